@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class Engine;
+class EngineSystem;
+class SettingsStore;
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;  // stop after this much game time (headless) or real time
+    uint64_t seed = 1;
+    std::string scene;              // start scene instead of build index 0
+    std::optional<int> level;       // 1..15
+    std::optional<int> bike;        // garage bike, 0-based
+    bool autoplay = false;
+    std::string inputFile, recordFile, screenshotFile;
+    std::filesystem::path dataDir;  // empty: the user's data directory
+    bool report = false;
+};
+
+// Parses the command line; returns an exit code when the program should stop right away.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+class Application {
+public:
+    explicit Application(Options o);
+    ~Application();
+    int Run();
+
+    Engine& engine() { return *engine_; }
+    SettingsStore& store() { return *store_; }
+    // Runs one headless frame (1/60 s); used by Run and by tests.
+    void StepHeadless();
+    std::string ReportJson() const;
+
+private:
+    bool Boot();
+    Options opt_;
+    std::unique_ptr<SettingsStore> store_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;  // outlive the engine's last frame
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace tb

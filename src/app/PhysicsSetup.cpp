@@ -1,0 +1,5 @@
+#include "app/Install.h"
+
+namespace tb {
+void InstallPhysics(Engine&, const Options&, OwnedSystems&) {}
+}  // namespace tb

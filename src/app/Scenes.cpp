@@ -1,0 +1,14 @@
+#include "app/Scenes.h"
+
+#include "app/LoaderScene.h"
+#include "app/MenuScene.h"
+#include "platform/SceneManager.h"
+
+namespace tb {
+
+void RegisterScenes(SceneManager& scenes) {
+    scenes.Register("Loader", BuildLoaderScene);
+    scenes.Register("Menu", BuildMenuScene);
+}
+
+}  // namespace tb

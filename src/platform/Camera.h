@@ -1,0 +1,32 @@
+#pragma once
+// A camera: looks along its transform's +z with +y up; world +x shows on the right of the screen.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace tb {
+
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};  // unit length
+    Vector3 GetPoint(float d) const { return origin + direction * d; }
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    Vector4 backgroundColor{0.45f, 0.65f, 0.9f, 1.f};
+    int depth = 0;  // cameras draw in increasing depth
+
+    // The main camera: the enabled camera tagged "MainCamera", else the first enabled one.
+    static Camera* main();
+
+    // A ray from the camera through a point in pixels (origin bottom-left) of the screen.
+    Ray ScreenPointToRay(const Vector2& screenPoint) const;
+    Ray ScreenPointToRay(const Vector2& screenPoint, int screenWidth, int screenHeight) const;
+    // Pixel position (origin bottom-left) and depth along the view of a world point.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+};
+
+}  // namespace tb

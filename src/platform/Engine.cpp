@@ -1,0 +1,306 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace tb {
+
+Engine::Engine() {
+    current_ = this;
+    Time::Reset();
+    objects_.reserve(1024);
+    behaviours_.reserve(1024);
+    startQueue_.reserve(256);
+    destroyQueue_.reserve(256);
+    delayed_.reserve(64);
+}
+
+Engine::~Engine() {
+    // Everything goes, survivors included, with its disable and destroy steps.
+    for (auto& o : objects_) o->persistent_ = false;
+    DestroySceneObjects();
+    FlushDestroys();
+    routines_.Clear();
+    timers_.Clear();
+    Compact();
+    objects_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+
+void Engine::ReportException(const char* hook, const std::string& objectName, const char* what) {
+    log::Error("---------- {} of '{}' failed: {}", hook, objectName, what);
+}
+
+size_t Engine::behaviourCount() const {
+    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
+}
+
+GameObject* Engine::NewObject(std::string name) {
+    objects_.emplace_back(new GameObject(this, std::move(name)));
+    GameObject* g = objects_.back().get();
+    if (constructing_ > 0) {
+        g->constructing_ = true;
+        constructed_.push_back(g);
+    }
+    return g;
+}
+
+void Engine::EndConstruction() {
+    if (--constructing_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(constructed_);
+    for (GameObject* g : built) g->constructing_ = false;
+    for (GameObject* g : built) {
+        if (g->dead_) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->RefreshLive();
+    }
+}
+
+void Engine::Register(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->slot_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
+}
+
+void Engine::QueueStart(Behaviour* b) {
+    if (b->started_ || b->inStartQueue_) return;
+    b->inStartQueue_ = true;
+    startQueue_.push_back(b);
+}
+
+void Engine::FlushStarts() {
+    const size_t n = startQueue_.size();  // Starts queued by these Starts wait for the next flush
+    if (n == 0) return;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = startQueue_[i];
+        if (!b) continue;
+        b->inStartQueue_ = false;
+        if (b->live_ && !b->started_ && !b->pendingDestroy_) {
+            b->started_ = true;
+            Guard("Start", b->name(), [&] { b->Start(); });
+        }
+    }
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+template <typename F>
+void Engine::ForEachLiveStarted(const char* hook, F&& f) {
+    const size_t n = behaviours_.size();  // behaviours created meanwhile start next time
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_ && !b->pendingDestroy_) Guard(hook, b->go_->name_, [&] { f(b); });
+    }
+}
+
+void Engine::Frame(double unscaledDelta) {
+    current_ = this;
+    if (unscaledDelta < 0) unscaledDelta = 0;
+    Time::unscaledDelta_ = unscaledDelta;
+    Time::unscaledTime_ += unscaledDelta;
+    ++Time::frame_;
+    const double delta = std::min(unscaledDelta, Time::kMaximumDeltaTime) * Time::scale_;
+    Time::delta_ = delta;
+    Time::time_ += delta;
+
+    for (EngineSystem* s : systems_) s->BeginFrame();
+
+    fixedAccumulator_ += delta;
+    while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        FlushStarts();
+        Time::inFixedStep_ = true;
+        Time::fixedTime_ += Time::kFixedDeltaTime;
+        ForEachLiveStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(Time::kFixedDeltaTime));
+        Time::inFixedStep_ = false;
+        FlushDestroys();
+    }
+
+    FlushStarts();
+    ForEachLiveStarted("Update", [](Behaviour* b) { b->Update(); });
+    timers_.Run(Time::time_);
+    routines_.Run(Time::time_, Time::unscaledTime_, Time::frame_);
+    ProcessDelayedDestroys();
+    FlushDestroys();
+
+    ForEachLiveStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    FlushDestroys();
+
+    for (EngineSystem* s : systems_) s->Render();
+    for (EngineSystem* s : systems_) s->EndFrame();
+    FlushDestroys();
+
+    scenes_.EndOfFrame(*this, Time::unscaledTime_);
+    Compact();
+}
+
+void Engine::MarkLevelLoaded() { Time::levelLoadTime_ = Time::time_; }
+
+namespace {
+void CancelBehaviourWork(Engine& e, Behaviour* b) {
+    e.timers().Cancel(b, {});
+    e.routines().Stop(b, {});
+}
+
+template <typename F>
+void ForSubtree(GameObject* g, F&& f) {
+    f(g);
+    const auto children = g->transform()->children();
+    for (Transform* c : children) ForSubtree(c->gameObject(), f);
+}
+}  // namespace
+
+void Engine::MarkDestroy(Object* o, double delay) {
+    if (delay > 0) {
+        delayed_.push_back({Time::time_ + delay, Ref<Object>(o)});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (g->pendingDestroy_ || g->dead_) return;
+        ForSubtree(g, [&](GameObject* x) {
+            x->pendingDestroy_ = true;
+            for (auto& c : x->components_) {
+                c->pendingDestroy_ = true;
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) CancelBehaviourWork(*this, b);
+            }
+        });
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->pendingDestroy_ || c->destroyed_ || c == c->transform()) return;
+        c->pendingDestroy_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) CancelBehaviourWork(*this, b);
+    } else {
+        return;
+    }
+    destroyQueue_.push_back(Ref<Object>(o));
+}
+
+void Engine::ProcessDelayedDestroys() {
+    if (delayed_.empty()) return;
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+        if (delayed_[i].due <= Time::time_ + 1e-9) {
+            if (Object* o = delayed_[i].target.get()) MarkDestroy(o, 0);
+            delayed_[i].target = nullptr;
+        }
+    }
+    std::erase_if(delayed_, [](const Delayed& d) { return !d.target; });
+}
+
+void Engine::FlushDestroys() {
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        if (Object* o = destroyQueue_[i].get()) DestroyNow(o);
+    }
+    destroyQueue_.clear();
+}
+
+void Engine::DestroyNow(Object* o) {
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (!g->dead_) DestroyHierarchy(g);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (!c->destroyed_ && c != c->transform()) DestroyComponent(c);
+    }
+}
+
+void Engine::DestroyHierarchy(GameObject* g) {
+    std::vector<GameObject*> all;
+    ForSubtree(g, [&](GameObject* x) { all.push_back(x); });
+    for (GameObject* x : all) {
+        x->pendingDestroy_ = true;
+        for (auto& c : x->components_) {
+            c->pendingDestroy_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) CancelBehaviourWork(*this, b);
+        }
+    }
+    for (GameObject* x : all)
+        for (size_t i = 0; i < x->components_.size(); ++i) {
+            Component* c = x->components_[i].get();
+            if (c->live_) {
+                c->live_ = false;
+                Guard("OnDisable", x->name_, [&] { c->OnDisable(); });
+                c->OnLeaveLive(true);
+            }
+        }
+    for (GameObject* x : all)
+        for (size_t i = 0; i < x->components_.size(); ++i) {
+            Component* c = x->components_[i].get();
+            if (c->awoken_ && !c->destroyed_) Guard("OnDestroy", x->name_, [&] { c->OnDestroy(); });
+        }
+    if (Transform* p = g->transform()->parent()) std::erase(p->children_, g->transform());
+    g->transform()->parent_ = nullptr;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        GameObject* x = *it;
+        for (auto& c : x->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            for (EngineSystem* s : systems_) s->OnComponentDestroyed(c.get());
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                behaviours_[b->slot_] = nullptr;
+                std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+                b->listeners_.clear();
+            }
+            c->MarkDead();
+        }
+        x->transform_->MarkDead();
+        x->dead_ = true;
+        x->MarkDead();
+    }
+    needsCompact_ = true;
+}
+
+void Engine::DestroyComponent(Component* c) {
+    c->pendingDestroy_ = true;
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b) CancelBehaviourWork(*this, b);
+    const std::string& n = c->go_->name_;
+    if (c->live_) {
+        c->live_ = false;
+        Guard("OnDisable", n, [&] { c->OnDisable(); });
+        c->OnLeaveLive(false);
+    }
+    if (c->awoken_) Guard("OnDestroy", n, [&] { c->OnDestroy(); });
+    c->destroyed_ = true;
+    for (EngineSystem* s : systems_) s->OnComponentDestroyed(c);
+    if (b) {
+        behaviours_[b->slot_] = nullptr;
+        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+        b->listeners_.clear();
+    }
+    c->MarkDead();
+    needsCompact_ = true;
+}
+
+void Engine::MarkPersistent(GameObject* o) {
+    Transform* t = o->transform();
+    while (t->parent()) t = t->parent();
+    t->gameObject()->persistent_ = true;
+}
+
+void Engine::DestroySceneObjects() {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->transform()->parent() && !o->persistent_) roots.push_back(o.get());
+    for (GameObject* r : roots)
+        if (!r->dead_) DestroyHierarchy(r);
+    for (EngineSystem* s : systems_) s->OnSceneUnloaded();
+}
+
+void Engine::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    for (auto& o : objects_) {
+        if (o->dead_) continue;
+        auto& comps = o->components_;
+        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+}
+
+}  // namespace tb

@@ -1,0 +1,18 @@
+#include "platform/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+namespace tb::log {
+
+void Init(bool quiet) {
+    // Every line goes to stderr so stdout stays free for the JSON report.
+    auto logger = spdlog::stderr_color_mt("tb");
+    logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    logger->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+    spdlog::set_default_logger(logger);
+}
+
+void Info(std::string_view line) { spdlog::info("{}", line); }
+void Error(std::string_view line) { spdlog::error("{}", line); }
+
+}  // namespace tb::log

@@ -1,0 +1,55 @@
+#pragma once
+// Base of everything that lives in a scene (objects and components). Each carries a life token so
+// that a Ref<T> held elsewhere can tell when its target has been destroyed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tb {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint64_t instanceId() const { return id_; }
+    const std::shared_ptr<bool>& lifeToken() const { return alive_; }
+
+protected:
+    friend class Engine;
+    void MarkDead() { *alive_ = false; }
+
+private:
+    uint64_t id_;
+    std::shared_ptr<bool> alive_;
+};
+
+// A checked reference: tests false once the target is destroyed (after the end-of-frame removal).
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : p_(p), alive_(p ? std::weak_ptr<bool>(p->lifeToken()) : std::weak_ptr<bool>()) {}
+    template <typename U>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const {
+        if (!p_) return nullptr;
+        const auto a = alive_.lock();
+        return (a && *a) ? p_ : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* o) const { return get() == o; }
+
+private:
+    T* p_ = nullptr;
+    std::weak_ptr<bool> alive_;
+};
+
+}  // namespace tb

@@ -1,0 +1,33 @@
+#pragma once
+// The run summary printed by --report. Systems add fields to the "level" and "perf" objects;
+// the top-level keys (scene, frames, game_seconds, store, level, perf) are a stable contract.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace tb {
+
+class SettingsStore;
+
+class Report {
+public:
+    using Value = std::variant<bool, int64_t, double, std::string>;
+    static void SetLevel(const std::string& key, Value v) { level_[key] = std::move(v); }
+    static void SetPerf(const std::string& key, Value v) { perf_[key] = std::move(v); }
+    static const std::map<std::string, Value>& level() { return level_; }
+    static const std::map<std::string, Value>& perf() { return perf_; }
+    static void Clear() {
+        level_.clear();
+        perf_.clear();
+    }
+
+    static std::string ToJson(const std::string& scene, int64_t frames, double gameSeconds, const SettingsStore& store);
+    static std::string Escape(const std::string& s);
+
+private:
+    static inline std::map<std::string, Value> level_;
+    static inline std::map<std::string, Value> perf_;
+};
+
+}  // namespace tb
