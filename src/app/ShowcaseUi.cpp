@@ -1,0 +1,5 @@
+#include "app/ShowcaseUi.h"
+
+namespace tb {
+void BuildShowcaseUiPage() {}
+}  // namespace tb

@@ -1,0 +1,5 @@
+#pragma once
+namespace tb {
+// The page of UI widgets shown over the showcase scene, with a running tween.
+void BuildShowcaseUiPage();
+}  // namespace tb
