@@ -22,11 +22,13 @@ void Component::RefreshLive() {
     if (this == go_->transform()) return;
     const std::string& objName = go_->name();
     if (!go_->activeInHierarchy_) {
-        if (live_) {
+        const bool wasLive = live_;
+        if (wasLive) {
             live_ = false;
             Engine::Guard("OnDisable", objName, [&] { OnDisable(); });
-            OnLeaveLive(true);
         }
+        // A disabled behaviour's routines also end when its object leaves the hierarchy.
+        if (wasLive || awoken_) OnLeaveLive(true);
         return;
     }
     if (!awoken_) {

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "platform/EngineFixture.h"
+#include "platform/Prefab.h"
+
+using namespace tb;
+using tbtest::EngineFixture;
+using tbtest::Recorder;
+
+namespace {
+std::vector<std::string> Without(const std::vector<std::string>& log, const std::string& hook) {
+    std::vector<std::string> out;
+    for (const auto& l : log)
+        if (l.find(hook) == std::string::npos) out.push_back(l);
+    return out;
+}
+}  // namespace
+
+TEST(Lifecycle, OrderAcrossObjectsCreatedDuringAFrame) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    GameObject* a = GameObject::Create("A");
+    Recorder* ra = a->AddComponent<Recorder>(&log);
+    bool spawned = false;
+    ra->onUpdate = [&] {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("B")->AddComponent<Recorder>(&log);
+    };
+    f.Frames(1);
+    // Frame 1 covers 1/60 s: no whole fixed step is owed yet. B is created in A's Update: it gets
+    // Awake/OnEnable at once but no Update or LateUpdate before its Start on the next frame.
+    const std::vector<std::string> frame1 = {"A:Awake",    "A:OnEnable", "A:Start",     "A:Update",
+                                             "B:Awake",    "B:OnEnable", "A:LateUpdate"};
+    EXPECT_EQ(log, frame1);
+    log.clear();
+    f.Frames(1);  // 2/60 s: one fixed step is now due, before Update
+    const std::vector<std::string> frame2 = {"B:Start",  "A:FixedUpdate", "B:FixedUpdate", "A:Update",
+                                             "B:Update", "A:LateUpdate",  "B:LateUpdate"};
+    EXPECT_EQ(log, frame2);
+    log.clear();
+    Destroy(a);
+    f.Frames(1);
+    // Once destroyed, an object gets no more frame calls: only its disable and destroy steps.
+    const auto rest = Without(Without(Without(log, "Update"), "LateUpdate"), "FixedUpdate");
+    const std::vector<std::string> destroyed = {"A:OnDisable", "A:OnDestroy"};
+    EXPECT_EQ(rest, destroyed);
+}
+
+TEST(Lifecycle, ActivationDrivesEnableAndDisable) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    child->AddComponent<Recorder>(&log, false);
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    child->SetActive(false);
+    child->SetActive(false);  // no second OnDisable
+    const std::vector<std::string> expected = {"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnEnable", "C:OnDisable"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Lifecycle, InactiveObjectsAwakeOnFirstActivationAndDisabledComponentsOnlyAwake) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    GameObject* g = GameObject::Create("G");
+    g->SetActive(false);
+    auto* r = g->AddComponent<Recorder>(&log, false);
+    EXPECT_TRUE(log.empty());
+    GameObject* h = GameObject::Create("H");
+    auto* disabled = h->AddComponent<Recorder>(&log, false);
+    disabled->setEnabled(false);  // Awake ran at AddComponent, OnEnable too; disabling now
+    g->SetActive(true);
+    f.Frames(1);
+    const std::vector<std::string> expected = {"H:Awake", "H:OnEnable", "H:OnDisable", "G:Awake", "G:OnEnable",
+                                               "G:Start"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(r->started());
+    EXPECT_FALSE(disabled->started());
+    disabled->setEnabled(true);
+    f.Frames(1);
+    EXPECT_TRUE(disabled->started());
+}
+
+TEST(Lifecycle, TemplateCopiesAwakeWithTheirWholeHierarchyAndKeepTheirRotation) {
+    EngineFixture f;
+    struct SeesChild : Behaviour {
+        bool sawWheel = false;
+        void Awake() override { sawWheel = transform()->Find("Wheel") != nullptr; }
+    };
+    const Quaternion tilted = EulerToQuaternion({0, 90, 0});
+    Prefab bike("Bike", [&](GameObject& root) {
+        root.setTag("Player");
+        root.AddComponent<SeesChild>();
+        root.transform()->setRotation(tilted);
+        GameObject::Create("Wheel", root.transform())->transform()->setLocalPosition({0, 0, 1});
+    });
+    GameObject* a = bike.Instantiate({10, 0, 5});
+    GameObject* b = bike.Instantiate({-10, 0, 5});
+    ASSERT_NE(a, b);
+    EXPECT_TRUE(a->GetComponent<SeesChild>()->sawWheel);
+    EXPECT_NEAR(a->transform()->position().x, 10.f, 1e-5f);
+    EXPECT_NEAR(glm::dot(a->transform()->rotation(), tilted), 1.f, 1e-5f);
+    // The wheel sits one unit ahead along the rotated forward (+x after a 90 degree yaw).
+    const Vector3 wheel = a->transform()->Find("Wheel")->position();
+    EXPECT_NEAR(wheel.x, 11.f, 1e-4f);
+    EXPECT_NEAR(wheel.z, 5.f, 1e-4f);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 2u);
+}
+
+TEST(Lifecycle, DestroyNowAndLaterAndChecksReferences) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    GameObject* now = GameObject::Create("Now");
+    GameObject* later = GameObject::Create("Later");
+    GameObject* child = GameObject::Create("Child", later->transform());
+    child->AddComponent<Recorder>(&log, false);
+    Ref<GameObject> refNow(now), refChild(child);
+    Destroy(now);
+    EXPECT_TRUE(refNow);  // removal happens at the end of the frame step
+    EXPECT_EQ(GameObject::Find("Now"), nullptr);
+    f.Frames(1);
+    EXPECT_FALSE(refNow);
+    Destroy(later, 0.5f);
+    f.Seconds(0.4);
+    EXPECT_TRUE(refChild);
+    f.Seconds(0.2);
+    EXPECT_FALSE(refChild);
+    EXPECT_EQ(log.back(), "Child:OnDestroy");
+    EXPECT_EQ(f.engine.objects().size(), 0u);
+}
+
+TEST(Lifecycle, ComponentDestroyLeavesTheObject) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    GameObject* g = GameObject::Create("G");
+    auto* r = g->AddComponent<Recorder>(&log, false);
+    Destroy(r);
+    f.Frames(1);
+    EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(log.back(), "G:OnDestroy");
+    EXPECT_NE(GameObject::Find("G"), nullptr);
+}
+
+TEST(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    EngineFixture f;
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    struct Counter : Behaviour {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    GameObject::Create("T")->AddComponent<Thrower>();
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    f.Frames(3);
+    EXPECT_EQ(c->updates, 3);
+}
+
+TEST(Lookup, NamesTagsAndChildren) {
+    EngineFixture f;
+    GameObject* car = GameObject::Create("trafficCar_bus");
+    car->setTag("trafficCarHeavy");
+    GameObject* van = GameObject::Create("trafficCar_van");
+    van->setTag("trafficCar");
+    GameObject* magnet = GameObject::Create("Magnet(pickup)");
+    GameObject* body = GameObject::Create("Body", car->transform());
+    GameObject* lamp = GameObject::Create("LampEffect", body->transform());
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->setTag("trafficCar");
+    hidden->SetActive(false);
+
+    EXPECT_EQ(GameObject::Find("trafficCar_van"), van);
+    EXPECT_EQ(GameObject::Find("trafficCar"), nullptr);  // exact
+    EXPECT_EQ(GameObject::FindContaining("Magnet"), magnet);
+    EXPECT_EQ(GameObject::FindWithTag("trafficCar"), van);  // exact; the inactive one is skipped
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("trafficCar").size(), 1u);
+    EXPECT_EQ(GameObject::FindAllWithTagContaining("trafficCar").size(), 2u);
+    EXPECT_EQ(GameObject::FindWithTagContaining("Heavy"), car);
+    EXPECT_EQ(car->transform()->Find("Body"), body->transform());
+    EXPECT_EQ(car->transform()->Find("Body/LampEffect"), lamp->transform());
+    EXPECT_EQ(car->transform()->Find("LampEffect"), nullptr);  // not a direct child
+    EXPECT_EQ(car->transform()->FindDeep("LampEffect"), lamp->transform());
+    EXPECT_EQ(car->transform()->FindContaining("Effect"), lamp->transform());
+}
+
+TEST(Transform, WorldAndLocalFollowTheParent) {
+    EngineFixture f;
+    GameObject* p = GameObject::Create("P");
+    GameObject* c = GameObject::Create("C", p->transform());
+    c->transform()->setLocalPosition({0, 0, 2});
+    p->transform()->setPosition({1, 0, 0});
+    p->transform()->setEulerAngles({0, 90, 0});
+    p->transform()->setLocalScale({2, 2, 2});
+    const Vector3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 5.f, 1e-4f);  // 1 + 2 * 2 along the turned forward
+    EXPECT_NEAR(w.z, 0.f, 1e-4f);
+    EXPECT_NEAR(c->transform()->forward().x, 1.f, 1e-5f);
+    // Re-parenting keeps the world pose.
+    c->transform()->SetParent(nullptr);
+    EXPECT_NEAR(c->transform()->position().x, 5.f, 1e-4f);
+    EXPECT_NEAR(c->transform()->eulerAngles().y, 90.f, 1e-3f);
+    EXPECT_EQ(p->transform()->childCount(), 0);
+}
+
+TEST(Transform, EulerRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 45, 0}, {0, 270, 15}, {80, 0, 0}, {30, 180, 300}};
+    for (const Vector3& e : cases) {
+        const Quaternion q = EulerToQuaternion(e);
+        const Quaternion back = EulerToQuaternion(QuaternionToEuler(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+    }
+    const Vector3 e = QuaternionToEuler(EulerToQuaternion({10, 20, 30}));
+    EXPECT_NEAR(e.x, 10.f, 1e-3f);
+    EXPECT_NEAR(e.y, 20.f, 1e-3f);
+    EXPECT_NEAR(e.z, 30.f, 1e-3f);
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/SettingsStore.h"
+
+using namespace tb;
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/tb-store-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+}  // namespace
+
+TEST(SettingsStore, TypesAreKeptApartPerKeyAndReadsFallBack) {
+    MemorySettingsStore s;
+    EXPECT_EQ(s.GetInt("STORECOINS"), 0);
+    EXPECT_EQ(s.GetInt("SessionCount", 1), 1);
+    EXPECT_EQ(s.GetString("IsRated", "false"), "false");
+    EXPECT_FALSE(s.HasKey("STORECOINS"));
+    s.SetFloat("NitrousGift", 10.f);
+    EXPECT_FLOAT_EQ(s.GetFloat("NitrousGift"), 10.f);
+    EXPECT_EQ(s.GetInt("NitrousGift", -7), -7);  // stored as a float, read as an int: fallback
+    EXPECT_EQ(s.GetString("NitrousGift", "x"), "x");
+    s.SetString("NitrousGift", "ten");  // a write changes the kind
+    EXPECT_FLOAT_EQ(s.GetFloat("NitrousGift", 2.f), 2.f);
+    EXPECT_TRUE(s.HasKey("NitrousGift"));
+    s.SetInt("stopnotification", 1);  // keys are case-sensitive
+    EXPECT_FALSE(s.HasKey("Stopnotification"));
+}
+
+TEST(SettingsStore, ValuesSurviveReopeningAndKeysWithQuotesAreData) {
+    TempDir dir;
+    const fs::path file = dir.path / "settings.db";
+    const std::string hostile = "x'); DROP TABLE settings; --";
+    {
+        SqliteSettingsStore s(file);
+        ASSERT_TRUE(s.isOpen());
+        s.SetInt("LEVELSUNLOCK", 4);
+        s.SetFloat("BestDistance", 1234.5f);
+        s.SetString("DailyGiftLastTime", "-8584969283854775808");
+        s.SetString(hostile, hostile);
+        s.SetInt("LEVELSUNLOCK", 5);
+    }
+    SqliteSettingsStore s(file);
+    EXPECT_EQ(s.GetInt("LEVELSUNLOCK"), 5);
+    EXPECT_FLOAT_EQ(s.GetFloat("BestDistance"), 1234.5f);
+    EXPECT_EQ(s.GetString("DailyGiftLastTime"), "-8584969283854775808");
+    EXPECT_EQ(s.GetString(hostile), hostile);
+    EXPECT_EQ(s.Entries().size(), 4u);
+    s.DeleteAll();
+    SqliteSettingsStore again(file);
+    EXPECT_TRUE(again.Entries().empty());
+}
+
+TEST(SettingsStore, CorruptFileIsMovedAsideNeverDeleted) {
+    TempDir dir;
+    const fs::path file = dir.path / "settings.db";
+    const std::string garbage = "this is not a database, but someone's bytes worth keeping\n";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 200; ++i) out << garbage;
+    }
+    SqliteSettingsStore s(file);
+    ASSERT_TRUE(s.isOpen());
+    EXPECT_TRUE(s.Entries().empty());
+    ASSERT_FALSE(s.movedAside().empty());
+    EXPECT_NE(s.movedAside().filename().string().find("settings.db.corrupt-"), std::string::npos);
+    std::ifstream kept(s.movedAside(), std::ios::binary);
+    std::string first;
+    std::getline(kept, first);
+    EXPECT_EQ(first + "\n", garbage);
+    s.SetInt("STORECOINS", 5000);
+    SqliteSettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("STORECOINS"), 5000);
+    EXPECT_TRUE(reopened.movedAside().empty());
+}
+
+namespace {
+// Runs `writer` in a child process. The child reports each acknowledged write on a pipe; the
+// parent lets it write `killAfter` values and then kills it with SIGKILL (or, with killAfter < 0,
+// lets it finish and exit normally). Returns how many writes were acknowledged.
+int RunWriterChild(const fs::path& file, int total, int killAfter) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        SqliteSettingsStore s(file);
+        for (int i = 0; i < total; ++i) {
+            s.SetInt("key" + std::to_string(i), i * 7);
+            s.SetString("text" + std::to_string(i), "value " + std::to_string(i));
+            const char ack = 1;
+            if (write(fds[1], &ack, 1) != 1) _exit(3);
+        }
+        if (killAfter >= 0) pause();  // wait to be killed mid-run
+        _exit(0);
+    }
+    close(fds[1]);
+    int acked = 0;
+    char c;
+    while ((killAfter < 0 || acked < killAfter) && read(fds[0], &c, 1) == 1) ++acked;
+    if (killAfter >= 0) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (read(fds[0], &c, 1) == 1) ++acked;  // acks written before the kill landed
+    close(fds[0]);
+    return acked;
+}
+}  // namespace
+
+TEST(SettingsStore, AcknowledgedWritesSurviveARestartAndAKill9) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        int total;
+        int killAfter;
+    };
+    const Case cases[] = {{"normal exit", 20, -1}, {"kill -9 mid-run", 400, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir.path / (std::string(c.what[0] == 'n' ? "a" : "b") + ".db");
+        const int acked = RunWriterChild(file, c.total, c.killAfter);
+        ASSERT_GT(acked, 0);
+        SqliteSettingsStore s(file);
+        ASSERT_TRUE(s.isOpen());
+        EXPECT_TRUE(s.movedAside().empty());
+        for (int i = 0; i < acked; ++i) {
+            ASSERT_EQ(s.GetInt("key" + std::to_string(i), -1), i * 7) << i;
+            ASSERT_EQ(s.GetString("text" + std::to_string(i)), "value " + std::to_string(i)) << i;
+        }
+    }
+}
+
+TEST(SettingsStore, UnwritableLocationKeepsTheGameRunningInMemory) {
+    // The data directory's place is taken by a plain file: no database can be made there.
+    TempDir dir;
+    std::ofstream(dir.path / "blocked") << "x";
+    const fs::path file = dir.path / "blocked" / "settings.db";
+    SqliteSettingsStore s(file);
+    EXPECT_FALSE(s.isOpen());
+    s.SetInt("STORECOINS", 12);
+    EXPECT_EQ(s.GetInt("STORECOINS"), 12);
+}

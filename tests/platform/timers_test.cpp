@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "platform/EngineFixture.h"
+#include "platform/Log.h"
+
+using namespace tb;
+using tbtest::EngineFixture;
+
+namespace {
+
+class Clock : public Behaviour {
+public:
+    std::vector<float> fired;  // game time of each call
+    int ticks = 0;
+    int* tickSink = nullptr;  // outlives the clock
+    void Fire() { fired.push_back(Time::time()); }
+    void Tick() {
+        ++ticks;
+        if (tickSink) ++*tickSink;
+    }
+    void SelfCancel() {
+        ++ticks;
+        CancelInvoke("SelfCancel");
+    }
+    void DestroyMe() { Destroy(gameObject()); }
+
+protected:
+    void DeclareOperations(OperationTable& t) override {
+        t.Add("Fire", &Clock::Fire);
+        t.Add("Tick", &Clock::Tick);
+        t.Add("SelfCancel", &Clock::SelfCancel);
+        t.Add("DestroyMe", &Clock::DestroyMe);
+    }
+};
+
+// A routine that waits three seconds of game time and then notes the time.
+class Waiter : public Behaviour {
+public:
+    float doneAt = -1;
+    int frames = 0;
+    Routine WaitThree() {
+        co_await Wait(3.0);
+        doneAt = Time::time();
+    }
+    Routine CountFrames() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame();
+        }
+    }
+    Routine Outer(std::vector<std::string>* log) {
+        log->push_back("outer begins");
+        co_await Inner(log);
+        log->push_back("outer ends");
+    }
+    Routine Inner(std::vector<std::string>* log) {
+        log->push_back("inner begins");
+        co_await Wait(0.5);
+        log->push_back("inner ends");
+    }
+};
+
+struct ScaleCase {
+    float scale;
+    double runSeconds;  // real seconds to run
+    bool fires;
+    double firesAfter;  // real seconds
+};
+
+}  // namespace
+
+TEST(Timers, DelayedCallsAndRoutinesCountGameTime) {
+    const ScaleCase cases[] = {{1.f, 4, true, 3}, {0.5f, 7, true, 6}, {0.f, 10, false, 0}};
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE("time scale " + std::to_string(c.scale));
+        EngineFixture f;
+        auto* clock = GameObject::Create("Clock")->AddComponent<Clock>();
+        auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
+        Time::setTimeScale(c.scale);
+        clock->Invoke("Fire", 3.f);
+        waiter->StartRoutine("WaitThree", waiter->WaitThree());
+        double realFired = -1, realDone = -1;
+        for (int i = 0; i < static_cast<int>(c.runSeconds * 60); ++i) {
+            f.Frames(1);
+            if (realFired < 0 && !clock->fired.empty()) realFired = Time::unscaledTime();
+            if (realDone < 0 && waiter->doneAt >= 0) realDone = Time::unscaledTime();
+        }
+        if (!c.fires) {
+            EXPECT_TRUE(clock->fired.empty());
+            EXPECT_LT(waiter->doneAt, 0.f);
+            EXPECT_TRUE(clock->IsInvoking("Fire"));
+            continue;
+        }
+        ASSERT_EQ(clock->fired.size(), 1u);
+        EXPECT_NEAR(realFired, c.firesAfter, 1.5 / 60);
+        EXPECT_NEAR(realDone, c.firesAfter, 1.5 / 60);
+        EXPECT_GE(clock->fired[0], 3.f - 1e-4f);
+        EXPECT_FALSE(clock->IsInvoking("Fire"));
+    }
+}
+
+TEST(Timers, RepeatingCallsCancelByNameOrAll) {
+    EngineFixture f;
+    auto* clock = GameObject::Create("Clock")->AddComponent<Clock>();
+    clock->InvokeRepeating("Tick", 1.f, 0.5f);
+    clock->Invoke("Fire", 2.5f);
+    f.Seconds(2.05);  // ticks at 1.0, 1.5, 2.0
+    EXPECT_EQ(clock->ticks, 3);
+    EXPECT_TRUE(clock->IsInvoking("Tick"));
+    EXPECT_TRUE(clock->IsInvoking());
+    clock->CancelInvoke("Tick");
+    EXPECT_FALSE(clock->IsInvoking("Tick"));
+    EXPECT_TRUE(clock->IsInvoking("Fire"));
+    f.Seconds(1.0);
+    EXPECT_EQ(clock->ticks, 3);
+    EXPECT_EQ(clock->fired.size(), 1u);
+
+    clock->InvokeRepeating("Tick", 0.f, 0.1f);
+    clock->Invoke("Fire", 0.5f);
+    clock->CancelInvoke();
+    EXPECT_FALSE(clock->IsInvoking());
+    f.Seconds(1.0);
+    EXPECT_EQ(clock->ticks, 3);
+    EXPECT_EQ(clock->fired.size(), 1u);
+}
+
+TEST(Timers, ARepeatingCallCanCancelItselfAndUnknownNamesAreRefused) {
+    EngineFixture f;
+    auto* clock = GameObject::Create("Clock")->AddComponent<Clock>();
+    clock->InvokeRepeating("SelfCancel", 0.1f, 0.1f);
+    clock->Invoke("NoSuchOperation", 0.1f);
+    f.Seconds(1.0);
+    EXPECT_EQ(clock->ticks, 1);
+    EXPECT_FALSE(clock->IsInvoking());
+}
+
+TEST(Timers, DestroyedObjectsNeverFireAndDisabledOnesStillDo) {
+    EngineFixture f;
+    auto* gone = GameObject::Create("Gone")->AddComponent<Clock>();
+    auto* off = GameObject::Create("Off")->AddComponent<Clock>();
+    auto* self = GameObject::Create("Self")->AddComponent<Clock>();
+    int goneTicks = 0;
+    gone->tickSink = &goneTicks;
+    gone->InvokeRepeating("Tick", 0.5f, 0.5f);
+    off->Invoke("Tick", 0.5f);
+    self->InvokeRepeating("DestroyMe", 0.2f, 0.2f);
+    Ref<Clock> selfRef(self);
+    f.Seconds(0.3);
+    EXPECT_FALSE(selfRef);  // destroyed by its own call, which never came back
+    Destroy(gone->gameObject());
+    off->setEnabled(false);
+    off->gameObject()->SetActive(false);
+    f.Seconds(1.0);
+    EXPECT_EQ(goneTicks, 0);
+    EXPECT_EQ(off->ticks, 1);
+}
+
+TEST(Routines, StopByNameNestAndEndWithTheObject) {
+    EngineFixture f;
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    std::vector<std::string> log;
+    w->StartRoutine("Count", w->CountFrames());
+    EXPECT_EQ(w->frames, 1);  // runs at once up to its first wait
+    w->StartRoutine("Outer", w->Outer(&log));
+    f.Frames(3);
+    EXPECT_EQ(w->frames, 4);
+    w->StopRoutine("Count");
+    EXPECT_FALSE(w->IsRoutineRunning("Count"));
+    EXPECT_TRUE(w->IsRoutineRunning("Outer"));
+    f.Frames(3);
+    EXPECT_EQ(w->frames, 4);
+    f.Seconds(0.5);
+    const std::vector<std::string> expected = {"outer begins", "inner begins", "inner ends", "outer ends"};
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(w->IsRoutineRunning("Outer"));
+
+    // Disabling the behaviour keeps its routines; deactivating the object ends them.
+    w->StartRoutine("Count", w->CountFrames());
+    w->setEnabled(false);
+    f.Frames(2);
+    EXPECT_EQ(w->frames, 7);
+    w->gameObject()->SetActive(false);
+    EXPECT_FALSE(w->IsRoutineRunning("Count"));
+    EXPECT_EQ(w->StartRoutine("Count", w->CountFrames()), 0u);  // refused on an inactive object
+    EXPECT_EQ(w->frames, 7);
+}
+
+TEST(Routines, DestroyedObjectsRoutinesNeverResume) {
+    EngineFixture f;
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->StartRoutine("WaitThree", w->WaitThree());
+    f.Seconds(1);
+    Destroy(w->gameObject());
+    f.Seconds(3);
+    EXPECT_EQ(f.engine.routines().size(), 0u);
+}
