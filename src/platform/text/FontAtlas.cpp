@@ -1,0 +1,290 @@
+#include "platform/text/FontAtlas.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "platform/Log.h"
+
+// Static linkage keeps these copies private to this file, so another server that bakes or
+// decodes with stb can carry its own without clashing symbols.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace tb::text {
+
+namespace {
+
+// Typography beyond Latin-1 that menus and prices use.
+constexpr uint32_t kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122};
+constexpr int kPadding = 2;
+
+std::vector<uint32_t> Charset() {
+    std::vector<uint32_t> cs;
+    for (uint32_t c = 32; c < 127; ++c) cs.push_back(c);
+    for (uint32_t c = 160; c < 256; ++c) cs.push_back(c);
+    cs.insert(cs.end(), std::begin(kExtras), std::end(kExtras));
+    return cs;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+}  // namespace
+
+std::string FontAtlas::FindFontFile(FontStyle style) {
+    static std::mutex m;
+    const std::lock_guard lock(m);
+    if (!FcInit()) return {};
+    const char* pattern = style == FontStyle::Bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book";
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return {};
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    std::string file;
+    if (match) {
+        FcChar8* f = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return file;
+}
+
+const FontAtlas* FontAtlas::Get(FontStyle style) {
+    struct Slot {
+        std::once_flag once;
+        std::unique_ptr<FontAtlas> atlas;
+    };
+    static Slot slots[2];
+    Slot& s = slots[style == FontStyle::Bold ? 1 : 0];
+    std::call_once(s.once, [&] {
+        const std::string file = FindFontFile(style);
+        if (file.empty()) {
+            log::Error("---------- no DejaVu Sans font found through fontconfig; text will not be drawn");
+            return;
+        }
+        s.atlas = Load(file);
+    });
+    return s.atlas.get();
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path) {
+    std::vector<uint8_t> ttf;
+    if (!ReadFile(path, ttf)) {
+        log::Error("---------- cannot read font file '{}'", path);
+        return nullptr;
+    }
+    std::unique_ptr<FontAtlas> a(new FontAtlas());
+    if (!a->Bake(ttf)) {
+        log::Error("---------- font file '{}' is not a usable TrueType font", path);
+        return nullptr;
+    }
+    return a;
+}
+
+bool FontAtlas::Bake(const std::vector<uint8_t>& ttf) {
+    stbtt_fontinfo font;
+    const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font, ttf.data(), offset)) return false;
+    const float scale = stbtt_ScaleForPixelHeight(&font, kBakeSize);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font, &asc, &desc, &gap);
+    ascent_ = asc * scale;
+    descent_ = desc * scale;
+    lineGap_ = gap * scale;
+
+    const std::vector<uint32_t> charset = Charset();
+    struct Pending {
+        int glyphIndex, w, h, xoff, yoff;
+    };
+    std::vector<Pending> pending;
+    glyphs_.clear();
+    for (uint32_t cp : charset) {
+        const int gi = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
+        if (gi == 0 && cp != ' ') continue;
+        Glyph g;
+        g.codepoint = cp;
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&font, gi, &adv, &lsb);
+        g.advance = adv * scale;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font, gi, scale, scale, &x0, &y0, &x1, &y1);
+        pending.push_back({gi, x1 - x0, y1 - y0, x0, y0});
+        glyphs_.push_back(g);
+    }
+    if (glyphs_.empty()) return false;
+
+    // Shelf packing, tallest first, into a 1024-wide sheet; 48 px glyphs need about 512 rows.
+    width_ = 1024;
+    std::vector<size_t> order(glyphs_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pending[a].h > pending[b].h; });
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> place(glyphs_.size());
+    int penX = kPadding + 4, penY = kPadding, shelf = 0;  // the first 4 columns hold the white texel
+    for (size_t i : order) {
+        const Pending& p = pending[i];
+        if (penX + p.w + kPadding > width_) {
+            penX = kPadding;
+            penY += shelf + kPadding;
+            shelf = 0;
+        }
+        place[i] = {penX, penY};
+        penX += p.w + kPadding;
+        shelf = std::max(shelf, p.h);
+    }
+    int h = penY + shelf + kPadding;
+    height_ = 1;
+    while (height_ < h) height_ *= 2;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+
+    // A 3x3 solid block whose centre samples as full coverage even with linear filtering.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) pixels_[static_cast<size_t>(y * width_ + x)] = 255;
+    whiteU_ = 1.5f / static_cast<float>(width_);
+    whiteV_ = 1.5f / static_cast<float>(height_);
+
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        const Pending& p = pending[i];
+        Glyph& g = glyphs_[i];
+        g.visible = p.w > 0 && p.h > 0;
+        if (!g.visible) continue;
+        uint8_t* dst = pixels_.data() + static_cast<size_t>(place[i].y * width_ + place[i].x);
+        stbtt_MakeGlyphBitmap(&font, dst, p.w, p.h, width_, scale, scale, p.glyphIndex);
+        // The quad carries half a texel of the padding on each side so filtered edges fade out.
+        g.x0 = static_cast<float>(p.xoff) - 0.5f;
+        g.y0 = static_cast<float>(p.yoff) - 0.5f;
+        g.x1 = static_cast<float>(p.xoff + p.w) + 0.5f;
+        g.y1 = static_cast<float>(p.yoff + p.h) + 0.5f;
+        g.u0 = (static_cast<float>(place[i].x) - 0.5f) / static_cast<float>(width_);
+        g.v0 = (static_cast<float>(place[i].y) - 0.5f) / static_cast<float>(height_);
+        g.u1 = (static_cast<float>(place[i].x + p.w) + 0.5f) / static_cast<float>(width_);
+        g.v1 = (static_cast<float>(place[i].y + p.h) + 0.5f) / static_cast<float>(height_);
+    }
+
+    latin_.assign(256, -1);
+    extra_.clear();
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        const uint32_t cp = glyphs_[i].codepoint;
+        if (cp < 256)
+            latin_[cp] = static_cast<int32_t>(i);
+        else
+            extra_.emplace_back(cp, static_cast<int32_t>(i));
+    }
+    std::sort(extra_.begin(), extra_.end());
+    fallback_ = std::max(0, SlotOf('?'));
+
+    const size_t n = glyphs_.size();
+    kern_.assign(n * n, 0.f);
+    if (font.kern || font.gpos) {
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b)
+                kern_[a * n + b] = static_cast<float>(stbtt_GetGlyphKernAdvance(&font, pending[a].glyphIndex, pending[b].glyphIndex)) * scale;
+    }
+    return true;
+}
+
+int FontAtlas::SlotOf(uint32_t cp) const {
+    if (cp < 256) return latin_.empty() ? -1 : latin_[cp];
+    const auto it = std::lower_bound(extra_.begin(), extra_.end(), std::make_pair(cp, int32_t{-1}));
+    return (it != extra_.end() && it->first == cp) ? it->second : -1;
+}
+
+bool FontAtlas::HasGlyph(uint32_t cp) const { return SlotOf(cp) >= 0; }
+
+const Glyph& FontAtlas::GetGlyph(uint32_t cp) const {
+    const int s = SlotOf(cp);
+    return glyphs_[static_cast<size_t>(s >= 0 ? s : fallback_)];
+}
+
+float FontAtlas::Kerning(uint32_t left, uint32_t right) const {
+    const int a = SlotOf(left), b = SlotOf(right);
+    if (a < 0 || b < 0) return 0.f;
+    return kern_[static_cast<size_t>(a) * glyphs_.size() + static_cast<size_t>(b)];
+}
+
+float FontAtlas::MeasureLine(std::u32string_view line, float pixelSize) const {
+    const float k = pixelSize / kBakeSize;
+    float w = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        w += GetGlyph(line[i]).advance;
+        if (i + 1 < line.size()) w += Kerning(line[i], line[i + 1]);
+    }
+    return w * k;
+}
+
+float FontAtlas::MeasureLine(std::string_view utf8, float pixelSize) const {
+    return MeasureLine(DecodeUtf8(utf8), pixelSize);
+}
+
+void FontAtlas::LayoutLine(std::u32string_view line, float pixelSize, float x, float baselineY,
+                           std::vector<GlyphQuad>& out) const {
+    const float k = pixelSize / kBakeSize;
+    float pen = x;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Glyph& g = GetGlyph(line[i]);
+        if (g.visible)
+            out.push_back({pen + g.x0 * k, baselineY + g.y0 * k, pen + g.x1 * k, baselineY + g.y1 * k, g.u0, g.v0, g.u1, g.v1});
+        pen += g.advance * k;
+        if (i + 1 < line.size()) pen += Kerning(line[i], line[i + 1]) * k;
+    }
+}
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        }
+        bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
+        for (int j = 1; ok && j < len; ++j) {
+            const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(j)]);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms and surrogates are as invalid as broken sequences.
+        static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+}  // namespace tb::text

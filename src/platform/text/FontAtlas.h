@@ -1,0 +1,93 @@
+#pragma once
+// Glyph atlases for the game's two faces (DejaVu Sans and DejaVu Sans Bold), baked once on the
+// CPU. The UI batcher and the 3D text renderer upload `pixels()` as a one-channel texture and
+// draw the quads given here; nothing in this file touches GL, so layout works headless.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tb::text {
+
+enum class FontStyle { Regular, Bold };
+
+// One glyph's place in the atlas and its metrics at the bake size, in pixels. Offsets are from the
+// pen position on the baseline, y growing DOWN (as in a bitmap); uv is in 0..1.
+struct Glyph {
+    uint32_t codepoint = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float advance = 0;
+    bool visible = false;  // has ink (a space does not)
+};
+
+// A glyph quad laid out at some size: pen-relative pixels scaled, y down from the top of the line.
+struct GlyphQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+class FontAtlas {
+public:
+    // The atlas is baked at this pixel height; other sizes scale its quads.
+    static constexpr float kBakeSize = 48.f;
+
+    // Shared atlases, baked at first use. Returns nullptr (after an error line) when the font
+    // cannot be found or read; callers then draw no text.
+    static const FontAtlas* Get(FontStyle style);
+    // Bakes from a TrueType file (tests and tools); nullptr on failure.
+    static std::unique_ptr<FontAtlas> Load(const std::string& path);
+    // The file fontconfig picks for the face, or empty.
+    static std::string FindFontFile(FontStyle style);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Coverage, one byte per pixel, row 0 at the top.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // A fully covered texel (for drawing solid shapes with the same texture).
+    float whiteU() const { return whiteU_; }
+    float whiteV() const { return whiteV_; }
+
+    // Line metrics at the bake size.
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // negative: below the baseline
+    float lineGap() const { return lineGap_; }
+    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    // The glyph for a code point; unknown code points give the '?' glyph.
+    const Glyph& GetGlyph(uint32_t codepoint) const;
+    bool HasGlyph(uint32_t codepoint) const;
+    // Extra advance between a pair at the bake size (usually negative or 0).
+    float Kerning(uint32_t left, uint32_t right) const;
+
+    // Width of one line of text at a pixel size (no line breaks considered).
+    float MeasureLine(std::u32string_view line, float pixelSize) const;
+    float MeasureLine(std::string_view utf8, float pixelSize) const;
+
+    // Quads of one line, pen starting at (x, baselineY), y down. Appends to `out`.
+    void LayoutLine(std::u32string_view line, float pixelSize, float x, float baselineY,
+                    std::vector<GlyphQuad>& out) const;
+
+private:
+    FontAtlas() = default;
+    bool Bake(const std::vector<uint8_t>& ttf);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    float whiteU_ = 0, whiteV_ = 0;
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    int SlotOf(uint32_t codepoint) const;  // -1 when not baked
+
+    std::vector<Glyph> glyphs_;
+    std::vector<int32_t> latin_;            // code point < 256 -> slot or -1
+    std::vector<std::pair<uint32_t, int32_t>> extra_;  // sorted by code point
+    std::vector<float> kern_;               // slot x slot pair table
+    int fallback_ = 0;
+};
+
+// Decodes UTF-8; invalid bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view s);
+
+}  // namespace tb::text
