@@ -1,0 +1,58 @@
+#pragma once
+// What the game asks of the operating system: its own version and names, opening a web address,
+// quitting, going to the background, keeping the screen awake, full screen, and the spinning
+// activity indicator.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+class AppServices {
+public:
+    static std::string version();             // "0.1.0"
+    static std::string identifier();          // reverse-domain application id
+    static std::string productName();         // "Throttle Brawl"
+
+    // True when the address is an absolute http or https address with a host and nothing that
+    // could be read as a second command or argument.
+    static bool IsOpenableAddress(std::string_view url);
+    // Opens an http(s) address in the browser (or the store's page). Anything else is refused
+    // with a log line and false; nothing ever goes through a shell.
+    static bool OpenURL(std::string_view url);
+    // Where opened addresses go; the default hands them to the system browser. Headless runs
+    // and tests replace it so no browser starts.
+    using UrlOpener = std::function<bool(const std::string&)>;
+    static void SetUrlOpener(UrlOpener opener);
+    static const std::string& lastOpenedUrl() { return last_; }
+
+    // Asks the main loop to end after the current frame.
+    static void Quit();
+    static bool quitRequested() { return quit_; }
+    static void ClearQuit() { quit_ = false; }
+
+    // Android's "move task to back": on the desktop the window is minimised.
+    static void MoveToBackground();
+
+    // Screen sleep time-out: -1 keeps the screen on (never sleep), anything else uses the system's.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    static void SetSleepTimeout(int timeout);
+    static int sleepTimeout() { return sleepTimeout_; }
+
+    static void SetFullScreen(bool on);
+    static bool fullScreen();
+
+    // A small spinner drawn on top of the UI while some waiting goes on.
+    static void ShowActivityIndicator(bool show) { activity_ = show; }
+    static bool activityIndicatorShown() { return activity_; }
+
+private:
+    static inline bool quit_ = false;
+    static inline bool activity_ = false;
+    static inline bool fullScreen_ = false;
+    static inline int sleepTimeout_ = kSystemSetting;
+    static inline std::string last_;
+};
+
+}  // namespace tb
