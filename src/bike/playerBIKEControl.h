@@ -1,0 +1,125 @@
+#pragma once
+// The player's motorbike during a level: tilt steering, forward speed by the chosen bike, nitro
+// and braking, lateral limits at a pinned height, lean and roll, wheels, pick-ups, contacts with
+// traffic and rivals, the crash. It also owns the game-wide player state the rest of the game
+// reads: the dead latch, the speed multiplier, the bike's position and three notifications.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Notification.h"
+#include "platform/render/Material.h"
+
+namespace tb {
+
+class Camera;
+class Collider;
+class MeshRenderer;
+class Rigidbody;
+class BIKECamera;
+class PlayerHealth;
+struct Collision;
+
+enum class playerstates : int32_t { playerLive = 0, Playerdead = 1 };
+
+class playerBIKEControl : public Behaviour {
+public:
+    // --- game-wide state (one for the whole game, independent of any bike object) ---
+    static inline Notification<> gameEnded;
+    static inline Notification<> switchOnMagnetPower;
+    static inline Notification<> switchOFFMagnetPower;
+    static inline float isDoubleSpeed = 1.0f;
+    static inline Vector3 thisPosition{0, 0, 0};
+    static inline bool IsBikerDead = false;
+
+    static constexpr float kRideHeight = 3.05f;
+    static constexpr float kLeanCutOff = 24.f;
+    static constexpr float kBrakeDivisor = 4.f;
+    static constexpr float kRivalBumpSpeed = 4.f;
+    static constexpr float kTrafficDamage = 100.f;
+    static constexpr int kCoinValue = 50;
+    static constexpr float kBloodSeconds = 3.5f;
+    static constexpr std::array<float, 10> kBikeSpeeds = {5.0f, 5.5f, 6.0f, 6.0f, 6.5f,
+                                                          7.0f, 7.0f, 7.5f, 8.0f, 8.5f};
+
+    // --- per-bike fields, in their declared order ---
+    Ref<GameObject> initParticalSystem;
+    float turnSpeed = 1.f;
+    float carSpeed = 0.f;
+    float tilt = 1.f;
+    std::vector<float> limits;
+    Transform* carBody = nullptr;
+    std::vector<Transform*> wheelObjs;
+    float wheelSpeed = 0.f;
+    float magnetPowerTime = 3.0f;
+    float nextFire = 0.f;
+    Transform* thisTrans = nullptr;
+    Ref<GameObject> particleParent;
+    Transform* frontAnchor = nullptr;
+    Transform* backAnchor = nullptr;
+    bool isbikefalldown = true;
+    Quaternion Back_RotationTarget{1, 0, 0, 0};
+    Quaternion back_currentRotation{1, 0, 0, 0};
+    float brakeSpeed = 1.f;
+    BIKECamera* bikeScript = nullptr;
+    Camera* mainCamera = nullptr;
+    Ref<GameObject> CoinEffect;
+    std::vector<MaterialPtr> AllBikeMat;
+    std::vector<MaterialPtr> AllBikerMat;
+    MeshRenderer* Bike = nullptr;
+    MeshRenderer* Biker = nullptr;
+    Transform* BikeChild = nullptr;
+    playerstates currentState = playerstates::playerLive;
+    float speedSaved = 0.f;
+    bool collisionOccur = false;
+    bool isBloodShown = false;
+    Ref<GameObject> Bat;
+    std::array<float, 10> BikeSpeed = kBikeSpeeds;
+    float rotateDir = 1.f;
+    bool isUsingNitrous = false;
+
+    // --- operations ---
+    void LiveUpdate();
+    void playerIFixedUpdate();
+    void showNitrousParticle();
+    void hideNitrousParticle();
+    void bringBikeToGround();
+    void ResetPlayer();
+    void HideBat();
+    void DisableCoinEffect();
+    void EndMagnetPower();
+    void switchoffmagnet();
+    Routine waitToShowBlood();
+    Routine waitForReset();
+
+    // The steering input a tilt of `accelX` gives over a frame of `dt` seconds.
+    static float SteeringInput(float accelX, float dt);
+    // The selected garage bike, checked against the tables (0 when out of range).
+    int SelectedBike() const;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerStay(Collider* other) override;
+    void OnCollisionEnter(const Collision& c) override;
+    void OnCollisionExit(const Collision& c) override;
+
+protected:
+    void DeclareOperations(OperationTable& t) override;
+
+private:
+    void DeathStep();
+    void CrashThrow();
+    void CollectCoin(GameObject& coin, Collider* volume);
+    void SettleAfterContact();
+
+    Rigidbody* body_ = nullptr;
+    Collider* collider_ = nullptr;
+    PlayerHealth* health_ = nullptr;
+    Vector3 throwOrigin_{0, 0, 0};
+};
+
+}  // namespace tb
