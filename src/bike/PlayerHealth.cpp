@@ -1,0 +1,30 @@
+#include "bike/PlayerHealth.h"
+
+#include "frontend/LevelFailPage.h"
+#include "level/InGameUIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace tb {
+
+void PlayerHealth::DeclareOperations(OperationTable& t) {
+    Behaviour::DeclareOperations(t);
+    t.Add("_Show", &PlayerHealth::_Show);
+}
+
+void PlayerHealth::ApplyDamage(float amount) {
+    if (health > 0.f) health -= amount;
+    if (health <= 0.f) {
+        health = 0.f;
+        log::Info("Player Has Been Died!");
+        Invoke("_Show", kFailPageDelay);
+    }
+}
+
+void PlayerHealth::_Show() {
+    InGameUIManager* level = InGameUIManager::Obj;
+    if (!level || !level->_levelfailpage) return;
+    level->_levelfailpage->gameObject()->SetActive(true);
+}
+
+}  // namespace tb
