@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -13,8 +14,11 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Report.h"
+#include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace tb {
 
@@ -55,6 +59,8 @@ Application::Application(Options o) : opt_(std::move(o)) {}
 
 Application::~Application() {
     engine_.reset();  // scene objects may still write settings while they go
+    systems_.clear();  // the renderer's GL objects go while the context is still there
+    window_.reset();
     Prefs::Use(nullptr);
 }
 
@@ -69,6 +75,12 @@ bool Application::Boot() {
     engine_ = std::make_unique<Engine>();
     InstallPhysics(*engine_, opt_, systems_);
     InstallServices(*engine_, opt_, systems_);
+    // Headless runs draw with the null backend (culling and visibility callbacks still run, so
+    // the game behaves the same); a window or a screenshot switches to GL.
+    auto renderer = std::make_unique<Renderer>();
+    renderer_ = renderer.get();
+    engine_->AddSystem(renderer_);
+    systems_.push_back(std::move(renderer));
     RegisterScenes(engine_->scenes());
     int first = 0;
     if (!opt_.scene.empty()) {
@@ -88,15 +100,76 @@ std::string Application::ReportJson() const {
     return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(), *store_);
 }
 
-int Application::Run() {
-    if (!opt_.headless) {
-        std::cerr << "throttle-brawl: the windowed mode is not built yet; run with --headless\n";
-        return 2;
-    }
+int Application::Run() { return opt_.headless ? RunHeadless() : RunWindowed(); }
+
+int Application::RunHeadless() {
     if (!Boot()) return 1;
     const double seconds = opt_.seconds.value_or(10.0);
     const auto frames = static_cast<int64_t>(std::llround(seconds / kHeadlessFrame));
-    for (int64_t i = 0; i < frames; ++i) StepHeadless();
+    const bool picture = !opt_.screenshotFile.empty();
+    // Only the last frame is drawn for real, so a headless run with a picture stays fast.
+    for (int64_t i = 0; i < frames; ++i) {
+        if (picture && i + 1 == frames && !RenderHeadlessPicture()) log::Error("---------- no picture: no GL here");
+        StepHeadless();
+    }
+    if (picture && frames > 0) WriteScreenshot();
+    if (opt_.report) std::cout << ReportJson() << std::flush;
+    return 0;
+}
+
+bool Application::RenderHeadlessPicture() {
+    std::string error;
+    Window::Config cfg;
+    cfg.hidden = true;
+    cfg.vsync = false;
+    window_ = Window::Open(cfg, &error);
+    if (!window_) {
+        log::Error("---------- {}", error);
+        return false;
+    }
+    Screen::SetSize(cfg.width, cfg.height);
+    renderer_->SetTargetSize(cfg.width, cfg.height);
+    renderer_->SetBackend(MakeGlBackend(true, window_->desktopGl()));
+    return true;
+}
+
+void Application::WriteScreenshot() {
+    if (!renderer_) return;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_->backend().ReadPixels(rgba, w, h)) {
+        log::Error("---------- the frame could not be read for {}", opt_.screenshotFile);
+        return;
+    }
+    WritePng(opt_.screenshotFile, rgba, w, h);
+}
+
+int Application::RunWindowed() {
+    std::string error;
+    window_ = Window::Open(Window::Config{}, &error);
+    if (!window_) {
+        std::cerr << "throttle-brawl: " << error << "\n";
+        return 1;
+    }
+    if (!Boot()) return 1;
+    renderer_->SetBackend(MakeGlBackend(false, window_->desktopGl()));
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    double dt = kHeadlessFrame;  // the first frame has no measured length yet
+    for (;;) {
+        const bool quit = !window_->PumpEvents();
+        const auto now = Clock::now();
+        if (now != start) dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        const double elapsed = std::chrono::duration<double>(now - start).count();
+        const bool final = quit || (opt_.seconds && elapsed >= *opt_.seconds);
+        engine_->Frame(dt > 0 ? dt : kHeadlessFrame);
+        // The back buffer is read before the swap, while it still holds this frame.
+        if (final && !opt_.screenshotFile.empty()) WriteScreenshot();
+        window_->Swap();
+        if (final) break;
+    }
     if (opt_.report) std::cout << ReportJson() << std::flush;
     return 0;
 }

@@ -10,7 +10,9 @@ namespace tb {
 
 class Engine;
 class EngineSystem;
+class Renderer;
 class SettingsStore;
+class Window;
 
 struct Options {
     bool headless = false;
@@ -33,6 +35,7 @@ public:
     explicit Application(Options o);
     ~Application();
     int Run();
+    Renderer* renderer() const { return renderer_; }
 
     Engine& engine() { return *engine_; }
     SettingsStore& store() { return *store_; }
@@ -42,10 +45,18 @@ public:
 
 private:
     bool Boot();
+    int RunWindowed();
+    int RunHeadless();
+    // Draws the coming frame with GL into an offscreen target and writes it as the screenshot.
+    bool RenderHeadlessPicture();
+    void WriteScreenshot();
+
     Options opt_;
     std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Window> window_;  // the GL context outlives every system that draws
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // outlive the engine's last frame
     std::unique_ptr<Engine> engine_;
+    Renderer* renderer_ = nullptr;
 };
 
 }  // namespace tb

@@ -1,0 +1,471 @@
+// OpenGL ES 3.0 drawing through libepoxy. The same shader text runs on a desktop 3.3 core
+// context: only the version line differs.
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Log.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+
+namespace tb {
+
+namespace {
+// Meshes and textures can outlive the context (shared caches, statics): their GL names are
+// only freed while the context that made them is still the live one.
+uint64_t g_generation = 0;
+bool g_contextLive = false;
+bool Owned(uint64_t gen) { return g_contextLive && gen == g_generation; }
+}  // namespace
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t generation = g_generation;
+    ~GpuMesh() {
+        if (!Owned(generation)) return;
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t generation = g_generation;
+    ~GpuTexture() {
+        if (!Owned(generation)) return;
+        if (id) glDeleteTextures(1, &id);
+    }
+};
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in float aEmission;
+layout(location = 5) in vec4 aM0;
+layout(location = 6) in vec4 aM1;
+layout(location = 7) in vec4 aM2;
+layout(location = 8) in vec4 aM3;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform vec4 uQOffset;
+uniform float uBend;
+uniform vec4 uST;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out float vEmission;
+out float vDist;
+void main() {
+    mat4 model = mat4(aM0, aM1, aM2, aM3);
+    vec4 vp = uView * (model * vec4(aPos, 1.0));
+    // Curved world: push sideways / vertically by the square of the distance ahead.
+    float d = max(vp.z, 0.0) / BEND_DISTANCE;
+    vp.xy += uQOffset.xy * (d * d) * uBend;
+    gl_Position = uProj * vp;
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor;
+    vUV = aUV * uST.xy + uST.zw;
+    vEmission = aEmission;
+    vDist = length(vp.xyz);
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in float vEmission;
+in float vDist;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uMode;      // 0 lit, 1 unlit, 2 particle, 3 text
+uniform int uAdditive;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFog;      // start, end, density
+out vec4 oColor;
+void main() {
+    vec4 base = vColor * uColor;
+    if (uMode == 3) {
+        base.w *= texture(uTex, vUV).r;
+    } else if (uHasTex == 1) {
+        base *= texture(uTex, vUV);
+    }
+    if (uMode == 2) {
+        vec2 p = vUV * 2.0 - 1.0;
+        base.w *= clamp(1.0 - dot(p, p), 0.0, 1.0);
+    }
+    vec3 rgb = base.rgb;
+    if (uMode == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        vec3 lit = rgb * (amb + uLightColor * ndl);
+        rgb = mix(lit, rgb * 1.25, vEmission);
+    }
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFog.y - vDist) / (uFog.y - uFog.x), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFog.z * vDist);
+    else if (uFogMode == 3) { float k = uFog.z * vDist; f = exp(-k * k); }
+    // Lit windows and lamps shine through the haze a little longer.
+    f = clamp(f * (1.0 + 0.35 * vEmission), 0.0, 1.0);
+    if (uAdditive == 1) rgb *= f;
+    else rgb = mix(uFogColor, rgb, f);
+    oColor = vec4(rgb, base.w);
+}
+)";
+
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat3 uCamRot;
+uniform vec2 uTan;      // tan(half fov) * aspect, tan(half fov)
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;   // toward the sun
+uniform vec3 uSunColor;
+out vec4 oColor;
+void main() {
+    vec3 dir = normalize(uCamRot * vec3(vNdc.x * uTan.x, vNdc.y * uTan.y, 1.0));
+    float e = dir.y;
+    vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(clamp(e, 0.0, 1.0), 0.55))
+                      : mix(uHorizon, uBottom, pow(clamp(-e * 4.0, 0.0, 1.0), 0.6));
+    float s = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * (pow(s, 400.0) * 1.5 + pow(s, 12.0) * 0.25);
+    oColor = vec4(c, 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char logText[2048];
+        glGetShaderInfoLog(s, sizeof logText, nullptr, logText);
+        log::Error("---------- shader did not compile: {}", logText);
+    }
+    return s;
+}
+
+GLuint Link(const std::string& header, const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs), f = Compile(GL_FRAGMENT_SHADER, header + fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char logText[2048];
+        glGetProgramInfoLog(p, sizeof logText, nullptr, logText);
+        log::Error("---------- shader did not link: {}", logText);
+    }
+    return p;
+}
+
+class GlBackend final : public RenderBackend {
+public:
+    GlBackend(bool offscreen, bool desktop) : offscreen_(offscreen) {
+        ++g_generation;
+        g_contextLive = true;
+        std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+        header += "#define BEND_DISTANCE " + std::to_string(kBendDistance) + "\n";
+        prog_ = Link(header, kVertex, kFragment);
+        sky_ = Link(header, kSkyVertex, kSkyFragment);
+        for (const char* n : {"uView", "uProj", "uQOffset", "uBend", "uST", "uColor", "uTex", "uHasTex", "uMode",
+                              "uAdditive", "uLightDir", "uLightColor", "uAmbSky", "uAmbGround", "uFogMode",
+                              "uFogColor", "uFog"})
+            loc_[n] = glGetUniformLocation(prog_, n);
+        for (const char* n : {"uCamRot", "uTan", "uTop", "uHorizon", "uBottom", "uSunDir", "uSunColor"})
+            skyLoc_[n] = glGetUniformLocation(sky_, n);
+        glGenBuffers(1, &instanceVbo_);
+        glGenVertexArrays(1, &emptyVao_);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    ~GlBackend() override {
+        glDeleteProgram(prog_);
+        glDeleteProgram(sky_);
+        glDeleteBuffers(1, &instanceVbo_);
+        glDeleteVertexArrays(1, &emptyVao_);
+        glDeleteTextures(1, &white_);
+        DropTarget();
+        g_contextLive = false;
+    }
+
+    bool isNull() const override { return false; }
+
+    void BeginFrame(int w, int h) override {
+        w_ = w, h_ = h;
+        if (offscreen_) EnsureTarget(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+        glViewport(0, 0, w, h);
+    }
+
+    void DrawCamera(const CameraPacket& p, const Lighting& l) override {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glClearColor(p.background.x, p.background.y, p.background.z, 1.f);
+        glClear((p.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+        if (p.sky) DrawSky(p, l);
+        if (p.batches.empty()) return;
+
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Matrix4)), p.instances.data(),
+                     GL_STREAM_DRAW);
+        glUseProgram(prog_);
+        glUniformMatrix4fv(loc_["uView"], 1, GL_FALSE, &p.view[0][0]);
+        glUniformMatrix4fv(loc_["uProj"], 1, GL_FALSE, &p.projection[0][0]);
+        glUniform3fv(loc_["uLightDir"], 1, &l.lightDirection[0]);
+        glUniform3fv(loc_["uLightColor"], 1, &l.lightColor[0]);
+        glUniform3fv(loc_["uAmbSky"], 1, &l.ambientSky[0]);
+        glUniform3fv(loc_["uAmbGround"], 1, &l.ambientGround[0]);
+        glUniform1i(loc_["uFogMode"], l.fogMode);
+        glUniform3fv(loc_["uFogColor"], 1, &l.fogColor[0]);
+        glUniform3f(loc_["uFog"], l.fogStart, l.fogEnd, l.fogDensity);
+        glUniform1i(loc_["uTex"], 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // outward faces turn clockwise on screen in this left-handed view
+
+        const Material* lastMat = nullptr;
+        for (const InstanceBatch& b : p.batches) {
+            if (b.material != lastMat) {
+                ApplyMaterial(*b.material);
+                lastMat = b.material;
+            }
+            GpuMesh& gm = Upload(*b.mesh);
+            glBindVertexArray(gm.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const auto offset = static_cast<uintptr_t>(b.firstInstance) * sizeof(Matrix4);
+            for (GLuint k = 0; k < 4; ++k) {
+                glEnableVertexAttribArray(5 + k);
+                glVertexAttribPointer(5 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                                      reinterpret_cast<const void*>(offset + k * sizeof(Vector4)));
+                glVertexAttribDivisor(5 + k, 1);
+            }
+            const SubMesh sm = b.mesh->subMesh(b.subMesh);
+            glDrawElementsInstanced(b.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount),
+                                    GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(sm.firstIndex) * 4u),
+                                    static_cast<GLsizei>(b.instanceCount));
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void BeforeOverlays() override {
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+        glViewport(0, 0, w_, h_);
+    }
+
+    void EndFrame() override {
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+        const GLenum err = glGetError();
+        if (err != GL_NO_ERROR && !reportedError_) {
+            reportedError_ = true;
+            log::Error("---------- GL error 0x{:x} during the frame", static_cast<unsigned>(err));
+        }
+    }
+
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
+        if (w_ <= 0 || h_ <= 0) return false;
+        w = w_, h = h_;
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<uint8_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        rgba.resize(raw.size());
+        const size_t row = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y)  // GL rows start at the bottom
+            std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(h - 1 - y) * row], row);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+private:
+    void EnsureTarget(int w, int h) {
+        if (fbo_ && fboW_ == w && fboH_ == h) return;
+        DropTarget();
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log::Error("---------- the offscreen framebuffer is incomplete");
+        fboW_ = w, fboH_ = h;
+    }
+    void DropTarget() {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (color_) glDeleteRenderbuffers(1, &color_);
+        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        fbo_ = color_ = depth_ = 0;
+    }
+
+    void DrawSky(const CameraPacket& p, const Lighting& l) {
+        glUseProgram(sky_);
+        const glm::mat3 rot(p.cameraToWorld);
+        glUniformMatrix3fv(skyLoc_["uCamRot"], 1, GL_FALSE, &rot[0][0]);
+        glUniform2f(skyLoc_["uTan"], p.tanHalfFovY * p.aspect, p.tanHalfFovY);
+        auto rgb = [&](const char* u, const char* prop) {
+            const Vector4 c = p.sky->GetColor(prop);
+            glUniform3f(skyLoc_[u], c.x, c.y, c.z);
+        };
+        rgb("uTop", "_TopColor");
+        rgb("uHorizon", "_HorizonColor");
+        rgb("uBottom", "_BottomColor");
+        const Vector3 sun = -l.lightDirection;
+        glUniform3fv(skyLoc_["uSunDir"], 1, &sun[0]);
+        glUniform3fv(skyLoc_["uSunColor"], 1, &l.lightColor[0]);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    void ApplyMaterial(const Material& m) {
+        int mode = 0;
+        switch (m.shading) {
+            case Shading::Lit: mode = 0; break;
+            case Shading::Unlit:
+            case Shading::Sky: mode = 1; break;
+            case Shading::Particle: mode = 2; break;
+            case Shading::Text: mode = 3; break;
+        }
+        glUniform1i(loc_["uMode"], mode);
+        const Vector4 c = m.color();
+        glUniform4f(loc_["uColor"], c.x, c.y, c.z, c.w);
+        const Vector4 q = m.GetVector("_QOffset");
+        glUniform4f(loc_["uQOffset"], q.x, q.y, q.z, q.w);
+        glUniform1f(loc_["uBend"], m.bend ? 1.f : 0.f);
+        const Vector2 o = m.GetTextureOffset("_MainTex"), s = m.GetTextureScale("_MainTex");
+        glUniform4f(loc_["uST"], s.x, s.y, o.x, o.y);
+        const Texture* tex = m.mainTexture().get();
+        glUniform1i(loc_["uHasTex"], tex ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, tex ? Upload(*tex) : white_);
+        if (m.doubleSided || mode >= 2) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glUniform1i(loc_["uAdditive"], m.blend == BlendMode::Additive ? 1 : 0);
+        if (m.transparent()) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            if (m.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    GpuMesh& Upload(const Mesh& m) {
+        if (!m.gpu || m.gpu->generation != g_generation) m.gpu = std::make_shared<GpuMesh>(), m.gpuVersion = 0;
+        GpuMesh& g = *m.gpu;
+        if (m.gpuVersion == m.version()) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        auto attr = [&](GLuint i, GLint n, size_t off) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(off));
+        };
+        attr(0, 3, offsetof(Vertex, position));
+        attr(1, 3, offsetof(Vertex, normal));
+        attr(2, 4, offsetof(Vertex, color));
+        attr(3, 2, offsetof(Vertex, uv));
+        attr(4, 1, offsetof(Vertex, emission));
+        glBindVertexArray(0);
+        m.gpuVersion = m.version();
+        return g;
+    }
+
+    GLuint Upload(const Texture& t) {
+        if (!t.gpu || t.gpu->generation != g_generation) t.gpu = std::make_shared<GpuTexture>(), t.gpuVersion = 0;
+        GpuTexture& g = *t.gpu;
+        if (t.gpuVersion == t.version()) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t.format() == Texture::Format::R8)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.pixels().data());
+        const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (t.smooth) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+        t.gpuVersion = t.version();
+        return g.id;
+    }
+
+    bool offscreen_;
+    GLuint prog_ = 0, sky_ = 0, instanceVbo_ = 0, emptyVao_ = 0, white_ = 0;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    int fboW_ = 0, fboH_ = 0, w_ = 0, h_ = 0;
+    bool reportedError_ = false;
+    std::unordered_map<std::string, GLint> loc_, skyLoc_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGlBackend(bool offscreen, bool desktopGl) {
+    return std::make_unique<GlBackend>(offscreen, desktopGl);
+}
+
+}  // namespace tb

@@ -1,0 +1,380 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/DebugDraw.h"
+#include "platform/GameObject.h"
+#include "platform/PlatformHooks.h"
+#include "platform/Screen.h"
+#include "platform/TextMesh.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/text/FontAtlas.h"
+
+namespace tb {
+
+namespace {
+Vector3 Rgb(const Vector4& c) { return {c.x, c.y, c.z}; }
+
+Lighting GatherLighting(Light* light) {
+    Lighting l;
+    if (light) {
+        l.lightDirection = glm::normalize(light->transform()->forward());
+        l.lightColor = Rgb(light->color) * light->intensity;
+    } else {
+        l.lightDirection = glm::normalize(Vector3(0.3f, -0.8f, 0.5f));
+    }
+    l.ambientSky = Rgb(RenderSettings::ambientLight);
+    l.ambientGround = Rgb(RenderSettings::ambientGroundColor);
+    if (RenderSettings::fog) {
+        switch (RenderSettings::fogMode) {
+            case FogMode::Linear: l.fogMode = 1; break;
+            case FogMode::Exponential: l.fogMode = 2; break;
+            case FogMode::ExponentialSquared: l.fogMode = 3; break;
+        }
+    }
+    l.fogColor = Rgb(RenderSettings::fogColor);
+    l.fogStart = RenderSettings::fogStartDistance;
+    l.fogEnd = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 0.001f);
+    l.fogDensity = RenderSettings::fogDensity;
+    return l;
+}
+
+Matrix4 CameraToWorld(const Transform* t) {
+    return glm::translate(Matrix4(1.f), t->position()) * glm::mat4_cast(t->rotation());
+}
+
+// Where a bent vertex lands, for a point given in camera space.
+Vector3 Bent(const Vector3& viewPoint, const Material* m) {
+    if (!m || !m->bend) return viewPoint;
+    return viewPoint + WorldBendOffset(m->GetVector("_QOffset"), viewPoint.z);
+}
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
+    current_ = this;
+    lineMaterial_ = std::make_shared<Material>("Debug lines", Shading::Unlit);
+    lineMaterial_->bend = false;
+    textMaterial_ = std::make_shared<Material>("3D text", Shading::Text);
+    textMaterial_->blend = BlendMode::Alpha;
+    textMaterial_->renderQueue = 3000;
+    textMaterial_->doubleSided = true;
+    particleMesh_.name = "particles";
+    lineMesh_.name = "debug lines";
+}
+
+Renderer::~Renderer() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> b) {
+    backend_ = b ? std::move(b) : std::make_unique<NullRenderBackend>();
+}
+
+void Renderer::OnComponentDestroyed(Component* c) {
+    if (auto* t = dynamic_cast<TextMesh*>(c)) texts_.erase(t);
+}
+
+void Renderer::OnSceneUnloaded() { texts_.clear(); }
+
+bool Renderer::SphereVisible(const Matrix4& p, const Vector3& c, float r) {
+    const Vector4 row0(p[0][0], p[1][0], p[2][0], p[3][0]);
+    const Vector4 row1(p[0][1], p[1][1], p[2][1], p[3][1]);
+    const Vector4 row2(p[0][2], p[1][2], p[2][2], p[3][2]);
+    const Vector4 row3(p[0][3], p[1][3], p[2][3], p[3][3]);
+    const Vector4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (const Vector4& pl : planes) {
+        const float len = glm::length(Vector3(pl));
+        if (len <= 0) continue;
+        if ((glm::dot(Vector3(pl), c) + pl.w) / len < -r) return false;
+    }
+    return true;
+}
+
+void Renderer::Render() {
+    stats_ = {};
+    const int w = targetW_ > 0 ? targetW_ : Screen::width();
+    const int h = targetH_ > 0 ? targetH_ : Screen::height();
+    for (MeshRenderer* m : MeshRenderer::live()) m->seenThisFrame_ = false;
+
+    std::vector<Camera*> cameras;
+    std::vector<TextMesh*> texts;
+    Light* light = nullptr;
+    if (Engine* e = Engine::Current()) {
+        for (const auto& o : e->objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                Component* raw = c.get();
+                if (auto* cam = dynamic_cast<Camera*>(raw)) cameras.push_back(cam);
+                else if (auto* t = dynamic_cast<TextMesh*>(raw)) texts.push_back(t);
+                else if (auto* l = dynamic_cast<Light*>(raw); l && !light) light = l;
+            }
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const Lighting lighting = GatherLighting(light);
+
+    backend_->BeginFrame(w, h);
+    bool first = true;
+    for (Camera* cam : cameras) {
+        DrawCamera(*cam, w, h, texts);
+        packet_.clearColor = first;
+        backend_->DrawCamera(packet_, lighting);
+        first = false;
+        ++stats_.cameras;
+    }
+    if (cameras.empty()) {
+        // Nothing looks at the world: a black frame, as a player would see it.
+        packet_ = {};
+        packet_.background = {0, 0, 0, 1};
+        backend_->DrawCamera(packet_, lighting);
+    }
+    if (!backend_->isNull()) {
+        backend_->BeforeOverlays();
+        hooks::DrawOverlays(w, h);
+    }
+    backend_->EndFrame();
+    DebugDraw::Clear();
+}
+
+void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts) {
+    packet_.instances.clear();
+    packet_.batches.clear();
+    opaque_.clear();
+    opaqueOrder_.clear();
+    transparent_.clear();
+
+    const Transform* ct = cam.transform();
+    packet_.cameraToWorld = CameraToWorld(ct);
+    packet_.view = glm::inverse(packet_.cameraToWorld);
+    packet_.aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
+    packet_.tanHalfFovY = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    packet_.projection = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), packet_.aspect,
+                                               std::max(cam.nearClipPlane, 0.001f), cam.farClipPlane);
+    packet_.background = cam.backgroundColor;
+    packet_.sky = RenderSettings::skybox ? RenderSettings::skybox.get() : nullptr;
+    if (packet_.sky) ++stats_.drawCalls;
+
+    const Matrix4& view = packet_.view;
+    for (MeshRenderer* r : MeshRenderer::live()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty() || r->mesh->indices.empty()) continue;
+        const Bounds b = r->worldBounds();
+        const Material* m0 = r->materials.front().get();
+        const Vector3 vc = Bent(Vector3(view * Vector4(b.center, 1.f)), m0);
+        if (!SphereVisible(packet_.projection, vc, glm::length(b.extents))) {
+            ++stats_.culledRenderers;
+            continue;
+        }
+        r->seenThisFrame_ = true;
+        ++stats_.visibleRenderers;
+        const Matrix4& model = r->transform()->localToWorldMatrix();
+        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+            const Material* mat = r->materialAt(s).get();
+            if (!mat) continue;
+            const Key k{r->mesh.get(), mat, s};
+            if (mat->transparent()) {
+                transparent_.push_back({k, model, vc.z});
+            } else {
+                auto [it, added] = opaque_.try_emplace(k);
+                if (added) opaqueOrder_.push_back(k);
+                it->second.push_back(model);
+            }
+        }
+    }
+    for (TextMesh* t : texts) AddText(*t, view);
+    AddParticles(packet_.cameraToWorld, view);
+
+    // Opaque: grouped by material so state changes stay few; then transparent, far to near.
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const Key& a, const Key& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.material < b.material;
+    });
+    for (const Key& k : opaqueOrder_) {
+        const auto& list = opaque_[k];
+        InstanceBatch batch{k.mesh, k.subMesh, k.material, static_cast<uint32_t>(packet_.instances.size()),
+                            static_cast<uint32_t>(list.size())};
+        packet_.instances.insert(packet_.instances.end(), list.begin(), list.end());
+        packet_.batches.push_back(batch);
+    }
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+        if (a.key.material->renderQueue != b.key.material->renderQueue)
+            return a.key.material->renderQueue < b.key.material->renderQueue;
+        return a.depth > b.depth;
+    });
+    for (const Transparent& t : transparent_) {
+        InstanceBatch* last = packet_.batches.empty() ? nullptr : &packet_.batches.back();
+        // Neighbours in the sorted order that share mesh and material still go in one call.
+        if (last && last->material == t.key.material && last->mesh == t.key.mesh && last->subMesh == t.key.subMesh &&
+            last->material->transparent() && last->firstInstance + last->instanceCount == packet_.instances.size()) {
+            ++last->instanceCount;
+        } else {
+            packet_.batches.push_back({t.key.mesh, t.key.subMesh, t.key.material,
+                                       static_cast<uint32_t>(packet_.instances.size()), 1, t.lines});
+        }
+        packet_.instances.push_back(t.model);
+    }
+    AddLines();
+
+    for (const InstanceBatch& b : packet_.batches) {
+        ++stats_.drawCalls;
+        ++stats_.batches;
+        stats_.instances += static_cast<int>(b.instanceCount);
+        const SubMesh sm = b.mesh->subMesh(b.subMesh);
+        stats_.triangles += static_cast<int>(sm.indexCount / (b.lines ? 2 : 3) * b.instanceCount);
+    }
+}
+
+const Mesh* Renderer::TextMeshFor(TextMesh& t) {
+    const text::FontAtlas* atlas = text::FontAtlas::Get(text::FontStyle::Bold);
+    if (!atlas) return nullptr;
+    TextCache& c = texts_[&t];
+    if (c.mesh && c.text == t.text && c.size == t.characterSize && c.color == t.color) return c.mesh.get();
+    c.text = t.text, c.size = t.characterSize, c.color = t.color;
+    if (!textMaterial_->mainTexture()) {
+        auto tex = std::make_shared<Texture>(atlas->width(), atlas->height(), Texture::Format::R8);
+        tex->pixels() = atlas->pixels();
+        tex->repeat = false;
+        tex->name = "glyph atlas";
+        textMaterial_->setMainTexture(tex);
+    }
+    // Lines centred on the object; a line is `characterSize` world units tall.
+    std::vector<std::u32string> lines;
+    std::u32string cur;
+    for (char32_t ch : text::DecodeUtf8(t.text)) {
+        if (ch == U'\n') lines.push_back(cur), cur.clear();
+        else cur.push_back(ch);
+    }
+    lines.push_back(cur);
+    const float px = text::FontAtlas::kBakeSize;
+    const float lh = atlas->lineHeight();
+    const float scale = t.characterSize / lh;
+    const float total = lh * static_cast<float>(lines.size());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "text";
+    std::vector<text::GlyphQuad> quads;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        quads.clear();
+        const float width = atlas->MeasureLine(lines[i], px);
+        atlas->LayoutLine(lines[i], px, -width * 0.5f, atlas->ascent() + lh * static_cast<float>(i) - total * 0.5f, quads);
+        for (const auto& q : quads) {
+            const auto base = static_cast<uint32_t>(mesh->vertices.size());
+            auto vtx = [&](float x, float y, float u, float v) {
+                mesh->vertices.push_back({{x * scale, -y * scale, 0}, {0, 0, -1}, t.color, {u, v}, 0});
+            };
+            vtx(q.x0, q.y0, q.u0, q.v0);
+            vtx(q.x1, q.y0, q.u1, q.v0);
+            vtx(q.x1, q.y1, q.u1, q.v1);
+            vtx(q.x0, q.y1, q.u0, q.v1);
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + k);
+        }
+    }
+    mesh->RecalculateBounds();
+    c.mesh = mesh;
+    return c.mesh.get();
+}
+
+void Renderer::AddText(TextMesh& t, const Matrix4& view) {
+    if (t.text.empty()) return;
+    const Mesh* mesh = TextMeshFor(t);
+    if (!mesh || mesh->indices.empty()) return;
+    const Matrix4& model = t.transform()->localToWorldMatrix();
+    const Vector3 center = Vector3(model * Vector4(mesh->bounds().center, 1.f));
+    const float radius = glm::length(mesh->bounds().extents) * glm::length(Vector3(model[0]));
+    const Vector3 vc = Bent(Vector3(view * Vector4(center, 1.f)), textMaterial_.get());
+    if (!SphereVisible(packet_.projection, vc, radius)) return;
+    transparent_.push_back({{mesh, textMaterial_.get(), 0}, model, vc.z});
+}
+
+void Renderer::AddParticles(const Matrix4& camToWorld, const Matrix4& view) {
+    // All sprites of one material share a sub-mesh of one mesh rebuilt per camera: one call each.
+    std::map<const Material*, std::vector<const ParticleSystem*>> byMaterial;
+    for (const ParticleSystem* ps : ParticleSystem::live())
+        if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+            byMaterial[ps->material ? ps->material.get() : ParticleSystem::DefaultMaterial().get()].push_back(ps);
+    if (byMaterial.empty()) return;
+    particleMesh_.vertices.clear();
+    particleMesh_.indices.clear();
+    particleMesh_.subMeshes.clear();
+    const Vector3 right = Vector3(camToWorld[0]), up = Vector3(camToWorld[1]);
+    std::vector<std::pair<const Material*, float>> order;
+    for (const auto& [mat, systems] : byMaterial) {
+        SubMesh sm{static_cast<uint32_t>(particleMesh_.indices.size()), 0};
+        float nearest = 1e30f;
+        for (const ParticleSystem* ps : systems) {
+            const Matrix4 local = ps->worldSpace ? Matrix4(1.f) : ps->transform()->localToWorldMatrix();
+            for (const Particle& p : ps->particles()) {
+                const float t = p.age / p.lifetime;
+                const Vector4 col = ps->ColorAt(t);
+                const float half = 0.5f * p.size * ps->SizeFactorAt(t);
+                const Vector3 c = Vector3(local * Vector4(p.position, 1.f));
+                nearest = std::min(nearest, Vector3(view * Vector4(c, 1.f)).z);
+                const auto base = static_cast<uint32_t>(particleMesh_.vertices.size());
+                const Vector3 r = right * half, u = up * half;
+                particleMesh_.vertices.push_back({c - r - u, {0, 0, -1}, col, {0, 0}, 1});
+                particleMesh_.vertices.push_back({c + r - u, {0, 0, -1}, col, {1, 0}, 1});
+                particleMesh_.vertices.push_back({c + r + u, {0, 0, -1}, col, {1, 1}, 1});
+                particleMesh_.vertices.push_back({c - r + u, {0, 0, -1}, col, {0, 1}, 1});
+                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) particleMesh_.indices.push_back(base + k);
+            }
+        }
+        sm.indexCount = static_cast<uint32_t>(particleMesh_.indices.size()) - sm.firstIndex;
+        particleMesh_.subMeshes.push_back(sm);
+        order.push_back({mat, nearest});
+    }
+    particleMesh_.MarkChanged();
+    for (size_t i = 0; i < order.size(); ++i)
+        transparent_.push_back({{&particleMesh_, order[i].first, static_cast<int>(i)}, Matrix4(1.f), order[i].second});
+}
+
+void Renderer::AddLines() {
+    const auto& lines = DebugDraw::lines();
+    if (lines.empty()) return;
+    lineMesh_.vertices.clear();
+    lineMesh_.indices.clear();
+    for (const DebugLine& l : lines) {
+        const auto base = static_cast<uint32_t>(lineMesh_.vertices.size());
+        lineMesh_.vertices.push_back({l.a, {0, 1, 0}, l.color, {0, 0}, 1});
+        lineMesh_.vertices.push_back({l.b, {0, 1, 0}, l.color, {0, 0}, 1});
+        lineMesh_.indices.push_back(base);
+        lineMesh_.indices.push_back(base + 1);
+    }
+    lineMesh_.MarkChanged();
+    packet_.batches.push_back({&lineMesh_, 0, lineMaterial_.get(), static_cast<uint32_t>(packet_.instances.size()), 1, true});
+    packet_.instances.push_back(Matrix4(1.f));
+}
+
+void Renderer::EndFrame() {
+    struct Change {
+        Ref<GameObject> object;
+        bool visible;
+    };
+    std::vector<Change> changes;
+    for (MeshRenderer* r : MeshRenderer::live()) {
+        if (r->seenThisFrame_ == r->visible_) continue;
+        r->visible_ = r->seenThisFrame_;
+        changes.push_back({Ref<GameObject>(r->gameObject()), r->visible_});
+    }
+    for (const Change& c : changes) {
+        GameObject* go = c.object.get();
+        if (!go || go->isDestroyed()) continue;
+        std::vector<Behaviour*> bs;
+        go->GetComponents(bs);
+        for (Behaviour* b : bs) {
+            if (b->isDestroyed()) continue;
+            Engine::Guard(c.visible ? "OnBecameVisible" : "OnBecameInvisible", go->name(), [&] {
+                if (c.visible) b->OnBecameVisible();
+                else b->OnBecameInvisible();
+            });
+        }
+    }
+}
+
+}  // namespace tb

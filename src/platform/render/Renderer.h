@@ -1,0 +1,103 @@
+#pragma once
+// The rendering server. In its Render hook it culls every live MeshRenderer, particle system,
+// 3D text and the debug lines against each camera (in camera depth order), groups what is left
+// into instanced batches (one per mesh range + material), sorts transparent batches back to
+// front and hands the lists to its backend; then the overlays (UI) draw. In EndFrame it tells
+// behaviours whose renderer came into or went out of every camera's view.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/render/RenderBackend.h"
+
+namespace tb {
+
+class Camera;
+class TextMesh;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int batches = 0;
+    int instances = 0;
+    int visibleRenderers = 0;
+    int culledRenderers = 0;
+    int cameras = 0;
+};
+
+class Renderer final : public EngineSystem {
+public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>());
+    ~Renderer() override;
+
+    static Renderer* current() { return current_; }
+
+    void Render() override;
+    void EndFrame() override;
+    void OnComponentDestroyed(Component* c) override;
+    void OnSceneUnloaded() override;
+
+    // Swaps the backend (headless runs switch to GL just for the last frame's picture).
+    void SetBackend(std::unique_ptr<RenderBackend> b);
+    RenderBackend& backend() { return *backend_; }
+    // Pixel size to draw at; 0 follows Screen.
+    void SetTargetSize(int w, int h) { targetW_ = w, targetH_ = h; }
+
+    const RenderStats& stats() const { return stats_; }
+    // The packet built for the last camera drawn (tests inspect it).
+    const CameraPacket& lastPacket() const { return packet_; }
+
+    // Sphere-in-view test in camera space with the world bend applied to the centre.
+    static bool SphereVisible(const Matrix4& projection, const Vector3& viewCenter, float radius);
+
+private:
+    void DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts);
+    void AddText(TextMesh& t, const Matrix4& view);
+    void AddParticles(const Matrix4& cameraToWorld, const Matrix4& view);
+    void AddLines();
+    const Mesh* TextMeshFor(TextMesh& t);
+
+    static inline Renderer* current_ = nullptr;
+    std::unique_ptr<RenderBackend> backend_;
+    RenderStats stats_;
+    CameraPacket packet_;
+    int targetW_ = 0, targetH_ = 0;
+
+    struct Key {
+        const Mesh* mesh;
+        const Material* material;
+        int subMesh;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material) ^
+                   static_cast<size_t>(k.subMesh);
+        }
+    };
+    std::unordered_map<Key, std::vector<Matrix4>, KeyHash> opaque_;
+    std::vector<Key> opaqueOrder_;
+    struct Transparent {
+        Key key;
+        Matrix4 model;
+        float depth;
+        bool lines = false;
+    };
+    std::vector<Transparent> transparent_;
+
+    struct TextCache {
+        std::string text;
+        float size = 0;
+        Vector4 color{0};
+        MeshPtr mesh;
+    };
+    std::unordered_map<const TextMesh*, TextCache> texts_;
+    std::shared_ptr<Material> textMaterial_;
+    Mesh particleMesh_;
+    Mesh lineMesh_;
+    std::shared_ptr<Material> lineMaterial_;
+};
+
+}  // namespace tb

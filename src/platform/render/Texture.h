@@ -1,0 +1,48 @@
+#pragma once
+// A picture in memory (RGBA8 or one-channel coverage), uploaded by the renderer at first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace tb {
+
+struct GpuTexture;
+
+class Texture {
+public:
+    enum class Format { RGBA8, R8 };
+    Texture(int w, int h, Format f = Format::RGBA8);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Format format() const { return format_; }
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    void SetPixel(int x, int y, const Vector4& c);
+    void MarkChanged() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    bool repeat = true;   // wrap (scrolling offsets rely on it) or clamp
+    bool smooth = true;   // linear or nearest filtering
+    std::string name;
+
+    mutable std::shared_ptr<GpuTexture> gpu;
+    mutable uint64_t gpuVersion = 0;
+
+    // Procedural pictures for the built-in materials.
+    static std::shared_ptr<Texture> Checker(int size, int cells, const Vector4& a, const Vector4& b);
+    static std::shared_ptr<Texture> Noise(int size, const Vector4& base, float amount, uint32_t seed);
+
+private:
+    int width_, height_;
+    Format format_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace tb

@@ -1,0 +1,141 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/PlatformHooks.h"
+#include "platform/Screen.h"
+
+namespace tb {
+
+namespace {
+bool InitVideo(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    const std::string first = SDL_GetError();
+    // With no display and no driver chosen, fall back to EGL offscreen so pictures still work.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    if (error) *error = "no video: " + first;
+    return false;
+}
+
+void SetContextAttributes(bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Config& cfg, std::string* error) {
+    if (!InitVideo(error)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (cfg.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    for (bool es : {true, false}) {
+        SetContextAttributes(es);
+        SDL_Window* sw = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
+                                          cfg.height, flags);
+        if (!sw) continue;
+        SDL_GLContext ctx = SDL_GL_CreateContext(sw);
+        if (!ctx) {
+            log::Info("no {} context: {}", es ? "GLES 3.0" : "GL 3.3 core", SDL_GetError());
+            SDL_DestroyWindow(sw);
+            continue;
+        }
+        w->window_ = sw;
+        w->context_ = ctx;
+        w->desktopGl_ = !es;
+        break;
+    }
+    if (!w->context_) {
+        if (error) *error = std::string("no GL context: ") + SDL_GetError();
+        w.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(w->window_), w->context_);
+    if (SDL_GL_SetSwapInterval(cfg.vsync ? 1 : 0) != 0 && cfg.vsync) log::Info("vsync is not available here");
+    w->UpdateScreenSize();
+    log::Info("window {}x{} on '{}' with a {} context", w->drawableWidth(), w->drawableHeight(), w->driver_,
+              w->desktopGl_ ? "desktop GL 3.3" : "GLES 3.0");
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    return h;
+}
+
+void Window::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeight()); }
+
+bool Window::PumpEvents() {
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        hooks::DispatchEvent(&e);
+        switch (e.type) {
+            case SDL_QUIT: keepGoing = false; break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateScreenSize();
+                break;
+            default: break;
+        }
+    }
+    return keepGoing;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error("full screen could not be switched: {}", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    UpdateScreenSize();
+}
+
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        log::Error("---------- no picture to write to {}", path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        log::Error("---------- could not write the picture {}", path);
+        return false;
+    }
+    log::Info("picture written to {} ({}x{})", path, w, h);
+    return true;
+}
+
+}  // namespace tb

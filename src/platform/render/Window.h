@@ -1,0 +1,48 @@
+#pragma once
+// The SDL window with its GL context. Game code never sees it; the application's main loop
+// pumps events, and the renderer draws into whatever context is current.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class Window {
+public:
+    struct Config {
+        std::string title = "Throttle Brawl";
+        int width = 1280, height = 720;
+        bool hidden = false;  // a context just for pictures (headless screenshots)
+        bool vsync = true;
+    };
+    // Opens the window and a GLES 3.0 context (a desktop 3.3 core context only if ES is refused).
+    // Returns nullptr and fills `error` when no context can be made at all.
+    static std::unique_ptr<Window> Open(const Config& config, std::string* error);
+    ~Window();
+
+    // Reads every pending event, hands each to the platform event sinks, toggles full screen on
+    // F11 and keeps Screen's size current. False once the user asked to quit.
+    bool PumpEvents();
+    void Swap();
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool desktopGl() const { return desktopGl_; }
+    const std::string& driver() const { return driver_; }
+
+private:
+    Window() = default;
+    void UpdateScreenSize();
+    void* window_ = nullptr;   // SDL_Window*
+    void* context_ = nullptr;  // SDL_GLContext
+    bool fullscreen_ = false;
+    bool desktopGl_ = false;
+    std::string driver_;
+};
+
+// Writes RGBA8 pixels (rows from the top) as a PNG. False, after a log line, on failure.
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height);
+
+}  // namespace tb

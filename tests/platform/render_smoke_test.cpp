@@ -1,0 +1,136 @@
+// Draws a tiny scene through the real GL backend into an offscreen target and reads it back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EngineFixture.h"
+#include "platform/Camera.h"
+#include "platform/DebugDraw.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using namespace tb;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderSmoke : public ::testing::Test {
+protected:
+    static constexpr int kW = 160, kH = 90;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        Window::Config cfg;
+        cfg.hidden = true;
+        cfg.vsync = false;
+        cfg.width = kW, cfg.height = kH;
+        window_ = Window::Open(cfg, &error);
+        if (!window_) GTEST_SKIP() << "no GL context can be created here: " << error;
+        RenderSettings::Reset();
+        renderer_ = std::make_unique<Renderer>(MakeGlBackend(true, window_->desktopGl()));
+        renderer_->SetTargetSize(kW, kH);
+        fx_.engine.AddSystem(renderer_.get());
+        GameObject* camObj = GameObject::Create("Camera");
+        camObj->transform()->setPosition({0, 0, -5});
+        cam_ = camObj->AddComponent<Camera>();
+        cam_->backgroundColor = {0, 0, 1, 1};
+    }
+    void TearDown() override {
+        if (renderer_) fx_.engine.RemoveSystem(renderer_.get());
+        RenderSettings::Reset();
+    }
+
+    GameObject* Cube(const Vector3& at, const Vector4& color, Shading s = Shading::Unlit) {
+        MeshBuilder b;
+        b.Box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+        static MeshPtr mesh = b.Build("cube");
+        GameObject* g = GameObject::Create("Cube");
+        g->transform()->setPosition(at);
+        g->AddComponent<MeshRenderer>(mesh, MakeMaterial("cube", color, s));
+        return g;
+    }
+
+    void Draw() {
+        fx_.Frames(1);
+        ASSERT_TRUE(renderer_->backend().ReadPixels(pixels_, w_, h_));
+        ASSERT_EQ(w_, kW);
+        ASSERT_EQ(h_, kH);
+    }
+    // x from the left, y from the top.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    std::unique_ptr<Window> window_;
+    tbtest::EngineFixture fx_;
+    std::unique_ptr<Renderer> renderer_;
+    Camera* cam_ = nullptr;
+    std::vector<uint8_t> pixels_;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(RenderSmoke, CubeColourWhereItStandsAndClearColourElsewhere) {
+    Cube({0, 0, 0}, {1, 0, 0, 1});
+    Cube({2, 0, 0}, {0, 1, 0, 1});  // world +x must show on the right
+    Draw();
+    const Rgb center = At(kW / 2, kH / 2);
+    EXPECT_GT(center.r, 240);
+    EXPECT_LT(center.g + center.b, 20);
+    const Rgb corner = At(2, 2);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_GT(corner.b, 240);
+    // The green cube stands 2 units to the right at 5 ahead: about a third of the way out.
+    const int greenX = kW / 2 + static_cast<int>(2.f / (5.f * 0.57735f * 16.f / 9.f) * kW / 2);
+    EXPECT_GT(At(greenX, kH / 2).g, 240);
+    EXPECT_LT(At(kW - 1 - greenX, kH / 2).g, 20);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
+TEST_F(RenderSmoke, LightShadesFacesAndFogTintsTheFar) {
+    GameObject* c = Cube({0, 0, 0}, {1, 1, 1, 1}, Shading::Lit);
+    c->transform()->setEulerAngles({0, 45, 0});
+    Draw();
+    // Two faces of the turned cube meet in the middle: the light from the right makes them differ.
+    const Rgb left = At(kW / 2 - 6, kH / 2), right = At(kW / 2 + 6, kH / 2);
+    EXPECT_NE(left.r, right.r);
+
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 1, 1};
+    RenderSettings::fogStartDistance = 0.f;
+    RenderSettings::fogEndDistance = 4.5f;  // the cube's faces are all beyond the end
+    Draw();
+    const Rgb fogged = At(kW / 2, kH / 2);
+    EXPECT_GT(fogged.r, 240);
+    EXPECT_LT(fogged.g, 10);
+    EXPECT_GT(fogged.b, 240);
+}
+
+TEST_F(RenderSmoke, BendMovesFarGeometryAndSkyFillsTheBackground) {
+    GameObject* c = Cube({0, 0, 195}, {1, 0, 0, 1});
+    c->transform()->setLocalScale({20, 20, 1});
+    auto* r = c->GetComponent<MeshRenderer>();
+    r->sharedMaterial()->SetVector("_QOffset", {0, 0, 0, 0});
+    Draw();
+    EXPECT_GT(At(kW / 2, kH / 2).r, 240);
+    // At 200 ahead the bend is four times the vector: 4 x 40 = 160 units right, out of view.
+    r->sharedMaterial()->SetVector("_QOffset", {40, 0, 0, 0});
+    Draw();
+    EXPECT_LT(At(kW / 2, kH / 2).r, 20);
+    EXPECT_EQ(renderer_->stats().drawCalls, 0);  // culled with the bend taken into account
+
+    RenderSettings::skybox = MakeSkyMaterial("sky", {0, 0, 1, 1}, {1, 1, 1, 1}, {0, 1, 0, 1});
+    Draw();
+    const Rgb top = At(kW / 2, 0), bottom = At(kW / 2, kH - 1);
+    EXPECT_GT(top.b, top.r + 40);     // toward the zenith colour
+    EXPECT_GT(bottom.g, bottom.r + 40);  // toward the ground colour
+}
+
+}  // namespace
