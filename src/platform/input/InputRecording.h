@@ -1,0 +1,45 @@
+#pragma once
+// A text file with one line per frame holding everything Input reports that frame, written with
+// --record and read back with --input. Floats are written in hexadecimal so a replay sees exactly
+// the values the recording saw.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/Input.h"
+
+namespace tb::input {
+
+std::string EncodeFrame(int64_t frame, const InputState& s);
+// Parses one line; nullopt when the line is not a frame line (a broken line ends a replay).
+std::optional<InputState> DecodeFrame(const std::string& line);
+
+class InputRecorder {
+public:
+    ~InputRecorder();
+    bool Open(const std::string& path);
+    void Write(int64_t frame, const InputState& s);
+    void Close();
+    bool isOpen() const { return f_ != nullptr; }
+
+private:
+    std::FILE* f_ = nullptr;
+};
+
+class InputReplay {
+public:
+    ~InputReplay();
+    bool Open(const std::string& path);
+    // The next frame's state; nullopt once the recording has ended.
+    std::optional<InputState> Next();
+    bool isOpen() const { return f_ != nullptr; }
+    int64_t framesRead() const { return frames_; }
+
+private:
+    std::FILE* f_ = nullptr;
+    int64_t frames_ = 0;
+};
+
+inline constexpr const char* kRecordingHeader = "throttle-brawl input 1";
+
+}  // namespace tb::input

@@ -1,0 +1,55 @@
+#pragma once
+// Fills Input's state each frame from SDL (keys, mouse, touches, a game controller, the
+// accelerometer) or from a recording, and writes a recording when asked.
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/TiltEmulator.h"
+
+namespace tb::input {
+
+struct InputOptions {
+    bool useDevices = true;  // false headless: no SDL subsystems are touched
+    std::string replayFile, recordFile;
+};
+
+class InputSystem final : public EngineSystem {
+public:
+    explicit InputSystem(InputOptions o);
+    ~InputSystem() override;
+
+    // An SDL_Event*, handed over by the window loop before each frame.
+    void HandleEvent(const void* sdlEvent);
+
+    void BeginFrame() override;
+    void EndFrame() override;
+
+    bool replaying() const { return replay_.isOpen() || replayEnded_; }
+    // Order-sensitive hash of every frame state seen; headless reports carry it.
+    uint64_t digest() const { return digest_; }
+
+    static InputSystem* instance() { return instance_; }
+
+private:
+    void ComposeLiveFrame();
+    void OpenDevices();
+    float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
+
+    InputOptions opt_;
+    InputState live_;  // what the events said since the last frame (edges included)
+    InputReplay replay_;
+    InputRecorder recorder_;
+    bool replayEnded_ = false;
+    TiltEmulator tilt_;
+    float smoothH_ = 0, smoothV_ = 0;
+    float mouseDX_ = 0, mouseDY_ = 0, wheel_ = 0;
+    void* controller_ = nullptr;  // SDL_GameController*
+    void* accel_ = nullptr;       // SDL_Sensor*
+    uint64_t digest_ = 1469598103934665603ULL;
+    static inline InputSystem* instance_ = nullptr;
+};
+
+}  // namespace tb::input

@@ -1,0 +1,30 @@
+#pragma once
+// A whole picture, typically decoded from downloaded bytes (an advertisement, a promoted game).
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/ui/Graphic.h"
+
+namespace tb {
+class Texture;
+}
+
+namespace tb::ui {
+
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture;
+    Vector4 uvRect{0, 0, 1, 1};
+    float cornerRadius = 0;
+
+    // Decodes PNG, JPEG, BMP, GIF or TGA bytes; nullptr (and an error line) when they are not a
+    // picture. Pictures larger than 8192 on a side are refused.
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
+    // Decodes and shows; false (keeping the old picture) when the bytes are not a picture.
+    bool LoadImage(std::span<const uint8_t> bytes);
+
+    void Populate(UiBatch& batch, const DrawContext& ctx) const override;
+};
+
+}  // namespace tb::ui

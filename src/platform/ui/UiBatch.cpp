@@ -1,0 +1,139 @@
+#include "platform/ui/UiBatch.h"
+
+#include <algorithm>
+
+#include "platform/text/FontAtlas.h"
+
+namespace tb::ui {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+void UiBatch::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+}
+
+void UiBatch::Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount) {
+    if (commands_.empty() || commands_.back().atlas != atlas || commands_.back().texture != texture)
+        commands_.push_back({atlas, texture, static_cast<uint32_t>(indices_.size()), 0});
+    commands_.back().count += indexCount;
+}
+
+void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>& points, Vector2 fanCentre,
+                      const ShapeStyle& style, const Texture* texture, Vector4 uv, bool closed) {
+    if (points.size() < 2 || r.width() <= 0 || r.height() <= 0) return;
+    const text::FontAtlas* atlas = texture ? nullptr : text::FontAtlas::Get(text::FontStyle::Regular);
+    if (!texture && !atlas) return;
+    const float s = m.UniformScale();
+    const Vector2 c = r.center();
+    const float maxRadius = std::min(r.width(), r.height()) * 0.5f;
+    const float radius = style.mask ? std::min(style.radius, maxRadius) * s : -1.f;
+    const auto vertex = [&](Vector2 p) {
+        const float ty = (p.y - r.yMin) / r.height();
+        const Vector4 col = style.bottom + (style.top - style.bottom) * ty;
+        const Vector2 px = m.Apply(p);
+        UiVertex v{};
+        v.x = px.x;
+        v.y = px.y;
+        if (texture) {
+            v.u = uv.x + (uv.z - uv.x) * (p.x - r.xMin) / r.width();
+            v.v = uv.w + (uv.y - uv.w) * ty;
+            v.mode = 1;
+        } else {
+            v.u = atlas->whiteU();
+            v.v = atlas->whiteV();
+            v.mode = 0;
+        }
+        v.r = ToByte(col.x);
+        v.g = ToByte(col.y);
+        v.b = ToByte(col.z);
+        v.a = ToByte(col.w);
+        v.lx = (p.x - c.x) * s;
+        v.ly = (p.y - c.y) * s;
+        v.hx = r.width() * 0.5f * s;
+        v.hy = r.height() * 0.5f * s;
+        v.radius = radius;
+        v.soft = style.soft * s;
+        vertices_.push_back(v);
+    };
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertex(fanCentre);
+    for (const Vector2& p : points) vertex(p);
+    const auto n = static_cast<uint32_t>(points.size());
+    const uint32_t triangles = closed ? n : n - 1;
+    Use(atlas, texture, triangles * 3);
+    for (uint32_t i = 0; i < triangles; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + 1 + i);
+        indices_.push_back(base + 1 + (i + 1) % n);
+    }
+}
+
+void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture, Vector4 uv) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const text::FontAtlas* atlas = texture ? nullptr : text::FontAtlas::Get(text::FontStyle::Regular);
+    if (!texture && !atlas) return;
+    // Four corners, two triangles: the common case skips the fan's centre vertex.
+    const float s = m.UniformScale();
+    const Vector2 c = r.center();
+    const float radius = style.mask ? std::min(style.radius, std::min(r.width(), r.height()) * 0.5f) * s : -1.f;
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const Vector2 pts[4] = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
+    for (const Vector2& p : pts) {
+        const bool top = p.y >= r.yMax;
+        const Vector4& col = top ? style.top : style.bottom;
+        const Vector2 px = m.Apply(p);
+        UiVertex v{};
+        v.x = px.x;
+        v.y = px.y;
+        if (texture) {
+            v.u = p.x <= r.xMin ? uv.x : uv.z;
+            v.v = top ? uv.y : uv.w;
+            v.mode = 1;
+        } else {
+            v.u = atlas->whiteU();
+            v.v = atlas->whiteV();
+            v.mode = 0;
+        }
+        v.r = ToByte(col.x);
+        v.g = ToByte(col.y);
+        v.b = ToByte(col.z);
+        v.a = ToByte(col.w);
+        v.lx = (p.x - c.x) * s;
+        v.ly = (p.y - c.y) * s;
+        v.hx = r.width() * 0.5f * s;
+        v.hy = r.height() * 0.5f * s;
+        v.radius = radius;
+        v.soft = style.soft * s;
+        vertices_.push_back(v);
+    }
+    Use(atlas, texture, 6);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+}
+
+void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vector4 uv, Vector4 color) {
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const Vector2 pts[4] = {{q.xMin, q.yMin}, {q.xMax, q.yMin}, {q.xMax, q.yMax}, {q.xMin, q.yMax}};
+    // Glyph rows run top-down in the atlas: the quad's top edge takes v0.
+    const Vector2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 px = m.Apply(pts[i]);
+        UiVertex v{};
+        v.x = px.x;
+        v.y = px.y;
+        v.u = uvs[i].x;
+        v.v = uvs[i].y;
+        v.r = ToByte(color.x);
+        v.g = ToByte(color.y);
+        v.b = ToByte(color.z);
+        v.a = ToByte(color.w);
+        v.radius = -1;
+        v.mode = 0;
+        vertices_.push_back(v);
+    }
+    Use(atlas, nullptr, 6);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+}
+
+}  // namespace tb::ui

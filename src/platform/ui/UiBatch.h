@@ -1,0 +1,68 @@
+#pragma once
+// The CPU half of UI drawing: widgets append triangles here (pixel positions, colours, texture
+// coordinates and the shape parameters the fragment shader turns into crisp rounded corners);
+// consecutive triangles with the same texture share one draw call. No GL here.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/ui/Geometry.h"
+
+namespace tb {
+class Texture;
+namespace text {
+class FontAtlas;
+}
+}  // namespace tb
+
+namespace tb::ui {
+
+struct UiVertex {
+    float x, y;    // pixels, origin bottom-left
+    float u, v;
+    uint8_t r, g, b, a;
+    float lx, ly;  // position relative to the shape's centre, pixels
+    float hx, hy;  // the shape's half size, pixels
+    float radius;  // corner radius in pixels; < 0 draws no shape mask (glyphs, plain pictures)
+    float soft;    // edge blur in pixels (shadows)
+    float mode;    // 0: texture's red channel is coverage (font atlas); 1: RGBA picture
+};
+
+struct UiDrawCommand {
+    const text::FontAtlas* atlas = nullptr;  // one of the two font atlases, or
+    const Texture* texture = nullptr;        // a picture
+    uint32_t first = 0, count = 0;           // indices
+};
+
+struct ShapeStyle {
+    Vector4 top{1, 1, 1, 1}, bottom{1, 1, 1, 1};
+    float radius = 0;  // canvas units
+    float soft = 0;    // canvas units
+    bool mask = true;  // false: no shape mask, just the polygon (plain textures)
+};
+
+class UiBatch {
+public:
+    void Clear();
+    // A polygon given in the rectangle's own space (star-shaped around `fanCentre`), coloured by
+    // height between style.top and style.bottom and masked to the rounded rectangle `r`.
+    void Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>& points, Vector2 fanCentre,
+                 const ShapeStyle& style, const Texture* texture, Vector4 uv, bool closed = true);
+    void Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture = nullptr, Vector4 uv = {0, 0, 1, 1});
+    // A glyph quad (x0,y0)-(x1,y1) in the widget's space (y up) with atlas coordinates.
+    void Glyph(const Affine& m, const text::FontAtlas* atlas, Rect quad, Vector4 uv, Vector4 color);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<UiDrawCommand>& commands() const { return commands_; }
+
+private:
+    void Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount);
+    std::vector<UiVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<UiDrawCommand> commands_;
+};
+
+uint8_t ToByte(float v);
+
+}  // namespace tb::ui

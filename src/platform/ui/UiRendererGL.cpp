@@ -1,0 +1,211 @@
+#include "platform/ui/UiRendererGL.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/text/FontAtlas.h"
+#include "platform/ui/UiBatch.h"
+
+namespace tb::ui {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // local xy, half size xy
+layout(location = 4) in vec3 aParams;  // radius, softness, mode
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShape;
+out vec3 vParams;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vShape = aShape;
+    vParams = aParams;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Rounded rectangles are a signed distance evaluated per pixel, so corners stay smooth at any
+// size and shadows are the same distance with a wide edge.
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShape;
+in vec3 vParams;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    float cover = 1.0;
+    if (vParams.x >= 0.0) {
+        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(vParams.x));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+        float w = max(vParams.y * 2.0, fwidth(d));
+        cover = clamp(0.5 - d / w, 0.0, 1.0);
+    }
+    vec4 t = texture(uTex, vUV);
+    vec4 c = vParams.z < 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    fragColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
+unsigned Compile(GLenum type, const char* src) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[1024];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log::Error("---------- UI shader does not compile: {}", buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+UiRendererGL::UiRendererGL() {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!vs || !fs) return;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        log::Error("---------- UI shader does not link");
+        return;
+    }
+    uScreen_ = glGetUniformLocation(program_, "uScreen");
+    uTex_ = glGetUniformLocation(program_, "uTex");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const auto at = [](size_t off) { return reinterpret_cast<const void*>(off); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, lx)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, radius)));
+    glBindVertexArray(0);
+    ok_ = true;
+}
+
+UiRendererGL::~UiRendererGL() {
+    // The context may already be gone at exit; GL objects die with it.
+}
+
+unsigned UiRendererGL::TextureFor(const void* key, bool atlas) {
+    Cached& c = textures_[key];
+    c.lastUsed = frame_;
+    if (atlas) {
+        if (c.id) return c.id;
+        const auto* a = static_cast<const text::FontAtlas*>(key);
+        glGenTextures(1, &c.id);
+        glBindTexture(GL_TEXTURE_2D, c.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a->width(), a->height(), 0, GL_RED, GL_UNSIGNED_BYTE, a->pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return c.id;
+    }
+    const auto* t = static_cast<const Texture*>(key);
+    if (c.id && c.version == t->version() && c.w == t->width() && c.h == t->height()) return c.id;
+    if (!c.id) glGenTextures(1, &c.id);
+    glBindTexture(GL_TEXTURE_2D, c.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool r8 = t->format() == Texture::Format::R8;
+    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->smooth ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    c.version = t->version();
+    c.w = t->width();
+    c.h = t->height();
+    return c.id;
+}
+
+int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
+    if (!ok_ || batch.indices().empty()) return 0;
+    ++frame_;
+    GLint oldProgram = 0, oldVao = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &oldVao);
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(program_);
+    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)), batch.vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
+                 batch.indices().data(), GL_STREAM_DRAW);
+    int calls = 0;
+    for (const UiDrawCommand& cmd : batch.commands()) {
+        if (!cmd.count) continue;
+        const GLuint tex = cmd.atlas ? TextureFor(cmd.atlas, true) : TextureFor(cmd.texture, false);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(cmd.first) * sizeof(uint32_t)));
+        ++calls;
+    }
+    // Pictures not drawn for a while (closed pages, old advertisements) give their memory back.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const bool isAtlas = it->first == text::FontAtlas::Get(text::FontStyle::Regular) ||
+                             it->first == text::FontAtlas::Get(text::FontStyle::Bold);
+        if (!isAtlas && frame_ - it->second.lastUsed > 300) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    glBindVertexArray(static_cast<GLuint>(oldVao));
+    glUseProgram(static_cast<GLuint>(oldProgram));
+    glDepthMask(GL_TRUE);
+    if (depth) glEnable(GL_DEPTH_TEST);
+    if (cull) glEnable(GL_CULL_FACE);
+    if (!blend) glDisable(GL_BLEND);
+    return calls;
+}
+
+}  // namespace tb::ui

@@ -1,0 +1,291 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlatformHooks.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/services/AppServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiRendererGL.h"
+
+namespace tb::ui {
+
+namespace {
+// A press that travels this far (canvas units) becomes a drag and no longer clicks.
+constexpr float kDragThreshold = 12.f;
+}  // namespace
+
+UiSystem::UiSystem(bool drawWithGl) : drawWithGl_(drawWithGl) {
+    instance_ = this;
+    if (drawWithGl_)
+        hooks::AddOverlay([](int w, int h) {
+            if (instance_) instance_->Draw(w, h);
+        });
+}
+
+UiSystem::~UiSystem() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UiSystem::OnComponentDestroyed(Component* c) {
+    if (pressed_ == c) pressed_ = nullptr;
+    if (dragging_ == c) dragging_ = nullptr;
+    if (dragCandidate_ == c) dragCandidate_ = nullptr;
+}
+
+void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas, float alpha,
+                          bool hittable, bool interactable, Canvas* canvas, float pxPerUnit) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    auto* rt = go->GetComponent<RectTransform>();
+    Rect own;
+    Vector2 pos{0, 0};
+    if (rt) {
+        const Vector2 pSize{parentRect.width(), parentRect.height()};
+        const Vector2 aMin{parentRect.xMin + rt->anchorMin.x * pSize.x, parentRect.yMin + rt->anchorMin.y * pSize.y};
+        const Vector2 aMax{parentRect.xMin + rt->anchorMax.x * pSize.x, parentRect.yMin + rt->anchorMax.y * pSize.y};
+        const Vector2 size = (aMax - aMin) + rt->sizeDelta;
+        pos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition();
+        own = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, (1 - rt->pivot.x) * size.x, (1 - rt->pivot.y) * size.y};
+        rt->rect_ = own;
+    } else {
+        // A plain object inside a canvas fills its parent.
+        pos = parentRect.center();
+        own = {-parentRect.width() * 0.5f, -parentRect.height() * 0.5f, parentRect.width() * 0.5f, parentRect.height() * 0.5f};
+    }
+    const Vector3 s = t->localScale();
+    const float rz = t->localEulerAngles().z;
+    const Affine local = Affine::Translate(pos) * Affine::Rotate(rz) * Affine::Scale({s.x, s.y});
+    const Affine px = parentPx * local;
+    const Affine cv = parentCanvas * local;
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        alpha *= std::clamp(g->alpha, 0.f, 1.f);
+        hittable = hittable && g->blocksRaycasts;
+        interactable = interactable && g->interactable;
+    }
+    UiNode n;
+    n.object = go;
+    n.rect = own;
+    n.toPixels = px;
+    n.toCanvas = cv;
+    n.alpha = alpha;
+    n.canvas = canvas;
+    n.interactable = interactable;
+    if (auto* g = go->GetComponent<Graphic>(); g && g->enabled()) {
+        n.graphic = g;
+        n.hittable = hittable && g->raycastTarget;
+    }
+    nodes_.push_back(n);
+    for (Transform* c : t->children()) LayoutTree(c, own, px, cv, alpha, hittable, interactable, canvas, pxPerUnit);
+}
+
+const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
+    nodes_.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::All()) {
+        if (!c->isActiveAndEnabled()) continue;
+        bool nested = false;
+        for (Transform* p = c->transform()->parent(); p && !nested; p = p->parent())
+            if (auto* pc = p->GetComponent<Canvas>(); pc && pc->isActiveAndEnabled()) nested = true;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots) {
+        const float k = c->ScaleFactor(w, h);
+        const Vector2 size = c->Size(w, h);
+        const Rect canvasRect{0, 0, size.x, size.y};
+        // The canvas object itself spans the surface; its children lay out inside it.
+        UiNode n;
+        n.object = c->gameObject();
+        n.rect = canvasRect;
+        n.toPixels = Affine::Scale({k, k});
+        n.canvas = c;
+        float alpha = 1;
+        bool hittable = true, interactable = true;
+        if (auto* g = c->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            alpha = g->alpha;
+            hittable = g->blocksRaycasts;
+            interactable = g->interactable;
+        }
+        n.alpha = alpha;
+        if (auto* g = c->GetComponent<Graphic>(); g && g->enabled()) {
+            n.graphic = g;
+            n.hittable = hittable && g->raycastTarget;
+        }
+        nodes_.push_back(n);
+        for (Transform* child : c->transform()->children())
+            LayoutTree(child, canvasRect, n.toPixels, Affine{}, alpha, hittable, interactable, c, k);
+    }
+    return nodes_;
+}
+
+const UiNode* UiSystem::HitNode(Vector2 pixel) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        if (!it->hittable || !it->graphic) continue;
+        Affine inv;
+        if (!it->toPixels.Invert(inv)) continue;
+        if (it->rect.Contains(inv.Apply(pixel))) return &*it;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::Raycast(Vector2 pixel) {
+    const UiNode* n = HitNode(pixel);
+    return n ? n->object : nullptr;
+}
+
+Interactive* UiSystem::HandlerFor(GameObject* o, bool wantDrag) const {
+    for (Transform* t = o ? o->transform() : nullptr; t; t = t->parent()) {
+        std::vector<Interactive*> found;
+        t->gameObject()->GetComponents(found);
+        for (Interactive* i : found)
+            if (i->isActiveAndEnabled() && (!wantDrag || i->draggable())) return i;
+    }
+    return nullptr;
+}
+
+void UiSystem::BeginFrame() {
+    const int w = Screen::width(), h = Screen::height();
+    Layout(w, h);
+    // Scroll lists place their content from their own laid-out width; settle them, then lay out again.
+    bool moved = false;
+    for (const UiNode& n : nodes_) {
+        std::vector<ScrollList*> lists;
+        n.object->GetComponents(lists);
+        for (ScrollList* l : lists) {
+            l->SetValue(l->value());
+            moved = true;
+        }
+    }
+    if (moved) Layout(w, h);
+    RoutePointer();
+    for (const UiNode& n : nodes_) {
+        std::vector<Button*> buttons;
+        n.object->GetComponents(buttons);
+        for (Button* b : buttons) b->RefreshLook();
+    }
+}
+
+void UiSystem::RoutePointer() {
+    bool held = Input::GetMouseButton(0);
+    bool down = Input::GetMouseButtonDown(0);
+    bool up = Input::GetMouseButtonUp(0);
+    Vector2 p = Input::mousePosition();
+    if (Input::touchCount() > 0) {
+        const Touch& t = Input::GetTouch(0);
+        p = t.position;
+        down = t.phase == TouchPhase::Began;
+        up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        held = !up;
+    }
+    const auto nodeOf = [&](Component* c) -> const UiNode* {
+        for (const UiNode& n : nodes_)
+            if (n.object == c->gameObject()) return &n;
+        return nullptr;
+    };
+    const auto local = [&](const UiNode* n, Vector2 px) {
+        Affine inv;
+        return n && n->toPixels.Invert(inv) ? inv.Apply(px) : Vector2{0, 0};
+    };
+
+    if (down && !pointerDown_) {
+        pointerDown_ = true;
+        pressPixel_ = lastPixel_ = p;
+        pressed_ = dragging_ = dragCandidate_ = nullptr;
+        if (const UiNode* hit = HitNode(p); hit && hit->interactable) {
+            Interactive* i = HandlerFor(hit->object, false);
+            if (i && i->interactable) {
+                pressed_ = i;
+                i->pressed_ = true;
+                i->OnPointerDown(local(nodeOf(i), p));
+            }
+            Interactive* d = HandlerFor(hit->object, true);
+            if (d && d->interactable) dragCandidate_ = d;
+        }
+    }
+    if (pointerDown_ && held && !down) {
+        auto* cand = static_cast<Interactive*>(dragCandidate_.get());
+        auto* drag = static_cast<Interactive*>(dragging_.get());
+        if (!drag && cand) {
+            const UiNode* n = nodeOf(cand);
+            const float k = n ? n->toPixels.UniformScale() : 1.f;
+            if (glm::length(p - pressPixel_) > kDragThreshold * k) {
+                drag = cand;
+                dragging_ = cand;
+                // A drag takes the gesture: the pressed button will not click.
+                if (auto* pr = static_cast<Interactive*>(pressed_.get()); pr && pr != cand) {
+                    pr->pressed_ = false;
+                    pr->OnPointerUp(false);
+                    pressed_ = nullptr;
+                } else if (pr == cand) {
+                    pressed_ = nullptr;
+                    cand->pressed_ = false;
+                }
+            }
+        }
+        if (drag && p != lastPixel_) {
+            const UiNode* n = nodeOf(drag);
+            drag->OnDrag(local(n, p) - local(n, lastPixel_), local(n, p));
+        }
+        lastPixel_ = p;
+    }
+    if (up && pointerDown_) {
+        pointerDown_ = false;
+        if (auto* drag = static_cast<Interactive*>(dragging_.get())) drag->OnEndDrag();
+        if (auto* pr = static_cast<Interactive*>(pressed_.get())) {
+            pr->pressed_ = false;
+            const UiNode* hit = HitNode(p);
+            const bool over = hit && HandlerFor(hit->object, false) == pr;
+            pr->OnPointerUp(over);
+            if (over && pr->interactable) pr->OnClick();
+        }
+        pressed_ = dragging_ = dragCandidate_ = nullptr;
+    }
+}
+
+void UiSystem::BuildBatch(int w, int h, UiBatch& out) {
+    out.Clear();
+    Layout(w, h);
+    for (const UiNode& n : nodes_) {
+        if (!n.graphic || n.alpha <= 0.001f) continue;
+        n.graphic->Populate(out, {n.rect, n.toPixels, n.alpha});
+    }
+    if (AppServices::activityIndicatorShown()) DrawActivityIndicator(w, h, out);
+}
+
+void UiSystem::DrawActivityIndicator(int w, int h, UiBatch& batch) const {
+    // Twelve dots around a circle, the brightest one travelling clockwise.
+    const float k = std::min(w / 1280.f, h / 720.f);
+    const Vector2 c{w * 0.5f, h * 0.5f};
+    const int lead = static_cast<int>(Time::unscaledTime() * 12.f) % 12;
+    for (int i = 0; i < 12; ++i) {
+        const float a = -static_cast<float>(i) * 3.14159265f / 6.f;
+        const Vector2 p = c + Vector2{std::sin(a), std::cos(a)} * (34.f * k);
+        const float fade = static_cast<float>((lead - i + 12) % 12) / 12.f;
+        const Vector4 col{1, 1, 1, 1.f - fade * 0.8f};
+        const float r = 6.f * k;
+        batch.Quad(Affine{}, {p.x - r, p.y - r, p.x + r, p.y + r}, {col, col, r, 0, true});
+    }
+}
+
+void UiSystem::Draw(int w, int h) {
+    BuildBatch(w, h, batch_);
+    if (batch_.indices().empty()) {
+        lastDrawCalls_ = 0;
+        return;
+    }
+    if (!gl_) gl_ = std::make_unique<UiRendererGL>();
+    lastDrawCalls_ = gl_->Draw(batch_, w, h);
+}
+
+}  // namespace tb::ui
