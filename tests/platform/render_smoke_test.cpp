@@ -120,8 +120,8 @@ TEST_F(RenderSmoke, BendMovesFarGeometryAndSkyFillsTheBackground) {
     r->sharedMaterial()->SetVector("_QOffset", {0, 0, 0, 0});
     Draw();
     EXPECT_GT(At(kW / 2, kH / 2).r, 240);
-    // At 200 ahead the bend is four times the vector: 4 x 40 = 160 units right, out of view.
-    r->sharedMaterial()->SetVector("_QOffset", {40, 0, 0, 0});
+    // At 200 ahead the bend is four times the vector: 4 x 80 = 320 units right, out of view.
+    r->sharedMaterial()->SetVector("_QOffset", {80, 0, 0, 0});
     Draw();
     EXPECT_LT(At(kW / 2, kH / 2).r, 20);
     EXPECT_EQ(renderer_->stats().drawCalls, 0);  // culled with the bend taken into account

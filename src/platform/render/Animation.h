@@ -1,0 +1,121 @@
+#pragma once
+// Clip-based animation of a transform hierarchy: clips hold key-framed local rotations and
+// positions of joints found by name below the animated object. States fade in and out by
+// weight, so CrossFade blends two poses over a time. Counts game time.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace tb {
+
+enum class WrapMode {
+    Once,          // stops at the end; the last pose stays on the joints
+    Loop,          // starts over
+    ClampForever,  // holds the last pose and keeps playing
+};
+
+class AnimationClip {
+public:
+    struct RotationKey {
+        float time;
+        Quaternion value;
+    };
+    struct PositionKey {
+        float time;
+        Vector3 value;
+    };
+    struct Track {
+        std::string joint;  // descendant name; empty means the animated object itself
+        std::vector<RotationKey> rotations;
+        std::vector<PositionKey> positions;
+    };
+
+    AnimationClip(std::string name, float length, WrapMode wrap = WrapMode::Loop);
+
+    std::string name;
+    float length;
+    WrapMode wrapMode;
+    std::vector<Track> tracks;
+
+    // Key builders (keys may come in any order; they are kept sorted by time).
+    AnimationClip& Rotate(std::string_view joint, float time, const Vector3& eulerDegrees);
+    AnimationClip& Move(std::string_view joint, float time, const Vector3& localPosition);
+
+    Track* FindTrack(std::string_view joint);
+    // Samples a track at a time in seconds (clamped to the keys); false when it has no keys.
+    static bool SampleRotation(const Track& t, float time, Quaternion& out);
+    static bool SamplePosition(const Track& t, float time, Vector3& out);
+};
+
+using ClipPtr = std::shared_ptr<AnimationClip>;
+
+class AnimationState {
+public:
+    std::string name;
+    ClipPtr clip;
+    float time = 0;  // seconds into the clip
+    float speed = 1;
+    float weight = 0;
+    WrapMode wrapMode = WrapMode::Loop;
+    bool enabled = false;
+    float length() const { return clip ? clip->length : 0.f; }
+    float normalizedTime() const { return length() > 0 ? time / length() : 0.f; }
+
+private:
+    friend class Animation;
+    float targetWeight = 0;
+    float fadeRate = 0;  // weight units per second; 0: jump at once
+};
+
+class Animation : public Behaviour {
+public:
+    // The clip started automatically on the first frame (when set and playAutomatically).
+    std::string clip;
+    bool playAutomatically = true;
+
+    // Adds (or replaces) a clip under its own name or under `name`.
+    void AddClip(ClipPtr c, std::string name = {});
+    AnimationState* State(std::string_view name);
+    const AnimationState* State(std::string_view name) const;
+    AnimationState* operator[](std::string_view name) { return State(name); }
+    int clipCount() const { return static_cast<int>(states_.size()); }
+    const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+
+    // Starts a clip at full weight and stops every other. False when there is no such clip.
+    bool Play(std::string_view name);
+    // Fades the clip in and every other out over `fadeLength` seconds.
+    void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    void Stop();
+    void Stop(std::string_view name);
+    bool IsPlaying(std::string_view name) const;
+    bool isPlaying() const;
+
+    // Moves every playing state on by `dt` seconds, fades weights, and poses the joints.
+    void Advance(float dt);
+    // Poses the joints from the current states without moving time.
+    void Sample();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Binding {
+        std::string joint;
+        Ref<Transform> target;
+        Vector3 restPosition;
+        Quaternion restRotation;
+    };
+    Binding* Bind(const std::string& joint);
+    void StartState(AnimationState& s);
+    void StopState(AnimationState& s);
+
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace tb
