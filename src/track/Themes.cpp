@@ -1,0 +1,22 @@
+#include "track/Themes.h"
+
+#include "frontend/LevelselectionPage.h"
+#include "platform/GameObject.h"
+
+namespace tb {
+
+GameObject* Themes::FinishFor(int level) const { return level < 4 ? LevelComplete_1 : LevelComplete_2; }
+
+void Themes::Awake() { _instance = this; }
+
+void Themes::Start() {
+    GameObject* shown = FinishFor(LevelselectionPage::CurrentLevel);
+    for (GameObject* finish : {LevelComplete_1, LevelComplete_2})
+        if (finish) finish->SetActive(finish == shown);
+}
+
+void Themes::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+}  // namespace tb
