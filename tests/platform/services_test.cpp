@@ -87,7 +87,7 @@ TEST(DateTime, TicksCountFromYearOneAndSplitIntoCalendarParts) {
 }
 
 TEST(DateTime, LocalTimesEncodeAsNegativeUtcInstantsAndSurviveAZoneChange) {
-    const ZoneScope berlin("CET-1CEST,M3.5.0,M10.5.0/3");  // POSIX rules: no zone database needed;
+    const ZoneScope berlin("CET-1CEST,M3.5.0,M10.5.0/3");  // POSIX rules: no zone database needed
     const DateTime local = DateTime::FromParts(2024, 7, 1, 10, 0, 0, DateTimeKind::Local);  // summer: UTC+2
     const int64_t bin = local.ToBinary();
     EXPECT_LT(bin, 0);
