@@ -1,14 +1,45 @@
 #pragma once
-// The nitro display. For now only its process-wide charges, lock and singleton.
+// The nitro display: charges, the 5-second boost timer and the rider's health bar.
 #include "platform/Behaviour.h"
+#include "platform/GameObject.h"
 
 namespace tb {
 
+namespace ui {
+class Text;
+class Image;
+}  // namespace ui
+
 class NitrousIndicator : public Behaviour {
 public:
-    static inline float NitrousCount = 0.f;
-    static inline bool isOnce = false;
+    static constexpr float kBoostSeconds = 5.f;
+    static constexpr float kBoostFactor = 1.8f;
+
+    ui::Text* countDown = nullptr;
     static inline NitrousIndicator* Static = nullptr;
+    GameObject* scaler = nullptr;
+    static inline float NitrousCount = 0.f;
+    bool isNitrousOn = false;
+    Ref<GameObject> player;
+    ui::Image* PlayerHealthBar = nullptr;
+    GameObject* NitroBG = nullptr;
+    static inline bool isOnce = false;
+
+    void UpdateNitrousDisplay();
+    void ChangeTextValue(float countNumber);
+    void timerDone();
+    void destroyTimer(Object* sender, const EventArgs& e);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+protected:
+    void OnDestroy() override;
+    void DeclareOperations(OperationTable& t) override;
+
+private:
+    void FindPlayer();
 };
 
 }  // namespace tb

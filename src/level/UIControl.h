@@ -1,8 +1,15 @@
 #pragma once
-// The older HUD. For now only the attack, lean and brake flags and its singleton.
+// The HUD's shared attack, lean and brake flags, its singleton, the close-call coin message and
+// the hiding of the play controls when the ride ends. (The older HUD's 3D buttons and its
+// speedometer arrive with the older screens.)
+#include <vector>
+
 #include "platform/Behaviour.h"
+#include "platform/GameObject.h"
 
 namespace tb {
+
+class TextMesh;
 
 class UIControl : public Behaviour {
 public:
@@ -14,6 +21,35 @@ public:
     static inline bool isRight = false;
     static inline bool isBrakesOn = false;
     static inline UIControl* Static = nullptr;
+
+    // Coins a close call pays; the message itself reads "+ 10".
+    static constexpr int kCloseCallCoins = 50;
+    // How long the coin message stays up before it hides itself.
+    static constexpr float kCoinMessageSeconds = 1.2f;
+
+    GameObject* pauseMenu = nullptr;
+    GameObject* coinIngameCointainer = nullptr;
+    GameObject* distanceInGameContainer = nullptr;
+    GameObject* pauseButton = nullptr;
+    GameObject* NitrousUiParent = nullptr;
+    GameObject* kickButton = nullptr;
+    GameObject* punchButton = nullptr;
+    TextMesh* coinMessageText = nullptr;
+    GameObject* messageParent = nullptr;
+    GameObject* NitrousParticle = nullptr;
+    GameObject* NitrousOff = nullptr;
+    std::vector<float> needleRotations;
+    int neddleIndex = 0;
+
+    void showCoinAwardMessage();
+    void onGameEnd(Object* sender, const EventArgs& e);
+    void HideCoinMessage();
+
+    void OnEnable() override;
+
+protected:
+    void OnDestroy() override;
+    void DeclareOperations(OperationTable& t) override;
 };
 
 }  // namespace tb

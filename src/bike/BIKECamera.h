@@ -1,0 +1,35 @@
+#pragma once
+// The chase camera of the player bike: a fixed offset and orientation per view; after the ride
+// ends it glides forward for a moment and stands.
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace tb {
+
+class BIKECamera : public Behaviour {
+public:
+    static inline BIKECamera* Static = nullptr;
+    static inline float speed = 0.2f;  // forward glide per frame once the ride is over
+
+    Transform* targetTrans = nullptr;
+    Transform* thisTransform = nullptr;
+    std::vector<Vector3> OffectTypes;
+    std::vector<Vector3> camRotations;  // Euler degrees per view
+    Vector3 offset{0, 0, 0};
+    bool justOnce = false;
+    int camIndex = 0;
+
+    void ChangeCamera();
+    void disableScript();
+
+    void Start() override;
+    void LateUpdate() override;
+
+protected:
+    void OnDestroy() override;
+    void DeclareOperations(OperationTable& t) override;
+};
+
+}  // namespace tb
