@@ -1,0 +1,41 @@
+#pragma once
+// The scene's shared one-shot sound player: two sources used in turn so a short sound does not
+// cut off the one before it, the clips the game plays by name, and the nitro loop's source.
+#include <array>
+
+#include "platform/Behaviour.h"
+#include "platform/audio/AudioClip.h"
+
+namespace tb {
+
+class AudioSource;
+
+class SoundController : public Behaviour {
+public:
+    static inline SoundController* Static = nullptr;
+
+    AudioClipPtr Slider;
+    AudioClipPtr clickSound;
+    AudioClipPtr BIKECrashSound;
+    AudioClipPtr BrakeSound;
+    AudioClipPtr coinHitSound;
+    AudioClipPtr pickUpSound;
+    std::array<AudioSource*, 2> audioSources{};
+    // Enabled by the player bike while nitro burns; this controller never touches it.
+    AudioSource* boostAudioControl = nullptr;
+
+    void swithAudioSources(const AudioClipPtr& clip);
+    void PlayClickSound();
+    void PlayBIKECrashSound();
+    void playBrakeSound();
+    void PlayPowerPickUp();
+    void playCoinHit();
+    void PlaySlider();
+
+    void Start() override;
+
+protected:
+    void OnDestroy() override;
+};
+
+}  // namespace tb
