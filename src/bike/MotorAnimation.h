@@ -23,7 +23,7 @@ public:
         std::string back = "back";
         std::string jump = "jump";
         std::string leftPunch = "Punch";
-        std::string rightPunch = "Punch";
+        std::string rightPunch = "PunchRight";
         std::string leftKick = "Kick";
         std::string Nos = "Nos";
         std::string Action = "Action";
