@@ -2,6 +2,7 @@
 
 #include "app/LoaderScene.h"
 #include "app/MenuScene.h"
+#include "app/ShowcaseScene.h"
 #include "platform/SceneManager.h"
 
 namespace tb {
@@ -9,6 +10,7 @@ namespace tb {
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Loader", BuildLoaderScene);
     scenes.Register("Menu", BuildMenuScene);
+    scenes.Register("Showcase", BuildShowcaseScene);
 }
 
 }  // namespace tb

@@ -26,7 +26,7 @@ struct RenderSettings {
 // How far a vertex moves for the world bend: `qOffset` is the material's "_QOffset", `depth` the
 // distance ahead of the camera. x bends sideways, y up or down, both growing with depth squared;
 // at kBendDistance units ahead the offset equals the vector itself.
-inline constexpr float kBendDistance = 100.f;
+inline constexpr float kBendDistance = 75.f;
 inline Vector3 WorldBendOffset(const Vector4& qOffset, float depth) {
     const float d = depth > 0 ? depth / kBendDistance : 0.f;
     return Vector3(qOffset.x, qOffset.y, 0.f) * (d * d);

@@ -46,6 +46,8 @@ public:
     void SetTargetSize(int w, int h) { targetW_ = w, targetH_ = h; }
 
     const RenderStats& stats() const { return stats_; }
+    // The material of 3D text (it bends with the world like any other).
+    const std::shared_ptr<Material>& textMaterial() const { return textMaterial_; }
     // The packet built for the last camera drawn (tests inspect it).
     const CameraPacket& lastPacket() const { return packet_; }
 
