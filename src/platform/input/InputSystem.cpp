@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Log.h"
 #include "platform/PlatformHooks.h"
+#include "platform/Report.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 
@@ -262,6 +264,9 @@ void InputSystem::BeginFrame() {
     const std::string line = EncodeFrame(0, s);
     Mix(digest_, line.data(), line.size());
     recorder_.Write(Time::frameCount(), s);
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest_));
+    Report::SetPerf("input_digest", std::string(hex));
 }
 
 void InputSystem::EndFrame() { Input::state().ClearEdges(); }

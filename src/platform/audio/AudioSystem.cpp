@@ -1,0 +1,211 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+
+namespace tb {
+
+namespace {
+constexpr size_t kVoices = 24;
+
+std::vector<AudioSource*>& Sources() {
+    static std::vector<AudioSource*> s;
+    return s;
+}
+}  // namespace
+
+void AudioSystem::Register(AudioSource* s) {
+    if (std::find(Sources().begin(), Sources().end(), s) == Sources().end()) Sources().push_back(s);
+}
+void AudioSystem::Unregister(AudioSource* s) { std::erase(Sources(), s); }
+
+AudioSystem::AudioSystem(bool headless) {
+    instance_ = this;
+    if (headless && !std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF")) setenv("ALSOFT_DRIVERS", "null", 0);
+    ALCdevice* dev = alcOpenDevice(nullptr);
+    if (!dev) {
+        log::Info("no sound device; the game runs silent");
+        return;
+    }
+    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    if (!ctx || !alcMakeContextCurrent(ctx)) {
+        log::Error("---------- the sound device would not start; the game runs silent");
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        return;
+    }
+    device_ = dev;
+    context_ = ctx;
+    voices_.resize(kVoices);
+    alGenSources(static_cast<ALsizei>(kVoices), voices_.data());
+    for (unsigned v : voices_) alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
+    log::Info("sound through '{}'", alcGetString(dev, ALC_DEVICE_SPECIFIER));
+}
+
+AudioSystem::~AudioSystem() {
+    for (AudioSource* s : Sources()) {
+        if (s->alSource && device_) alDeleteSources(1, &s->alSource);
+        s->alSource = 0;
+    }
+    if (device_) {
+        if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
+        for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context_));
+        alcCloseDevice(static_cast<ALCdevice*>(device_));
+    }
+    if (instance_ == this) instance_ = nullptr;
+}
+
+unsigned AudioSystem::BufferFor(const AudioClip& clip) {
+    auto it = buffers_.find(&clip);
+    if (it != buffers_.end()) return it->second;
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, AL_FORMAT_MONO16, clip.samples().data(), static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)),
+                 clip.frequency());
+    buffers_[&clip] = b;
+    return b;
+}
+
+void AudioSystem::PlayOneShot(AudioSource& s, const AudioClip& clip, float gain) {
+    ++started_;
+    if (!device_) return;
+    // A free voice, or else the one that started longest ago.
+    ALuint voice = 0;
+    for (ALuint v : voices_) {
+        ALint state = 0;
+        alGetSourcei(v, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) {
+            voice = v;
+            break;
+        }
+    }
+    if (!voice) {
+        voice = voices_.front();
+        std::rotate(voices_.begin(), voices_.begin() + 1, voices_.end());
+    }
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+    alSourcef(voice, AL_GAIN, s.mute ? 0.f : gain);
+    alSourcef(voice, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.f));
+    alSourcei(voice, AL_LOOPING, AL_FALSE);
+    alSourcePlay(voice);
+}
+
+void AudioSystem::Sync(AudioSource& s) {
+    if (s.playRequested) {
+        s.playRequested = false;
+        if (s.clip) ++started_;
+    }
+    if (!device_) {
+        s.stopRequested = false;
+        return;
+    }
+    if (!s.alSource) {
+        alGenSources(1, &s.alSource);
+        alSourcei(s.alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    }
+    if (s.stopRequested) {
+        alSourceStop(s.alSource);
+        s.stopRequested = false;
+    }
+    alSourcef(s.alSource, AL_GAIN, s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f));
+    alSourcef(s.alSource, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.f));
+    alSourcei(s.alSource, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioSystem::BeginFrame() {
+    for (AudioSource* s : Sources()) s->Advance(Time::unscaledDeltaTime());
+}
+
+void AudioSystem::EndFrame() {
+    if (device_) alListenerf(AL_GAIN, AudioListener::volume());
+    for (AudioSource* s : Sources()) {
+        const bool start = s->playRequested && s->clip;
+        Sync(*s);
+        if (device_ && start) {
+            alSourceStop(s->alSource);
+            alSourcei(s->alSource, AL_BUFFER, static_cast<ALint>(BufferFor(*s->clip)));
+            alSourcePlay(s->alSource);
+        }
+    }
+}
+
+void AudioSystem::OnComponentDestroyed(Component* c) {
+    auto* s = dynamic_cast<AudioSource*>(c);
+    if (!s) return;
+    if (s->alSource && device_) {
+        alSourceStop(s->alSource);
+        alDeleteSources(1, &s->alSource);
+    }
+    s->alSource = 0;
+    Unregister(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AudioSource::~AudioSource() { AudioSystem::Unregister(this); }
+
+void AudioSource::Awake() {
+    awoken_ = true;
+    AudioSystem::Register(this);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Play() {
+    if (!clip) return;
+    AudioSystem::Register(this);
+    playing_ = true;
+    position_ = 0;
+    playRequested = true;
+    stopRequested = false;
+}
+
+void AudioSource::Stop() {
+    if (playing_) stopRequested = true;
+    playing_ = false;
+    playRequested = false;
+    position_ = 0;
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
+    if (!c || !isActiveAndEnabled()) return;
+    const float p = std::clamp(pitch, 0.05f, 4.f);
+    oneShotLeft_ = std::max(oneShotLeft_, c->length() / p);
+    if (AudioSystem* sys = AudioSystem::instance()) sys->PlayOneShot(*this, *c, std::clamp(volume * volumeScale, 0.f, 1.f));
+}
+
+void AudioSource::Advance(float dt) {
+    oneShotLeft_ = std::max(0.f, oneShotLeft_ - dt);
+    if (!playing_ || !clip) return;
+    position_ += dt * std::clamp(pitch, 0.05f, 4.f);
+    const float len = clip->length();
+    if (len <= 0) {
+        playing_ = false;
+        return;
+    }
+    if (position_ >= len) {
+        if (loop)
+            position_ = std::fmod(position_, len);
+        else {
+            playing_ = false;
+            position_ = 0;
+        }
+    }
+}
+
+}  // namespace tb
