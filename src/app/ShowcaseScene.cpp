@@ -83,7 +83,7 @@ public:
         // The bend eases toward a new target every few seconds, as the level does.
         if (Time::time() >= nextBend_) {
             static constexpr std::array<Vector2, 6> targets = {
-                Vector2{-3, -1}, Vector2{2, 1}, Vector2{4, -1.2f}, Vector2{-2, 0.9f}, Vector2{3, -1.8f}, Vector2{0, 1.8f}};
+                Vector2{4, -1.2f}, Vector2{-3, -1}, Vector2{2, 1}, Vector2{-2, 0.9f}, Vector2{3, -1.8f}, Vector2{0, 1.8f}};
             target_ = {targets[bendIndex_ % targets.size()].x, targets[bendIndex_ % targets.size()].y, 0, 0};
             ++bendIndex_;
             nextBend_ += 4.f;
@@ -113,9 +113,9 @@ private:
         return all;
     }
 
-    Vector4 bend_{-3, -1, 0, 0};
-    Vector4 target_{-3, -1, 0, 0};
-    float nextBend_ = 2.5f;
+    Vector4 bend_{4, -1.2f, 0, 0};
+    Vector4 target_{4, -1.2f, 0, 0};
+    float nextBend_ = 5.f;
     size_t bendIndex_ = 1;
     size_t clipIndex_ = 0;
     float loopUntil_ = 0;

@@ -304,6 +304,8 @@ public:
         }
     }
 
+    void Finish() override { glFinish(); }
+
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
         if (w_ <= 0 || h_ <= 0) return false;
         w = w_, h = h_;

@@ -53,6 +53,8 @@ public:
     // Called between the 3D pass and the end of the frame, with the frame's framebuffer bound.
     virtual void BeforeOverlays() {}
     virtual void EndFrame() {}
+    // Waits until the GPU has finished the frame (timing).
+    virtual void Finish() {}
     // The last finished frame, RGBA8, rows from the top. False when nothing can be read.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };

@@ -1,0 +1,57 @@
+// Frame time and draw calls of the showcase at 1280x720 through the GL backend, offscreen
+// (on this machine: Mesa llvmpipe). Each iteration is one whole engine frame, waited for.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/Install.h"
+#include "app/ShowcaseScene.h"
+#include "platform/Engine.h"
+#include "platform/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using namespace tb;
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    Window::Config cfg;
+    cfg.hidden = true;
+    cfg.vsync = false;
+    auto window = Window::Open(cfg, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    Screen::SetSize(1280, 720);
+    Options options;
+    options.headless = true;
+    OwnedSystems owned;
+    {
+        Engine engine;
+        InstallServices(engine, options, owned);
+        Renderer renderer(MakeGlBackend(true, window->desktopGl()));
+        renderer.SetTargetSize(1280, 720);
+        engine.AddSystem(&renderer);
+        BuildShowcaseScene();
+        for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // uploads and warm-up
+        for (auto _ : state) {
+            engine.Frame(1.0 / 60.0);
+            renderer.backend().Finish();
+        }
+        state.counters["draw_calls"] = renderer.stats().drawCalls;
+        state.counters["triangles"] = renderer.stats().triangles;
+        state.counters["visible"] = renderer.stats().visibleRenderers;
+        state.counters["culled"] = renderer.stats().culledRenderers;
+        engine.RemoveSystem(&renderer);
+    }
+    owned.clear();
+}
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The animation player: cross-fade weights, play-once ends, loops and blending on real joints.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Meshes.h"
+
+namespace {
+
+using namespace tb;
+
+struct Rig {
+    tbtest::EngineFixture fx;
+    GameObject* root = GameObject::Create("Root");
+    Transform* arm = GameObject::Create("arm", GameObject::Create("shoulder", root->transform())->transform())->transform();
+    Animation* anim = root->AddComponent<Animation>();
+    Rig() {
+        auto a = std::make_shared<AnimationClip>("A", 1.f, WrapMode::Loop);
+        a->Rotate("arm", 0, {0, 0, 0}).Rotate("arm", 1, {0, 0, 0});
+        auto b = std::make_shared<AnimationClip>("B", 1.f, WrapMode::Once);
+        b->Rotate("arm", 0, {90, 0, 0}).Rotate("arm", 1, {90, 0, 0}).Move("arm", 0, {0, 2, 0}).Move("arm", 1, {0, 2, 0});
+        anim->AddClip(a);
+        anim->AddClip(b);
+    }
+    float ArmPitch() const { return glm::degrees(glm::angle(arm->localRotation())); }
+};
+
+TEST(Animation, CrossFadeMovesWeightLinearlyAndBlendsThePose) {
+    Rig r;
+    ASSERT_TRUE(r.anim->Play("A"));
+    r.anim->CrossFade("B", 0.5f);
+    r.anim->Advance(0.25f);
+    EXPECT_NEAR(r.anim->State("A")->weight, 0.5f, 1e-4f);
+    EXPECT_NEAR(r.anim->State("B")->weight, 0.5f, 1e-4f);
+    EXPECT_NEAR(r.ArmPitch(), 45.f, 0.5f);
+    EXPECT_NEAR(r.arm->localPosition().y, 1.f, 1e-4f);  // B alone moves it: half way from rest
+    r.anim->Advance(0.25f);
+    EXPECT_FALSE(r.anim->IsPlaying("A"));  // faded out completely: stopped
+    EXPECT_TRUE(r.anim->IsPlaying("B"));
+    EXPECT_NEAR(r.anim->State("B")->weight, 1.f, 1e-4f);
+    EXPECT_NEAR(r.ArmPitch(), 90.f, 0.5f);
+}
+
+TEST(Animation, PlayOnceStopsAtTheEndAndKeepsTheLastPose) {
+    Rig r;
+    r.anim->Play("B");
+    r.anim->State("B")->speed = 2.f;
+    r.anim->Advance(0.4f);
+    EXPECT_TRUE(r.anim->IsPlaying("B"));
+    EXPECT_NEAR(r.anim->State("B")->time, 0.8f, 1e-4f);
+    r.anim->Advance(0.2f);  // reaches the end
+    EXPECT_FALSE(r.anim->IsPlaying("B"));
+    EXPECT_FALSE(r.anim->isPlaying());
+    EXPECT_NEAR(r.ArmPitch(), 90.f, 0.5f);
+    // Playing it again starts from the top.
+    r.anim->Play("B");
+    EXPECT_FLOAT_EQ(r.anim->State("B")->time, 0.f);
+}
+
+TEST(Animation, LoopsWrapAndUnknownClipsAreRefused) {
+    Rig r;
+    EXPECT_FALSE(r.anim->Play("nope"));
+    r.anim->CrossFade("nope", 0.2f);
+    EXPECT_FALSE(r.anim->isPlaying());
+    r.anim->Play("A");
+    r.anim->Advance(2.25f);
+    EXPECT_TRUE(r.anim->IsPlaying("A"));
+    EXPECT_NEAR(r.anim->State("A")->time, 0.25f, 1e-4f);
+}
+
+TEST(Animation, CountsGameTimeThroughTheFrame) {
+    Rig r;
+    r.anim->clip = "B";
+    r.fx.Frames(1);  // Start plays the default clip
+    EXPECT_TRUE(r.anim->IsPlaying("B"));
+    Time::setTimeScale(0.f);
+    r.fx.Frames(120);
+    EXPECT_TRUE(r.anim->IsPlaying("B"));  // paused game time: still mid-clip
+    Time::setTimeScale(1.f);
+    r.fx.Seconds(1.1);
+    EXPECT_FALSE(r.anim->IsPlaying("B"));
+}
+
+TEST(Animation, RiderHasEveryJointAndClipTheGameAsksFor) {
+    tbtest::EngineFixture fx;
+    GameObject* rider = models::BuildRider(0);
+    for (const char* j : {"head", "torso", "upperArm_L", "lowerArm_L", "upperArm_R", "lowerArm_R", "upperLeg_L",
+                          "lowerLeg_L", "upperLeg_R", "lowerLeg_R"})
+        EXPECT_NE(rider->transform()->FindDeep(j), nullptr) << j;
+    auto* anim = rider->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* c : {"ride", "Ride", "Kick", "Punch", "PunchRight", "KickRight", "left", "right", "back", "Nos",
+                          "jump", "Action", "stand"})
+        EXPECT_NE(anim->State(c), nullptr) << c;
+    // An attack at the game's speed of 1.75 lasts one second, then the clip ends.
+    fx.Frames(1);
+    anim->State("Kick")->speed = 1.75f;
+    anim->CrossFade("Kick", 0.25f);
+    const Quaternion before = rider->transform()->FindDeep("upperLeg_L")->localRotation();
+    fx.Seconds(0.5);
+    EXPECT_TRUE(anim->IsPlaying("Kick"));
+    EXPECT_GT(glm::angle(before * glm::inverse(rider->transform()->FindDeep("upperLeg_L")->localRotation())), 0.5f);
+    fx.Seconds(0.55);
+    EXPECT_FALSE(anim->IsPlaying("Kick"));
+}
+
+}  // namespace

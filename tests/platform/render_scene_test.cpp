@@ -1,0 +1,177 @@
+// The renderer's front end with the null backend: bend offsets, culling, visibility callbacks,
+// batching and material sharing. No GL is involved.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/Camera.h"
+#include "platform/DebugDraw.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+
+using namespace tb;
+
+TEST(WorldBend, GrowsWithTheSquareOfTheDistanceAhead) {
+    struct Case {
+        Vector4 q;
+        float depth;
+        Vector3 expected;
+    } cases[] = {
+        {{2, 1, 0, 0}, 0.f, {0, 0, 0}},
+        {{2, 1, 0, 0}, kBendDistance, {2, 1, 0}},
+        {{2, 1, 0, 0}, 2 * kBendDistance, {8, 4, 0}},
+        {{-3, -1.8f, 5, 7}, 3 * kBendDistance, {-27, -16.2f, 0}},  // z and w play no part
+        {{4, 1, 0, 0}, -50.f, {0, 0, 0}},                         // behind the camera: flat
+    };
+    for (const Case& c : cases) {
+        const Vector3 got = WorldBendOffset(c.q, c.depth);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-3f) << c.depth;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-3f) << c.depth;
+        EXPECT_FLOAT_EQ(got.z, 0.f);
+    }
+}
+
+class Watcher : public Behaviour {
+public:
+    int visible = 0, invisible = 0;
+    void OnBecameVisible() override { ++visible; }
+    void OnBecameInvisible() override { ++invisible; }
+};
+
+struct World {
+    tbtest::EngineFixture fx;
+    Renderer renderer;
+    Camera* cam;
+    World() {
+        fx.engine.AddSystem(&renderer);
+        GameObject* c = GameObject::Create("Camera");
+        cam = c->AddComponent<Camera>();
+    }
+    ~World() { fx.engine.RemoveSystem(&renderer); }
+    GameObject* Thing(const Vector3& at, MaterialPtr m = models::WorldMaterial()) {
+        static MeshPtr mesh = models::Box({2, 2, 2});
+        GameObject* g = GameObject::Create("Thing");
+        g->transform()->setPosition(at);
+        g->AddComponent<MeshRenderer>(mesh, m);
+        return g;
+    }
+};
+
+TEST(Renderer, VisibilityCallbacksFollowTheViewAndTheBend) {
+    World w;
+    GameObject* g = w.Thing({0, 0, 50});
+    auto* watch = g->AddComponent<Watcher>();
+    w.fx.Frames(1);
+    EXPECT_EQ(watch->visible, 1);
+    EXPECT_TRUE(g->GetComponent<MeshRenderer>()->isVisible());
+    w.fx.Frames(3);
+    EXPECT_EQ(watch->visible, 1);  // once per change, not per frame
+    g->transform()->setPosition({0, 0, -20});  // behind the camera
+    w.fx.Frames(1);
+    EXPECT_EQ(watch->invisible, 1);
+    EXPECT_FALSE(g->GetComponent<MeshRenderer>()->isVisible());
+
+    // Straight ahead but far: a strong sideways bend carries it out of the view.
+    auto mat = std::make_shared<Material>("bent");
+    GameObject* far = w.Thing({0, 0, 600}, mat);
+    auto* farWatch = far->AddComponent<Watcher>();
+    w.fx.Frames(1);
+    EXPECT_EQ(farWatch->visible, 1);
+    mat->SetVector("_QOffset", {40, 0, 0, 0});
+    w.fx.Frames(1);
+    EXPECT_EQ(farWatch->invisible, 1);
+}
+
+TEST(Renderer, EqualMeshAndMaterialDrawInOneCallAndCopiesSplitOff) {
+    World w;
+    std::vector<GameObject*> things;
+    for (int i = 0; i < 50; ++i) things.push_back(w.Thing({static_cast<float>(i % 10) * 3 - 15, 0, 40.f + static_cast<float>(i)}));
+    w.fx.Frames(1);
+    EXPECT_EQ(w.renderer.stats().visibleRenderers, 50);
+    EXPECT_EQ(w.renderer.stats().drawCalls, 1);
+    EXPECT_EQ(w.renderer.stats().instances, 50);
+
+    // A renderer's own material copy leaves the shared one untouched and draws apart.
+    auto* r = things[3]->GetComponent<MeshRenderer>();
+    MaterialPtr own = r->material();
+    EXPECT_NE(own, models::WorldMaterial());
+    own->setColor({1, 0, 0, 1});
+    EXPECT_EQ(models::WorldMaterial()->color(), Vector4(1, 1, 1, 1));
+    EXPECT_EQ(r->material(), own);  // made once
+    w.fx.Frames(1);
+    EXPECT_EQ(w.renderer.stats().drawCalls, 2);
+}
+
+TEST(Renderer, TransparentDrawsFarToNearAfterOpaque) {
+    World w;
+    auto glass = std::make_shared<Material>("glass");
+    glass->blend = BlendMode::Alpha;
+    auto glass2 = std::make_shared<Material>(*glass);
+    w.Thing({0, 0, 20}, glass);
+    w.Thing({0, 0, 80}, glass2);
+    w.Thing({0, 0, 50});
+    w.fx.Frames(1);
+    const auto& b = w.renderer.lastPacket().batches;
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_FALSE(b[0].material->transparent());
+    EXPECT_EQ(b[1].material, glass2.get());  // the far one first
+    EXPECT_EQ(b[2].material, glass.get());
+}
+
+TEST(Renderer, ParticlesLinesAndSkyEachCostOneCall) {
+    World w;
+    RenderSettings::skybox = MakeSkyMaterial("sky", {0, 0, 1, 1}, {1, 1, 1, 1}, {0, 1, 0, 1});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::Create("Effect");
+        g->transform()->setPosition({static_cast<float>(i) * 4, 0, 30});
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->Emit(10);
+    }
+    DebugDraw::Line({0, 0, 10}, {1, 1, 10});
+    w.fx.Frames(1);
+    EXPECT_EQ(w.renderer.stats().drawCalls, 3);  // sky + all particles + the lines
+    EXPECT_TRUE(DebugDraw::lines().empty());     // drawn, then cleared
+    RenderSettings::Reset();
+}
+
+TEST(Renderer, ShowcaseSizedCrowdStaysUnderTheDrawBudget) {
+    World w;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* b = models::BuildBikeWithRider(i % 3, i % 2);
+        b->transform()->setPosition({static_cast<float>(i % 4) * 15.f - 22.f, 0, 30.f + 10.f * static_cast<float>(i)});
+        models::BuildVehicle(static_cast<models::Vehicle>(i % 4), i % 2)->transform()->setPosition({0, 4.2f, 60.f + 20.f * static_cast<float>(i)});
+        models::BuildBuilding(static_cast<uint32_t>(i))->transform()->setPosition({-90, 0, 40.f * static_cast<float>(i)});
+    }
+    w.fx.Frames(1);
+    EXPECT_GT(w.renderer.stats().visibleRenderers, 300);
+    EXPECT_LE(w.renderer.stats().drawCalls, 100);
+}
+
+TEST(ParticleSystem, EmitsAtItsRateAndAgesParticlesOut) {
+    tbtest::EngineFixture fx;
+    GameObject* g = GameObject::Create("Effect");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->emissionRate = 30;
+    ps->startLifetime = {0.5f, 0.5f};
+    ps->loop = false;
+    ps->duration = 1.f;
+    fx.Frames(1);
+    EXPECT_TRUE(ps->isPlaying());
+    fx.Seconds(0.4);
+    EXPECT_NEAR(ps->particleCount(), 12, 1);
+    fx.Seconds(0.7);
+    EXPECT_FALSE(ps->isPlaying());  // the duration ran out
+    EXPECT_LE(ps->particleCount(), 16);
+    fx.Seconds(0.6);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Emit(5);
+    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_NEAR(ps->ColorAt(0.5f).w, (ps->startColor.w + ps->endColor.w) / 2, 1e-5f);
+}
+
+}  // namespace
