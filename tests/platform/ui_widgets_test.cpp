@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include "platform/EngineFixture.h"
+#include "platform/Input.h"
+#include "platform/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBatch.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tb::ui {
+namespace {
+
+struct UiFixture : ::testing::Test {
+    tbtest::EngineFixture f;
+    UiSystem sys{false};
+    Canvas* canvas = nullptr;
+    UiFixture() {
+        Input::Reset();
+        Screen::SetSize(1280, 720);
+        f.engine.AddSystem(&sys);
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    }
+    ~UiFixture() override {
+        f.engine.RemoveSystem(&sys);
+        Input::Reset();
+        Screen::SetSize(1280, 720);
+    }
+    GameObject* Widget(const char* name, Transform* parent, Vector2 size, Vector2 pos, Vector2 anchor = {0.5f, 0.5f}) {
+        GameObject* o = GameObject::Create(name, parent ? parent : canvas->transform());
+        o->AddComponent<RectTransform>()->Anchor(anchor).Size(size).At(pos);
+        return o;
+    }
+    // Pixel centre of a widget as laid out now.
+    Vector2 CentreOf(GameObject* o) {
+        for (const UiNode& n : sys.Layout(Screen::width(), Screen::height()))
+            if (n.object == o) return n.toPixels.Apply(n.rect.center());
+        return {-1, -1};
+    }
+    // One frame of pointer input, with this frame's edges gone afterwards as the input server does.
+    void Frame() {
+        f.Frames(1);
+        Input::state().ClearEdges();
+    }
+    void Press(Vector2 p) {
+        Input::state().pointer = p;
+        Input::state().mouseHeld[0] = true;
+        Input::state().mouseDown[0] = true;
+        Frame();
+    }
+    void MoveTo(Vector2 p) {
+        Input::state().pointer = p;
+        Frame();
+    }
+    void Release(Vector2 p) {
+        Input::state().pointer = p;
+        Input::state().mouseHeld[0] = false;
+        Input::state().mouseUp[0] = true;
+        Frame();
+    }
+};
+
+TEST_F(UiFixture, CanvasScalesTheReferenceResolutionToTheWindow) {
+    struct Case {
+        int w, h;
+        float match, scale;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.5f, 1.f}, {2560, 1440, 0.5f, 2.f}, {640, 360, 0.f, 0.5f},
+        {1280, 1440, 0.f, 1.f},  // match width: the taller window just shows more
+        {1280, 1440, 1.f, 2.f},  // match height
+        {2560, 720, 0.5f, 1.41421f},  // a log blend of 2 and 1
+    };
+    for (const Case& c : cases) {
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(c.w, c.h), c.scale, 1e-4f) << c.w << "x" << c.h;
+    }
+    canvas->matchWidthOrHeight = 0.5f;
+    // A widget anchored to the top-right corner stays in that corner at any size.
+    GameObject* coin = Widget("Coins", nullptr, {200, 60}, {-120, -50}, {1, 1});
+    coin->AddComponent<Image>();
+    Screen::SetSize(2560, 1440);
+    EXPECT_NEAR(CentreOf(coin).x, 2560 - 240, 0.01f);
+    EXPECT_NEAR(CentreOf(coin).y, 1440 - 100, 0.01f);
+    Screen::SetSize(1280, 720);
+    EXPECT_NEAR(CentreOf(coin).x, 1280 - 120, 0.01f);
+}
+
+TEST_F(UiFixture, StretchedChildrenPivotsAndScaleShapeTheRect) {
+    GameObject* panel = Widget("Panel", nullptr, {600, 400}, {100, 0});
+    GameObject* bar = GameObject::Create("Bar", panel->transform());
+    bar->AddComponent<RectTransform>()->Stretch(20);
+    bar->AddComponent<Image>();
+    sys.Layout(1280, 720);
+    const Rect& r = bar->GetComponent<RectTransform>()->rect();
+    EXPECT_FLOAT_EQ(r.width(), 560);
+    EXPECT_FLOAT_EQ(r.height(), 360);
+    EXPECT_NEAR(CentreOf(bar).x, 640 + 100, 0.01f);
+    // Scaling the panel about its centre shrinks the child with it.
+    panel->transform()->setLocalScale({0.5f, 0.5f, 1});
+    const Vector2 c = CentreOf(bar);
+    EXPECT_NEAR(c.x, 740, 0.01f);
+    for (const UiNode& n : sys.nodes()) {
+        if (n.object == bar) {
+            EXPECT_NEAR(n.toPixels.Apply({r.xMax, 0}).x - c.x, 140, 0.01f);
+        }
+    }
+}
+
+TEST_F(UiFixture, HitsGoToTheTopMostWidgetAndSkipBlockedOrHiddenOnes) {
+    GameObject* back = Widget("Back", nullptr, {400, 400}, {0, 0});
+    back->AddComponent<Image>();
+    GameObject* front = Widget("Front", nullptr, {100, 100}, {0, 0});
+    front->AddComponent<Image>();
+    GameObject* label = Widget("Label", front->transform(), {100, 100}, {0, 0});
+    label->AddComponent<Text>()->text = "HI";  // texts do not take hits
+    sys.Layout(1280, 720);
+    EXPECT_EQ(sys.Raycast({640, 360}), front);
+    EXPECT_EQ(sys.Raycast({640 + 150, 360}), back);
+    EXPECT_EQ(sys.Raycast({10, 10}), nullptr);
+    front->SetActive(false);
+    sys.Layout(1280, 720);
+    EXPECT_EQ(sys.Raycast({640, 360}), back);
+    front->SetActive(true);
+    front->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    sys.Layout(1280, 720);
+    EXPECT_EQ(sys.Raycast({640, 360}), back);
+    // A rotated widget is hit by its real shape, not its bounding box.
+    GameObject* diamond = Widget("Diamond", nullptr, {100, 100}, {-400, 0});
+    diamond->AddComponent<Image>();
+    diamond->transform()->setLocalEulerAngles({0, 0, 45});
+    sys.Layout(1280, 720);
+    EXPECT_EQ(sys.Raycast({240, 360 + 65}), diamond);
+    EXPECT_EQ(sys.Raycast({240 + 45, 360 + 45}), nullptr);  // the square's corner, outside the diamond
+    // A second canvas with a higher order is hit first.
+    auto* top = GameObject::Create("Popups")->AddComponent<Canvas>();
+    top->sortingOrder = 5;
+    GameObject* pop = GameObject::Create("Popup", top->transform());
+    pop->AddComponent<RectTransform>()->Size({50, 50});
+    pop->AddComponent<Image>();
+    sys.Layout(1280, 720);
+    EXPECT_EQ(sys.Raycast({640, 360}), pop);
+}
+
+TEST_F(UiFixture, ButtonsClickOnReleaseOverThemselvesOnly) {
+    GameObject* b = Widget("Play", nullptr, {200, 80}, {0, 0});
+    b->AddComponent<Image>();
+    auto* btn = b->AddComponent<Button>();
+    GameObject* label = Widget("Text", b->transform(), {200, 80}, {0, 0});
+    label->AddComponent<Text>()->text = "PLAY";
+    int clicks = 0;
+    btn->AddListener([&] { ++clicks; });
+    Press({640, 360});
+    EXPECT_TRUE(btn->pressed());
+    EXPECT_LT(b->GetComponent<Image>()->tint.x, 1.f);  // the pressed look
+    Release({645, 362});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->GetComponent<Image>()->tint.x, 1.f);
+    EXPECT_FLOAT_EQ(b->transform()->localScale().x, 1.f);
+    // Pressed on it, released elsewhere: no click.
+    Press({640, 360});
+    Release({100, 100});
+    EXPECT_EQ(clicks, 1);
+    // Not interactable: no click; a group that is not interactable disables its buttons too.
+    btn->interactable = false;
+    Press({640, 360});
+    Release({640, 360});
+    EXPECT_EQ(clicks, 1);
+    btn->interactable = true;
+    b->AddComponent<CanvasGroup>()->interactable = false;
+    Press({640, 360});
+    Release({640, 360});
+    EXPECT_EQ(clicks, 1);
+    // Touches work like the mouse.
+    b->GetComponent<CanvasGroup>()->interactable = true;
+    Input::state().touches = {{7, {640, 360}, TouchPhase::Began}};
+    Frame();
+    Input::state().touches = {{7, {640, 360}, TouchPhase::Ended}};
+    Frame();
+    Input::state().touches.clear();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiFixture, ScrollListDragsWithoutClickingAndKeepsItsScrollbarInStep) {
+    GameObject* view = Widget("Levels", nullptr, {600, 200}, {0, 0});
+    view->AddComponent<Image>();
+    auto* list = view->AddComponent<ScrollList>();
+    GameObject* content = GameObject::Create("Content", view->transform());
+    list->content = content->AddComponent<RectTransform>();
+    list->itemWidth = 160;
+    list->spacing = 20;
+    list->padding = 20;
+    int clicks = 0;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* item = GameObject::Create("Item", content->transform());
+        item->AddComponent<RectTransform>()->Size({160, 160});
+        item->AddComponent<Image>();
+        item->AddComponent<Button>()->AddListener([&] { ++clicks; });
+    }
+    GameObject* barObj = Widget("Scrollbar", nullptr, {600, 20}, {0, -130});
+    barObj->AddComponent<Image>();
+    auto* bar = barObj->AddComponent<Scrollbar>();
+    GameObject* handle = GameObject::Create("Handle", barObj->transform());
+    bar->handle = handle->AddComponent<RectTransform>();
+    handle->AddComponent<Image>();
+    list->scrollbar = bar;
+    bar->onValueChanged = [list](float v) { list->SetValue(v); };
+    list->Rebuild();
+    f.Frames(1);
+    // 8 x 160 + 7 x 20 + 2 x 20 = 1460 wide in a 600 viewport.
+    EXPECT_FLOAT_EQ(list->ScrollRange(), 860);
+    EXPECT_NEAR(bar->size, 600.f / 1460.f, 1e-4f);
+    Press({640, 360});
+    MoveTo({640 - 215, 360});
+    MoveTo({640 - 430, 360});
+    Release({640 - 430, 360});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(list->value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(list->content->anchoredPosition().x, -430, 0.01f);
+    // Dragging the scrollbar moves the list; values stay within 0..1.
+    bar->SetValue(7.f);
+    EXPECT_EQ(list->value(), 1.f);
+    EXPECT_NEAR(list->content->anchoredPosition().x, -860, 0.01f);
+    f.Frames(1);
+    const Vector2 left = {640 - 300 + 5, 360 - 130};
+    Press(left);
+    Release(left);
+    EXPECT_EQ(bar->value(), 0.f);
+    EXPECT_EQ(list->value(), 0.f);
+    // A tap on an item still clicks it.
+    Press({640 - 300 + 20 + 80, 360});
+    Release({640 - 300 + 20 + 80, 360});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, FillsCutTheShapeAndAlphaGroupsFadeWhatIsDrawn) {
+    GameObject* o = Widget("Health", nullptr, {200, 100}, {0, 0});
+    auto* img = o->AddComponent<Image>();
+    img->type = Image::Type::Filled;
+    const auto extent = [&] {
+        UiBatch b;
+        sys.BuildBatch(1280, 720, b);
+        float xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f;
+        for (const UiVertex& v : b.vertices()) {
+            xMin = std::min(xMin, v.x);
+            xMax = std::max(xMax, v.x);
+            yMin = std::min(yMin, v.y);
+            yMax = std::max(yMax, v.y);
+        }
+        return std::make_pair(Rect{xMin, yMin, xMax, yMax}, b);
+    };
+    img->fillMethod = Image::FillMethod::Horizontal;
+    img->fillAmount = 0.25f;
+    EXPECT_NEAR(extent().first.width(), 50, 0.01f);
+    EXPECT_NEAR(extent().first.xMin, 540, 0.01f);
+    img->fillOrigin = 1;
+    EXPECT_NEAR(extent().first.xMin, 740 - 50, 0.01f);
+    img->fillMethod = Image::FillMethod::Vertical;
+    img->fillOrigin = 0;
+    img->fillAmount = 0.5f;
+    EXPECT_NEAR(extent().first.height(), 50, 0.01f);
+    EXPECT_NEAR(extent().first.yMin, 310, 0.01f);
+    // A quarter of a radial fill from the top, clockwise, covers the top-right quarter.
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = 2;
+    img->fillAmount = 0.25f;
+    const Rect q = extent().first;
+    EXPECT_NEAR(q.xMin, 640, 0.01f);
+    EXPECT_NEAR(q.xMax, 740, 0.01f);
+    EXPECT_NEAR(q.yMin, 360, 0.01f);
+    EXPECT_NEAR(q.yMax, 410, 0.01f);
+    img->fillAmount = 0;
+    EXPECT_TRUE(extent().second.indices().empty());
+    img->type = Image::Type::Simple;
+    o->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    img->color = {1, 1, 1, 0.8f};
+    const auto b = extent().second;
+    ASSERT_FALSE(b.vertices().empty());
+    EXPECT_EQ(b.vertices().front().a, ToByte(0.4f));
+}
+
+TEST_F(UiFixture, TextWrapsBreaksAlignsAndShrinksToFit) {
+    GameObject* o = Widget("Label", nullptr, {300, 200}, {0, 0});
+    auto* t = o->AddComponent<Text>();
+    t->fontSize = 30;
+    t->text = "KNOCK 3 RIVALS OFF THEIR BIKES TO CLEAR THE LEVEL";
+    TextLayout l = t->Layout(300, 200);
+    ASSERT_GT(l.lines.size(), 1u);
+    for (const TextLine& line : l.lines) EXPECT_LE(line.width, 300.f);
+    t->wrap = false;
+    EXPECT_EQ(t->Layout(300, 200).lines.size(), 1u);
+    t->text = "LEVEL 1\nGO!";
+    l = t->Layout(300, 200);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[1].text, U"GO!");
+    t->text = "Supercalifragilisticexpialidocious";
+    t->wrap = true;
+    for (const TextLine& line : t->Layout(120, 200).lines) EXPECT_LE(line.width, 120.f);
+    t->text = "A LONG TITLE THAT DOES NOT FIT";
+    t->wrap = false;
+    t->bestFit = true;
+    l = t->Layout(200, 50);
+    EXPECT_LT(l.fontSize, 30.f);
+    EXPECT_LE(l.lines[0].width, 200.f);
+    // Right-aligned text ends at the right edge.
+    t->bestFit = false;
+    t->text = "500";
+    t->alignment = TextAnchor::MiddleRight;
+    UiBatch b;
+    sys.BuildBatch(1280, 720, b);
+    float xMax = 0;
+    for (const UiVertex& v : b.vertices()) xMax = std::max(xMax, v.x);
+    EXPECT_NEAR(xMax, 640 + 150, 3.f);
+}
+
+TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {
+    // A 2x1 PNG: one red and one transparent pixel.
+    const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+                           0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f,
+                           0x8a, 0x00, 0x00, 0x00, 0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+                           0x44, 0x0c, 0x0c, 0x00, 0x0c, 0xfc, 0x01, 0xff, 0x5c, 0xfd, 0x14, 0x95, 0x00, 0x00, 0x00, 0x00,
+                           0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    auto t = RawImage::Decode(png);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 1);
+    EXPECT_EQ(t->pixels()[0], 255);
+    EXPECT_EQ(t->pixels()[3], 255);
+    const uint8_t html[] = {'<', 'h', 't', 'm', 'l', '>'};
+    EXPECT_FALSE(RawImage::Decode(html));
+    EXPECT_FALSE(RawImage::Decode(std::span<const uint8_t>{}));
+}
+
+}  // namespace
+}  // namespace tb::ui
