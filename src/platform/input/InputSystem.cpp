@@ -125,33 +125,19 @@ void InputSystem::HandleEvent(const void* ev) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            const KeyCode k = FromScancode(e.key.keysym.scancode);
-            if (k == KeyCode::None) break;
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down && !live_.held[Idx(k)]) live_.down[Idx(k)] = true;
-            if (!down && live_.held[Idx(k)]) live_.up[Idx(k)] = true;
-            live_.held[Idx(k)] = down;
+            OnKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_MOUSEMOTION:
-            live_.pointer = ToPixels(e.motion.windowID, e.motion.x, e.motion.y);
-            mouseDX_ += static_cast<float>(e.motion.xrel);
-            mouseDY_ -= static_cast<float>(e.motion.yrel);
+            OnMouseMove(ToPixels(e.motion.windowID, e.motion.x, e.motion.y),
+                        {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int b = MouseIndex(e.button.button);
-            if (b < 0) break;
-            const auto i = static_cast<size_t>(b);
-            live_.pointer = ToPixels(e.button.windowID, e.button.x, e.button.y);
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down && !live_.mouseHeld[i]) live_.mouseDown[i] = true;
-            if (!down && live_.mouseHeld[i]) live_.mouseUp[i] = true;
-            live_.mouseHeld[i] = down;
+        case SDL_MOUSEBUTTONUP:
+            OnMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, ToPixels(e.button.windowID, e.button.x, e.button.y));
             break;
-        }
         case SDL_MOUSEWHEEL:
-            wheel_ += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * e.wheel.preciseY;
+            OnMouseWheel((e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * e.wheel.preciseY);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -182,6 +168,33 @@ void InputSystem::HandleEvent(const void* ev) {
             break;
         default: break;
     }
+}
+
+void InputSystem::OnKey(KeyCode k, bool down) {
+    if (k == KeyCode::None || k == KeyCode::Count || replay_.isOpen()) return;
+    if (down && !live_.held[Idx(k)]) live_.down[Idx(k)] = true;
+    if (!down && live_.held[Idx(k)]) live_.up[Idx(k)] = true;
+    live_.held[Idx(k)] = down;
+}
+
+void InputSystem::OnMouseMove(Vector2 pixel, Vector2 delta) {
+    if (replay_.isOpen()) return;
+    live_.pointer = pixel;
+    mouseDX_ += delta.x;
+    mouseDY_ += delta.y;
+}
+
+void InputSystem::OnMouseButton(int b, bool down, Vector2 pixel) {
+    if (b < 0 || b > 2 || replay_.isOpen()) return;
+    const auto i = static_cast<size_t>(b);
+    live_.pointer = pixel;
+    if (down && !live_.mouseHeld[i]) live_.mouseDown[i] = true;
+    if (!down && live_.mouseHeld[i]) live_.mouseUp[i] = true;
+    live_.mouseHeld[i] = down;
+}
+
+void InputSystem::OnMouseWheel(float notches) {
+    if (!replay_.isOpen()) wheel_ += notches;
 }
 
 float InputSystem::KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const {

@@ -23,6 +23,11 @@ public:
 
     // An SDL_Event*, handed over by the window loop before each frame.
     void HandleEvent(const void* sdlEvent);
+    // What the events mean, device-free (events from any backend end up here).
+    void OnKey(KeyCode k, bool down);
+    void OnMouseMove(Vector2 pixel, Vector2 deltaPixelsUp);
+    void OnMouseButton(int button, bool down, Vector2 pixel);
+    void OnMouseWheel(float notches);
 
     void BeginFrame() override;
     void EndFrame() override;

@@ -1,8 +1,8 @@
 #pragma once
 // Desktop stand-in for tilting a phone: a held key leans the "device" over like a turning wrist
 // (slow start, slow finish, no overshoot), reaching full tilt about kFullTiltSeconds after the key
-// went down and coming back to level the same way once it is released. The motion is a critically
-// damped spring stepped in closed form, so the result depends only on the sequence of frame
+// went down and coming back to level the same way once it is released. The lean speeds up evenly
+// and brakes evenly to stop on the target; the result depends only on the sequence of frame
 // lengths (replays come out the same).
 namespace tb::input {
 

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+
+#include "platform/EngineFixture.h"
+#include "platform/PlatformHooks.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TiltEmulator.h"
+
+namespace fs = std::filesystem;
+
+namespace tb::input {
+namespace {
+
+TEST(TiltEmulator, LeansOverLikeAHandInAboutAThirdOfASecondAndComesBack) {
+    TiltEmulator t;
+    const float dt = 1.f / 60.f;
+    std::vector<float> path;
+    for (int i = 0; i < 18; ++i) path.push_back(t.Step(1, dt));  // 0.3 s of the right key
+    // A slow start: the first frame moves far less than a linear ramp would (1/18).
+    EXPECT_LT(path[0], 0.25f / 18);
+    // Faster in the middle than at the start or the end, never past full tilt.
+    EXPECT_GT(path[8] - path[7], path[1] - path[0]);
+    EXPECT_GT(path[8] - path[7], path[17] - path[16]);
+    for (size_t i = 1; i < path.size(); ++i) EXPECT_GE(path[i], path[i - 1]);
+    EXPECT_EQ(path.back(), 1.f);
+    EXPECT_GT(path[13], 0.9f);  // nearly there at 0.23 s
+    for (int i = 0; i < 12; ++i) t.Step(0, dt);
+    EXPECT_GT(t.value(), 0.f);  // released 0.2 s ago: still on the way back
+    for (int i = 0; i < 10; ++i) t.Step(0, dt);
+    EXPECT_EQ(t.value(), 0.f);
+    // The result depends only on the frame lengths: the same steps give the same path.
+    TiltEmulator a, b;
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(a.Step(i < 10 ? -1.f : 0.f, dt), b.Step(i < 10 ? -1.f : 0.f, dt));
+    EXPECT_EQ(t.Step(5, 0.f), 0.f);  // no time, no movement; targets clamp to -1..1
+    EXPECT_EQ(t.Step(5, 1.f), 1.f);
+}
+
+TEST(InputRecording, FramesSurviveTheRoundTripExactly) {
+    InputState s;
+    s.held[static_cast<size_t>(KeyCode::D)] = true;
+    s.down[static_cast<size_t>(KeyCode::Escape)] = true;
+    s.up[static_cast<size_t>(KeyCode::PageDown)] = true;
+    s.acceleration = {0.123456789f, -1e-7f, -0.99f};
+    s.horizontal = 1.f / 3.f;
+    s.mouseX = -2.5f;
+    s.scroll = 0.1f;
+    s.pointer = {640.5f, 12.f};
+    s.jumpHeld = true;
+    s.mouseHeld[0] = true;
+    s.mouseUp[2] = true;
+    s.touches = {{3, {10.25f, 20.75f}, TouchPhase::Moved}, {4, {1, 2}, TouchPhase::Ended}};
+    const auto back = DecodeFrame(EncodeFrame(42, s));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->held, s.held);
+    EXPECT_EQ(back->down, s.down);
+    EXPECT_EQ(back->up, s.up);
+    EXPECT_EQ(back->acceleration, s.acceleration);
+    EXPECT_EQ(back->horizontal, s.horizontal);
+    EXPECT_EQ(back->mouseX, s.mouseX);
+    EXPECT_EQ(back->scroll, s.scroll);
+    EXPECT_EQ(back->pointer, s.pointer);
+    EXPECT_TRUE(back->jumpHeld);
+    EXPECT_FALSE(back->jumpDown);
+    EXPECT_EQ(back->mouseHeld, s.mouseHeld);
+    EXPECT_EQ(back->mouseUp, s.mouseUp);
+    ASSERT_EQ(back->touches.size(), 2u);
+    EXPECT_EQ(back->touches[0].fingerId, 3);
+    EXPECT_EQ(back->touches[0].position, s.touches[0].position);
+    EXPECT_EQ(back->touches[1].phase, TouchPhase::Ended);
+    for (const char* bad : {"", "12", "1 0 0 0 zz", "1 0 0 0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0 0 0 0 1 5 1"})
+        EXPECT_FALSE(DecodeFrame(bad)) << bad;
+}
+
+// What game code saw during each frame's Update.
+struct Seen {
+    bool dHeld = false, dDown = false, dUp = false, escDown = false, pageUp = false, jump = false, jumpDown = false;
+    float tiltX = 0, tiltZ = 0, horizontal = 0, wheel = 0;
+};
+
+class Watcher : public Behaviour {
+public:
+    Seen seen;
+    void Update() override {
+        seen = {Input::GetKey(KeyCode::D), Input::GetKeyDown("d"), Input::GetKeyUp(KeyCode::D), Input::GetKeyDown(KeyCode::Escape),
+                Input::GetKey("page up"), Input::GetButton("Jump"), Input::GetButtonDown("Jump"), Input::acceleration().x,
+                Input::acceleration().z, Input::GetAxis("Horizontal"), Input::GetAxis("Mouse ScrollWheel")};
+    }
+};
+
+TEST(InputSystem, KeysTiltEdgesAndTheBackKeyFollowTheEvents) {
+    tbtest::EngineFixture f;
+    hooks::ClearAll();
+    InputSystem sys({.useDevices = false, .replayFile = {}, .recordFile = {}});
+    f.engine.AddSystem(&sys);
+    auto* w = GameObject::Create("Watcher")->AddComponent<Watcher>();
+    const Seen& s = w->seen;
+    sys.OnKey(KeyCode::D, true);
+    f.Frames(1);
+    EXPECT_TRUE(s.dHeld);
+    EXPECT_TRUE(s.dDown);
+    EXPECT_GT(s.tiltX, 0.f);
+    EXPECT_GT(s.horizontal, 0.f);
+    f.Frames(1);
+    EXPECT_TRUE(s.dHeld);
+    EXPECT_FALSE(s.dDown);  // an edge lasts one frame
+    f.Seconds(0.3);
+    EXPECT_EQ(s.tiltX, 1.f);
+    EXPECT_NEAR(s.tiltZ, 0.f, 1e-3f);
+    sys.OnKey(KeyCode::D, false);
+    sys.OnKey(KeyCode::Escape, true);
+    sys.OnKey(KeyCode::PageUp, true);
+    f.Frames(1);
+    EXPECT_TRUE(s.dUp);
+    EXPECT_TRUE(s.escDown);
+    EXPECT_TRUE(s.pageUp);
+    f.Seconds(0.5);
+    EXPECT_EQ(s.tiltX, 0.f);
+    EXPECT_EQ(s.tiltZ, -1.f);
+    // Space is "Jump"; the wheel feeds its axis for one frame.
+    sys.OnKey(KeyCode::Space, true);
+    sys.OnMouseWheel(1);
+    f.Frames(1);
+    EXPECT_TRUE(s.jumpDown);
+    EXPECT_FLOAT_EQ(s.wheel, 0.1f);
+    f.Frames(1);
+    EXPECT_TRUE(s.jump);
+    EXPECT_FALSE(s.jumpDown);
+    EXPECT_EQ(s.wheel, 0.f);
+    // A key pressed and let go between two frames still shows its press and release.
+    sys.OnKey(KeyCode::D, true);
+    sys.OnKey(KeyCode::D, false);
+    f.Frames(1);
+    EXPECT_TRUE(s.dDown);
+    EXPECT_TRUE(s.dUp);
+    EXPECT_FALSE(s.dHeld);
+    f.engine.RemoveSystem(&sys);
+    hooks::ClearAll();
+    Input::Reset();
+}
+
+std::string RunGame(const std::string& args) {
+    const std::string cmd = std::string(TB_GAME_BINARY) + " " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream f(p);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(InputReplay, ARecordedRunReplaysToTheSameReport) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-replay-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A scripted player: holds D for half a second, taps Escape, wiggles the pointer.
+    {
+        std::ofstream in(dir / "script.txt");
+        in << kRecordingHeader << "\n";
+        for (int i = 0; i < 90; ++i) {
+            InputState s;
+            s.held[static_cast<size_t>(KeyCode::D)] = i < 30;
+            s.down[static_cast<size_t>(KeyCode::D)] = i == 0;
+            s.down[static_cast<size_t>(KeyCode::Escape)] = i == 50;
+            s.acceleration = {i < 30 ? i / 30.f : 0.f, 0, -1};
+            s.pointer = {static_cast<float>(100 + i), 200};
+            in << EncodeFrame(i, s) << "\n";
+        }
+    }
+    const std::string common = "--headless --seconds 2 --seed 9 --report --data-dir " + (dir / "data").string();
+    const std::string first = RunGame(common + " --input " + (dir / "script.txt").string() + " --record " + (dir / "a.txt").string());
+    fs::remove_all(dir / "data");
+    const std::string second = RunGame(common + " --input " + (dir / "a.txt").string() + " --record " + (dir / "b.txt").string());
+    ASSERT_NE(first.find("\"input_digest\""), std::string::npos) << first;
+    EXPECT_EQ(first, second);
+    // The recording of the replay is the recording itself, frame for frame.
+    const std::string a = Slurp(dir / "a.txt"), b = Slurp(dir / "b.txt");
+    EXPECT_GT(std::count(a.begin(), a.end(), '\n'), 100);
+    EXPECT_EQ(a, b);
+    // A run without that input reports different input.
+    fs::remove_all(dir / "data");
+    const std::string idle = RunGame(common);
+    EXPECT_NE(idle, first);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tb::input
