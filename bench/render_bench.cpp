@@ -9,6 +9,7 @@
 #include "app/Install.h"
 #include "app/ShowcaseScene.h"
 #include "platform/Engine.h"
+#include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -17,6 +18,7 @@ namespace {
 
 using namespace tb;
 
+// state.range(0): 1 with the UI overlay drawn over the 3D frame, 0 for the 3D pass alone.
 void BM_ShowcaseFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
@@ -39,6 +41,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         renderer.SetTargetSize(1280, 720);
         engine.AddSystem(&renderer);
         BuildShowcaseScene();
+        if (state.range(0) == 0) hooks::ClearAll();
         for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // uploads and warm-up
         for (auto _ : state) {
             engine.Frame(1.0 / 60.0);
@@ -52,6 +55,6 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     }
     owned.clear();
 }
-BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ShowcaseFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -198,7 +198,7 @@ void BuildShowcaseScene() {
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 55.f;
     cam->nearClipPlane = 0.5f;
-    cam->farClipPlane = 1400.f;
+    cam->farClipPlane = 1050.f;  // just past the end of the fog: nothing further shows
     d->camera = camObj->transform();
 
     // The player's bike with its nitro burning, and rivals around it.

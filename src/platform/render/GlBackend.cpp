@@ -242,8 +242,10 @@ public:
         glDepthFunc(GL_LEQUAL);
         glClearColor(p.background.x, p.background.y, p.background.z, 1.f);
         glClear((p.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
-        if (p.sky) DrawSky(p, l);
-        if (p.batches.empty()) return;
+        if (p.batches.empty()) {
+            if (p.sky) DrawSky(p, l);
+            return;
+        }
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Matrix4)), p.instances.data(),
@@ -264,7 +266,16 @@ public:
         glFrontFace(GL_CW);  // outward faces turn clockwise on screen in this left-handed view
 
         const Material* lastMat = nullptr;
+        bool skyDone = !p.sky;
         for (const InstanceBatch& b : p.batches) {
+            // The sky goes after the opaque world, where the depth buffer is still clear, so
+            // its gradient is only worked out for pixels that show it.
+            if (!skyDone && b.material->transparent()) {
+                DrawSky(p, l);
+                skyDone = true;
+                glUseProgram(prog_);
+                lastMat = nullptr;
+            }
             if (b.material != lastMat) {
                 ApplyMaterial(*b.material);
                 lastMat = b.material;
@@ -284,6 +295,7 @@ public:
                                     GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(sm.firstIndex) * 4u),
                                     static_cast<GLsizei>(b.instanceCount));
         }
+        if (!skyDone) DrawSky(p, l);
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -361,12 +373,13 @@ private:
         glUniform3fv(skyLoc_["uSunDir"], 1, &sun[0]);
         glUniform3fv(skyLoc_["uSunColor"], 1, &l.lightColor[0]);
         glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);  // at the far plane: only where nothing was drawn
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
     }
 
     void ApplyMaterial(const Material& m) {

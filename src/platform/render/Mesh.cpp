@@ -77,6 +77,11 @@ void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4
     Push(d, n, color, {0, 1});
 }
 
+void MeshBuilder::QuadFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector3& outward, const Vector4& color) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, d);
+    Quad(a, b, c, d, color);
+}
+
 void MeshBuilder::Box(const Vector3& center, const Vector3& size, const Vector4& color) {
     RoundedBox(center, size, 0.f, color);
 }

@@ -75,6 +75,8 @@ public:
     void Triangle(Vector3 a, Vector3 b, Vector3 c, const Vector4& color);
     // Corners in order around the face (either way round; the face looks along `outward`).
     void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4& color);
+    // The same, turned so that it faces `outward` (in the builder's local space).
+    void QuadFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector3& outward, const Vector4& color);
     void Box(const Vector3& center, const Vector3& size, const Vector4& color);
     // A box with bevelled edges (an octagonal cross section in each direction).
     void RoundedBox(const Vector3& center, const Vector3& size, float bevel, const Vector4& color);

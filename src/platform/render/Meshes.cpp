@@ -199,8 +199,13 @@ MeshPtr RoadPiece(float length, int lanes) {
             for (int k = 0; k < 4; ++k) {
                 const float kz0 = z0 + step * static_cast<float>(k) / 4.f, kz1 = kz0 + step / 4.f;
                 const Vector4& col = ((i * 4 + k) % 2) ? kKerbRed : kWhite;
-                for (float s : {-1.f, 1.f})
-                    b.Box({s * (hw + 1.2f), 0.3f, (kz0 + kz1) * 0.5f}, {2.4f, 0.6f, kz1 - kz0}, col);
+                // Only the top and the face toward the road: nothing else is ever seen.
+                for (float s : {-1.f, 1.f}) {
+                    const float xi = s * hw, xo = s * (hw + 2.4f);
+                    b.QuadFacing({xi, 0.6f, kz0}, {xi, 0.6f, kz1}, {xo, 0.6f, kz1}, {xo, 0.6f, kz0}, {0, 1, 0}, col);
+                    b.QuadFacing({xi, 0, kz0}, {xi, 0, kz1}, {xi, 0.6f, kz1}, {xi, 0.6f, kz0}, {-s, 0, 0},
+                                 col * 0.85f + Vector4(0, 0, 0, 0.15f));
+                }
             }
             for (float s : {-1.f, 1.f}) {
                 const float a = s * (hw + 2.4f), c = s * (hw + 12.f), d = s * (hw + 70.f);
@@ -560,20 +565,24 @@ MeshPtr BuildingMesh(int v) {
                   colsZ = static_cast<int>(d / colW) - 1;
         for (int r = 0; r < rows; ++r) {
             const float y = 8.f + rowH * static_cast<float>(r) + 1.5f;
-            auto pane = [&](const Vector3& c, const Vector3& size) {
+            // One outward quad per pane, just proud of the wall: windows are most of a city's
+            // triangles, so they get the fewest.
+            auto pane = [&](const Vector3& c, const Vector3& n) {
                 const bool lit = rnd(0, 1) < 0.45f;
                 b.SetEmission(lit ? 0.9f : 0.f);
-                b.Box(c, size, lit ? Hex(0xffd27a) : Hex(0x3c4a61));
+                const Vector4 col = lit ? Hex(0xffd27a) : Hex(0x3c4a61);
+                const Vector3 up(0, 1.6f, 0), side = glm::cross(n, Vector3(0, 1, 0)) * 1.3f;
+                b.QuadFacing(c - side - up, c - side + up, c + side + up, c + side - up, n, col);
             };
             for (int c = 0; c < colsX; ++c) {
                 const float x = -w / 2 + colW * (static_cast<float>(c) + 1.f);
-                pane({x, y, -d / 2 - 0.1f}, {2.6f, 3.2f, 0.3f});
-                pane({x, y, d / 2 + 0.1f}, {2.6f, 3.2f, 0.3f});
+                pane({x, y, -d / 2 - 0.05f}, {0, 0, -1});
+                pane({x, y, d / 2 + 0.05f}, {0, 0, 1});
             }
             for (int c = 0; c < colsZ; ++c) {
                 const float z = -d / 2 + colW * (static_cast<float>(c) + 1.f);
-                pane({-w / 2 - 0.1f, y, z}, {0.3f, 3.2f, 2.6f});
-                pane({w / 2 + 0.1f, y, z}, {0.3f, 3.2f, 2.6f});
+                pane({-w / 2 - 0.05f, y, z}, {-1, 0, 0});
+                pane({w / 2 + 0.05f, y, z}, {1, 0, 0});
             }
         }
         b.SetEmission(0);

@@ -192,12 +192,23 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
     for (TextMesh* t : texts) AddText(*t, view);
     AddParticles(packet_.cameraToWorld, view);
 
-    // Opaque: grouped by material so state changes stay few; then transparent, far to near.
-    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const Key& a, const Key& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-        return a.material < b.material;
-    });
+    // Opaque: near to far, batches by their nearest copy and copies within a batch, so the
+    // depth test throws away hidden pixels before they are shaded (a software rasterizer pays
+    // for every one).
+    auto depthOf = [&view](const Matrix4& m) { return (view * m[3]).z; };
+    std::vector<std::pair<float, Key>> order;
+    order.reserve(opaqueOrder_.size());
     for (const Key& k : opaqueOrder_) {
+        auto& list = opaque_[k];
+        std::sort(list.begin(), list.end(), [&](const Matrix4& a, const Matrix4& b) { return depthOf(a) < depthOf(b); });
+        order.push_back({depthOf(list.front()), k});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second.material->renderQueue != b.second.material->renderQueue)
+            return a.second.material->renderQueue < b.second.material->renderQueue;
+        return a.first < b.first;
+    });
+    for (const auto& [d, k] : order) {
         const auto& list = opaque_[k];
         InstanceBatch batch{k.mesh, k.subMesh, k.material, static_cast<uint32_t>(packet_.instances.size()),
                             static_cast<uint32_t>(list.size())};
