@@ -1,0 +1,128 @@
+#pragma once
+// Internal to the physics server: the simulation-side records behind the components. Only the
+// physics sources include this; game code never sees the simulation library.
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace tb::phys {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// Broad-phase groups. Pairs that can never report anything (static against static, kinematic
+// against static solids) are filtered out before any narrow-phase work.
+enum Group : int {
+    kDynamic = 1,
+    kKinematic = 2,
+    kBodyTrigger = 4,
+    kStatic = 8,
+    kStaticTrigger = 16,
+};
+int MaskFor(int group);
+
+struct BodyRec;
+
+struct Owner {
+    bool isBody = false;
+};
+
+struct ColliderRec : Owner {
+    Collider* collider = nullptr;
+    BodyRec* body = nullptr;  // solid: the compound it is part of; trigger: whose events it shares
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // only when it stands alone (static or trigger)
+    int group = kStatic;
+    Matrix4 lastMatrix{0.f};
+    Vector3 scale{1, 1, 1};  // scale baked into the shape
+    bool shapeDirty = true;
+    bool movedThisStep = false;
+    float volume = 1.f;
+};
+
+struct WheelRec;
+
+class WheelRaycaster;
+
+struct BodyRec : Owner {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
+    std::vector<ColliderRec*> parts;             // solid colliders, in compound child order
+    std::vector<ColliderRec*> triggers;          // trigger colliders attached to this body
+    std::vector<WheelRec*> wheels;
+    std::unique_ptr<WheelRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    Vector3 com{0, 0, 0};  // in the object's rotation frame, unscaled
+    Matrix4 lastMatrix{0.f};
+    int group = kDynamic;
+};
+
+struct WheelRec {
+    WheelCollider* wheel = nullptr;
+    BodyRec* body = nullptr;  // null while no body is above it
+    int index = -1;
+    float omega = 0.f;  // radians per second
+};
+
+// Gives the server access to the components' private links.
+struct Access {
+    static PhysicsWorld*& world(Collider& c) { return c.world_; }
+    static ColliderRec*& rec(Collider& c) { return c.rec_; }
+    static bool& trigger(Collider& c) { return c.isTrigger_; }
+    static PhysicsWorld*& world(Rigidbody& r) { return r.world_; }
+    static BodyRec*& rec(Rigidbody& r) { return r.rec_; }
+    static Rigidbody& fields(Rigidbody& r) { return r; }
+    static PhysicsWorld*& world(WheelCollider& w) { return w.world_; }
+    static WheelRec*& rec(WheelCollider& w) { return w.rec_; }
+    static void SetWheelState(WheelCollider& w, float rpm, float spin, float compression, bool grounded,
+                              const WheelHit& hit) {
+        w.rpm_ = rpm;
+        w.spin_ = spin;
+        w.compression_ = compression;
+        w.grounded_ = grounded;
+        w.hit_ = hit;
+    }
+    static float spin(const WheelCollider& w) { return w.spin_; }
+    static float compression(const WheelCollider& w) { return w.compression_; }
+    static Vector3& velocity(Rigidbody& r) { return r.velocity_; }
+    static Vector3& angularVelocity(Rigidbody& r) { return r.angularVelocity_; }
+    static bool& sleeping(Rigidbody& r) { return r.sleeping_; }
+    static bool autoCom(const Rigidbody& r) { return r.autoCenterOfMass_; }
+    static Vector3& com(Rigidbody& r) { return r.centerOfMass_; }
+};
+
+}  // namespace tb::phys
+
+namespace tb {
+
+// The server's working parts; the components reach them through these calls.
+namespace phys {
+void AddCollider(PhysicsWorld::Impl& w, Collider* c);
+void RemoveCollider(PhysicsWorld::Impl& w, Collider* c);
+void ColliderTriggerChanged(PhysicsWorld::Impl& w, Collider* c);
+void AddBody(PhysicsWorld::Impl& w, Rigidbody* r);
+void RemoveBody(PhysicsWorld::Impl& w, Rigidbody* r);
+void ApplyBodySettings(PhysicsWorld::Impl& w, BodyRec& b);
+void ReinsertBody(PhysicsWorld::Impl& w, BodyRec& b);
+void TeleportFromTransform(PhysicsWorld::Impl& w, BodyRec& b, bool keepVelocityEstimate);
+void CenterOfMassChanged(PhysicsWorld::Impl& w, BodyRec& b);
+void AddWheel(PhysicsWorld::Impl& w, WheelCollider* wc);
+void RemoveWheel(PhysicsWorld::Impl& w, WheelCollider* wc);
+Vector3 WheelTop(const WheelCollider& wc);
+}  // namespace phys
+
+}  // namespace tb
