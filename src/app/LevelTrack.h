@@ -1,0 +1,89 @@
+#pragma once
+// The road and the three visual themes of the level scene, built in code.
+//
+// BuildThemes creates, in the running scene:
+//   "Track"            a LoopManager with the three theme roots, the world materials (both bend
+//                      groups), one sky material and one fog colour per theme; it also switches
+//                      fog on with the distances below.
+//   "Theme0_City"      inactive theme roots with a Themes component. Each holds
+//   "Theme1_Desert"      - `piecesPerTheme` road pieces "RoadPiece<i>" (Trackpiece), each 2000
+//   "Theme2_Country"       units long (local z from -kPieceBack to 2000 - kPieceBack), piece 0
+//                          active and the others inactive until the track places them; every
+//                          piece has a child "Trigger" (CheckTrigger and a trigger box across the
+//                          road at local z = 0) and its scenery (baked buildings, mesas or
+//                          hills, plus separate trees and rocks with rockRotate, spinning signs
+//                          with Rotate, scrolling water or screens with scrollUv / uvscro);
+//                        - a far backdrop "Backdrop" (skyFollow) that keeps ahead of `follow`;
+//                        - the two finish objects "LevelComplete_1" (levels 1-3) and
+//                          "LevelComplete_2" (levels 4+), both standing at z = `finishZ`, each
+//                          with an empty child "FinishLine" where the finish trigger goes;
+//                        - a decorative bike on a stand near the start (BikeAnimations).
+//
+// The roots stay inactive: the LoopManager switches on the one of LoopManager::ThemeIndex when
+// the scene starts, so the level's CurrentLevel (through ThemeIndex) must be set before then.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/Material.h"
+
+namespace tb {
+
+class GameObject;
+class LoopManager;
+class Themes;
+class Trackpiece;
+class Transform;
+class skyFollow;
+
+namespace track {
+
+inline constexpr int kThemeCount = 3;
+inline constexpr float kPieceLength = 2000.f;
+// Each piece reaches this far behind its own origin, so the start grid at z = 0 has road behind
+// it for the chase camera.
+inline constexpr float kPieceBack = 200.f;
+inline constexpr float kLaneWidth = 15.f;
+inline constexpr int kLanes = 4;
+inline constexpr float kRoadHalfWidth = kLaneWidth * kLanes * 0.5f;  // 30: asphalt edge
+// Lane centres, left to right.
+inline constexpr std::array<float, kLanes> kLaneCenters = {-22.5f, -7.5f, 7.5f, 22.5f};
+inline constexpr float kFogStart = 180.f;
+inline constexpr float kFogEnd = 950.f;
+
+struct Options {
+    int piecesPerTheme = 4;  // the pool; at least 2
+    float finishZ = 12000.f;
+    Transform* follow = nullptr;  // what the backdrops keep ahead of; can be set later
+};
+
+struct Theme {
+    std::string name;
+    GameObject* root = nullptr;
+    Themes* themes = nullptr;
+    std::vector<Trackpiece*> pieces;
+    GameObject* finish1 = nullptr;      // LevelComplete_1
+    GameObject* finish2 = nullptr;      // LevelComplete_2
+    GameObject* finishLine1 = nullptr;  // children of the finish objects, across the road
+    GameObject* finishLine2 = nullptr;
+    skyFollow* backdrop = nullptr;
+    MaterialPtr sky;
+    Vector4 fog{0, 0, 0, 1};
+};
+
+struct Track {
+    LoopManager* loop = nullptr;
+    std::array<Theme, kThemeCount> themes;
+};
+
+Track BuildThemes(const Options& options = {});
+
+// Hands more world materials (traffic, bikes, coins...) to the bend. Every material drawn on
+// the road must be in one of the two groups, or it stays flat while the road bends away.
+void AddWorldMaterials(Track& t, const std::vector<MaterialPtr>& materials, bool fastGroup = false);
+// Points every theme's backdrop at the player (or the camera).
+void SetBackdropTarget(Track& t, Transform* target);
+
+}  // namespace track
+}  // namespace tb

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/LevelTrack.h"
+#include "frontend/LevelselectionPage.h"
+#include "platform/EngineFixture.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "track/LoopManager.h"
+#include "track/Themes.h"
+#include "track/Trackpiece.h"
+#include "track/skyFollow.h"
+
+using namespace tb;
+using tbtest::EngineFixture;
+
+namespace {
+
+struct BuiltTrack : EngineFixture {
+    track::Track t;
+    explicit BuiltTrack(int level) {
+        LevelselectionPage::CurrentLevel = level;
+        LoopManager::ThemeIndex = level % 3;
+        t = track::BuildThemes();
+        Frames(2);
+    }
+    ~BuiltTrack() {
+        LevelselectionPage::CurrentLevel = 5;
+        LoopManager::ThemeIndex = 0;
+        RenderSettings::Reset();
+    }
+    bool Bends(const MaterialPtr& m) const {
+        const auto& a = t.loop->allMaterials;
+        const auto& o = t.loop->otherMaterials;
+        return std::find(a.begin(), a.end(), m) != a.end() || std::find(o.begin(), o.end(), m) != o.end();
+    }
+};
+
+TEST(LevelTrack, BuildsThreeInactiveThemesAndStartsTheOneOfTheLevel) {
+    BuiltTrack s(5);  // theme 2, second finish object
+    ASSERT_NE(s.t.loop, nullptr);
+    EXPECT_EQ(s.t.loop->GameThemes.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const track::Theme& th = s.t.themes[static_cast<size_t>(i)];
+        EXPECT_EQ(th.root->activeSelf(), i == 2) << th.name;
+        EXPECT_EQ(th.themes->allChildPieces.size(), 4u);
+        EXPECT_EQ(th.themes->LevelComplete_1, th.finish1);
+        EXPECT_EQ(th.themes->LevelComplete_2, th.finish2);
+        EXPECT_EQ(th.finish1->name(), "LevelComplete_1");
+        EXPECT_EQ(th.finishLine2->transform()->parent(), th.finish2->transform());
+        for (size_t p = 0; p < th.pieces.size(); ++p) {
+            const Trackpiece* piece = th.pieces[p];
+            ASSERT_NE(piece->Triggerobj, nullptr);
+            EXPECT_EQ(piece->gameObject()->activeSelf(), p == 0);
+            const Bounds& b = piece->GetComponent<MeshRenderer>()->mesh->bounds();
+            EXPECT_NEAR(b.max().z - b.min().z, track::kPieceLength, 0.01f);
+            EXPECT_NEAR(b.min().z, -track::kPieceBack, 0.01f);
+        }
+    }
+    const track::Theme& active = s.t.themes[2];
+    EXPECT_FALSE(active.finish1->activeSelf());
+    EXPECT_TRUE(active.finish2->activeInHierarchy());
+    EXPECT_EQ(RenderSettings::skybox, active.sky);
+    EXPECT_EQ(RenderSettings::fogColor, active.fog);
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(s.t.loop->Alltracks, active.pieces);
+}
+
+TEST(LevelTrack, EveryMaterialOnTheRoadBendsWithIt) {
+    BuiltTrack s(3);  // theme 0, first finish object
+    EXPECT_TRUE(s.t.themes[0].finish1->activeInHierarchy());
+    for (int k = 0; k < 5; ++k) s.t.loop->Addtracknow();  // every pool piece placed and shown
+    s.Frames(1);
+    int renderers = 0;
+    for (const track::Theme& th : s.t.themes) {
+        std::vector<MeshRenderer*> rs;
+        th.root->GetComponentsInChildren(rs, true);
+        for (MeshRenderer* r : rs) {
+            ++renderers;
+            for (const MaterialPtr& m : r->materials)
+                if (m->bend) EXPECT_TRUE(s.Bends(m)) << m->name << " on " << r->gameObject()->name();
+        }
+    }
+    EXPECT_GT(renderers, 100);
+    // The shared model paints ride the same road.
+    EXPECT_TRUE(s.Bends(models::VehiclePaint(3)));
+    EXPECT_TRUE(s.Bends(models::BikePaint(0)));
+    EXPECT_EQ(s.t.loop->allMaterials.front(), s.t.loop->sampleMat);
+    // Materials added later are kept once, in the group asked for.
+    auto extra = MakeMaterial("late traffic paint");
+    const size_t before = s.t.loop->otherMaterials.size();
+    track::AddWorldMaterials(s.t, {extra, extra, s.t.loop->allMaterials.front()}, true);
+    EXPECT_EQ(s.t.loop->otherMaterials.size(), before + 1);
+    EXPECT_EQ(s.t.loop->otherMaterials.back(), extra);
+}
+
+TEST(LevelTrack, BackdropKeepsAheadOfItsTarget) {
+    BuiltTrack s(4);  // theme 1
+    GameObject* rider = GameObject::Create("Player");
+    track::SetBackdropTarget(s.t, rider->transform());
+    rider->transform()->setPosition({10, 3.05f, 5000});
+    s.Frames(1);
+    const Vector3 p = s.t.themes[1].backdrop->transform()->position();
+    EXPECT_EQ(p.x, 10.f);
+    EXPECT_GT(p.z, 5000.f + track::kFogStart);
+}
+
+}  // namespace
