@@ -12,7 +12,9 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "track/LoopManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "track/BikeAnimations.h"
+#include "track/CheckTrigger.h"
 #include "track/Rotate.h"
 #include "track/Themes.h"
 #include "track/Trackpiece.h"
@@ -452,6 +454,13 @@ void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Sha
     }
 }
 
+// A thin trigger volume across the road and both verges, so no line a rider can take misses it.
+void TriggerBox(GameObject* g) {
+    auto* box = g->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({2.f * (kRoadHalfWidth + 20.f), 30.f, 10.f});
+}
+
 Trackpiece* BuildPiece(int theme, int index, Transform* root, const MeshPtr& road, const Mats& m, const Shared& sh,
                        const MeshPtr& totem) {
     GameObject* go = Model("RoadPiece" + std::to_string(index), road, {m.world}, root, {0, 0, 0});
@@ -463,6 +472,8 @@ Trackpiece* BuildPiece(int theme, int index, Transform* root, const MeshPtr& roa
     AddPieceProps(theme, go->transform(), r, m, sh, totem);
     GameObject* trigger = GameObject::Create("Trigger", go->transform());
     trigger->transform()->setLocalPosition({0, 10.f, 0});
+    TriggerBox(trigger);
+    trigger->AddComponent<CheckTrigger>();
     piece->Triggerobj = trigger;
     return piece;
 }
@@ -472,6 +483,7 @@ GameObject* BuildFinish(const std::string& name, MeshPtr mesh, Transform* root, 
     GameObject* f = Model(name, std::move(mesh), {m.world, m.banner}, root, {0, 0, z});
     line = GameObject::Create("FinishLine", f->transform());
     line->transform()->setLocalPosition({0, 10.f, 0});
+    TriggerBox(line);
     return f;
 }
 

@@ -16,7 +16,8 @@
 //                        - a far backdrop "Backdrop" (skyFollow) that keeps ahead of `follow`;
 //                        - the two finish objects "LevelComplete_1" (levels 1-3) and
 //                          "LevelComplete_2" (levels 4+), both standing at z = `finishZ`, each
-//                          with an empty child "FinishLine" where the finish trigger goes;
+//                          with a child "FinishLine" carrying a trigger box across the road,
+//                          for the level's finish component (MissionComplete);
 //                        - a decorative bike on a stand near the start (BikeAnimations).
 //
 // The roots stay inactive: the LoopManager switches on the one of LoopManager::ThemeIndex when

@@ -5,6 +5,9 @@
 #include "app/LevelTrack.h"
 #include "frontend/LevelselectionPage.h"
 #include "platform/EngineFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -19,14 +22,17 @@ using tbtest::EngineFixture;
 namespace {
 
 struct BuiltTrack : EngineFixture {
+    PhysicsWorld physics;
     track::Track t;
     explicit BuiltTrack(int level) {
+        engine.AddSystem(&physics);
         LevelselectionPage::CurrentLevel = level;
         LoopManager::ThemeIndex = level % 3;
         t = track::BuildThemes();
         Frames(2);
     }
     ~BuiltTrack() {
+        engine.RemoveSystem(&physics);
         LevelselectionPage::CurrentLevel = 5;
         LoopManager::ThemeIndex = 0;
         RenderSettings::Reset();
@@ -105,6 +111,26 @@ TEST(LevelTrack, BackdropKeepsAheadOfItsTarget) {
     const Vector3 p = s.t.themes[1].backdrop->transform()->position();
     EXPECT_EQ(p.x, 10.f);
     EXPECT_GT(p.z, 5000.f + track::kFogStart);
+}
+
+TEST(LevelTrack, RidingThroughTheTriggersKeepsRoadAhead) {
+    BuiltTrack s(1);  // theme 1
+    GameObject* rider = GameObject::Create("Rider");
+    rider->setTag("Player");
+    auto* body = rider->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    body->setUseGravity(false);
+    rider->AddComponent<BoxCollider>()->setSize({3, 5, 8});
+    const auto& pool = s.t.themes[1].pieces;
+    for (int k = 0; k < 9; ++k) {
+        for (float dz : {-20.f, 0.f, 20.f}) {  // through the trigger at the piece's start
+            rider->transform()->setPosition({track::kLaneCenters[2], 3.05f, 2000.f * static_cast<float>(k) + dz});
+            s.Frames(2);
+        }
+        const Trackpiece* next = pool[static_cast<size_t>(k + 1) % pool.size()];
+        EXPECT_TRUE(next->gameObject()->activeInHierarchy()) << "after trigger " << k;
+        EXPECT_EQ(next->transform()->position().z, 2000.f * static_cast<float>(k + 1)) << "after trigger " << k;
+    }
 }
 
 }  // namespace
