@@ -45,6 +45,7 @@ struct ColliderRec : Owner {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // only when it stands alone (static or trigger)
     int group = kStatic;
+    const Transform* parent = nullptr;  // to notice the collider being moved under another body
     Matrix4 lastMatrix{0.f};
     Vector3 scale{1, 1, 1};  // scale baked into the shape
     bool shapeDirty = true;

@@ -340,6 +340,7 @@ struct PhysicsWorld::Impl {
         Access::world(*c) = self;
         BodyRec* body = FindBody(c);
         r->body = body;
+        r->parent = c->transform()->parent();
         BuildShape(*r);
         Attach(*r, body);
     }
@@ -746,6 +747,17 @@ struct PhysicsWorld::Impl {
     // ---------------------------------------------------------------- stepping
 
     void Sync() {
+        for (auto& cp : colliders) {
+            ColliderRec& r = *cp;
+            const Transform* parent = r.collider->transform()->parent();
+            if (parent == r.parent) continue;
+            r.parent = parent;
+            BodyRec* now = FindBody(r.collider);
+            if (now == r.body) continue;
+            Detach(r);
+            r.shapeDirty = true;
+            Attach(r, now);
+        }
         for (auto& bp : bodies) {
             BodyRec& b = *bp;
             Transform* t = b.rb->transform();
