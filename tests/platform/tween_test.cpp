@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// Options are written with designated initializers naming only what each case sets.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include "platform/EngineFixture.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenSystem.h"

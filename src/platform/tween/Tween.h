@@ -24,6 +24,15 @@ struct Options {
     bool ignoreTimeScale = false;  // real time: keeps running while the game is paused
     bool local = true;             // moves: the parent's space (false: world space)
     std::function<void()> onComplete;  // after the last value; for loops, after every cycle
+
+    // The common case in one call: Options::Eased(Ease::Spring, 0.6f).
+    static Options Eased(Ease e, float delay = 0, LoopType loop = LoopType::None) {
+        Options o;
+        o.ease = e;
+        o.delay = delay;
+        o.loop = loop;
+        return o;
+    }
 };
 
 using TweenId = uint64_t;  // 0 = no tween was started

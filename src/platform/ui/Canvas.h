@@ -29,6 +29,9 @@ protected:
     void OnDestroy() override;
 };
 
+// Cuts everything under it to its own rectangle (scrolling strips, masks of pages).
+class RectMask2D : public Component {};
+
 // Multiplies the opacity of everything under it; it can also stop its widgets taking input.
 class CanvasGroup : public Component {
 public:

@@ -1,6 +1,7 @@
 #include "platform/ui/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text/FontAtlas.h"
 
@@ -12,6 +13,72 @@ void UiBatch::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+}
+
+namespace {
+
+UiVertex Mix(const UiVertex& a, const UiVertex& b, float t) {
+    UiVertex v = a;
+    const auto f = [t](float x, float y) { return x + (y - x) * t; };
+    const auto c = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t)); };
+    v.x = f(a.x, b.x);
+    v.y = f(a.y, b.y);
+    v.u = f(a.u, b.u);
+    v.v = f(a.v, b.v);
+    v.r = c(a.r, b.r);
+    v.g = c(a.g, b.g);
+    v.b = c(a.b, b.b);
+    v.a = c(a.a, b.a);
+    v.lx = f(a.lx, b.lx);
+    v.ly = f(a.ly, b.ly);
+    return v;
+}
+
+// Sutherland-Hodgman against one edge: keep where side(v) >= 0.
+template <typename Side>
+std::vector<UiVertex> ClipEdge(const std::vector<UiVertex>& in, Side side) {
+    std::vector<UiVertex> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const UiVertex& a = in[i];
+        const UiVertex& b = in[(i + 1) % in.size()];
+        const float sa = side(a), sb = side(b);
+        if (sa >= 0) out.push_back(a);
+        if ((sa >= 0) != (sb >= 0)) out.push_back(Mix(a, b, sa / (sa - sb)));
+    }
+    return out;
+}
+
+}  // namespace
+
+void UiBatch::ClipSince(size_t firstVertex, size_t firstIndex) {
+    if (!clipping_) return;
+    std::vector<UiVertex> verts(vertices_.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices_.end());
+    std::vector<uint32_t> tris(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
+    const size_t removed = tris.size();
+    vertices_.resize(firstVertex);
+    indices_.resize(firstIndex);
+    uint32_t added = 0;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        std::vector<UiVertex> poly = {verts[tris[i] - firstVertex], verts[tris[i + 1] - firstVertex], verts[tris[i + 2] - firstVertex]};
+        poly = ClipEdge(poly, [&](const UiVertex& v) { return v.x - clip_.xMin; });
+        if (poly.size() >= 3) poly = ClipEdge(poly, [&](const UiVertex& v) { return clip_.xMax - v.x; });
+        if (poly.size() >= 3) poly = ClipEdge(poly, [&](const UiVertex& v) { return v.y - clip_.yMin; });
+        if (poly.size() >= 3) poly = ClipEdge(poly, [&](const UiVertex& v) { return clip_.yMax - v.y; });
+        if (poly.size() < 3) continue;
+        const auto base = static_cast<uint32_t>(vertices_.size());
+        vertices_.insert(vertices_.end(), poly.begin(), poly.end());
+        for (uint32_t k = 1; k + 1 < poly.size(); ++k) {
+            indices_.push_back(base);
+            indices_.push_back(base + k);
+            indices_.push_back(base + k + 1);
+            added += 3;
+        }
+    }
+    // The draw command that took the triangles now holds what survived.
+    if (!commands_.empty()) {
+        commands_.back().count = commands_.back().count - static_cast<uint32_t>(removed) + added;
+        if (commands_.back().count == 0) commands_.pop_back();
+    }
 }
 
 void UiBatch::Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount) {
@@ -57,6 +124,7 @@ void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>
         v.soft = style.soft * s;
         vertices_.push_back(v);
     };
+    const size_t markV = vertices_.size(), markI = indices_.size();
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertex(fanCentre);
     for (const Vector2& p : points) vertex(p);
@@ -68,6 +136,7 @@ void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>
         indices_.push_back(base + 1 + i);
         indices_.push_back(base + 1 + (i + 1) % n);
     }
+    ClipSince(markV, markI);
 }
 
 void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture, Vector4 uv) {
@@ -78,6 +147,7 @@ void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, cons
     const float s = m.UniformScale();
     const Vector2 c = r.center();
     const float radius = style.mask ? std::min(style.radius, std::min(r.width(), r.height()) * 0.5f) * s : -1.f;
+    const size_t markV = vertices_.size(), markI = indices_.size();
     const auto base = static_cast<uint32_t>(vertices_.size());
     const Vector2 pts[4] = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
     for (const Vector2& p : pts) {
@@ -110,9 +180,11 @@ void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, cons
     }
     Use(atlas, texture, 6);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    ClipSince(markV, markI);
 }
 
 void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vector4 uv, Vector4 color) {
+    const size_t markV = vertices_.size(), markI = indices_.size();
     const auto base = static_cast<uint32_t>(vertices_.size());
     const Vector2 pts[4] = {{q.xMin, q.yMin}, {q.xMax, q.yMin}, {q.xMax, q.yMax}, {q.xMin, q.yMax}};
     // Glyph rows run top-down in the atlas: the quad's top edge takes v0.
@@ -134,6 +206,7 @@ void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vecto
     }
     Use(atlas, nullptr, 6);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    ClipSince(markV, markI);
 }
 
 }  // namespace tb::ui

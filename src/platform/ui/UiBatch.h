@@ -52,12 +52,23 @@ public:
     // A glyph quad (x0,y0)-(x1,y1) in the widget's space (y up) with atlas coordinates.
     void Glyph(const Affine& m, const text::FontAtlas* atlas, Rect quad, Vector4 uv, Vector4 color);
 
+    // Geometry added while a clip is set is cut to that pixel rectangle.
+    void SetClip(const Rect& pixels) {
+        clip_ = pixels;
+        clipping_ = true;
+    }
+    void ClearClip() { clipping_ = false; }
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
 
 private:
     void Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount);
+    // Cuts the triangles added since these marks to the clip rectangle.
+    void ClipSince(size_t firstVertex, size_t firstIndex);
+    Rect clip_;
+    bool clipping_ = false;
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCommand> commands_;

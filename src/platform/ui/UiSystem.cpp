@@ -43,8 +43,22 @@ void UiSystem::OnComponentDestroyed(Component* c) {
     if (dragCandidate_ == c) dragCandidate_ = nullptr;
 }
 
+namespace {
+Rect PixelBounds(const Affine& m, const Rect& r) {
+    const Vector2 pts[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMax, r.yMax}), m.Apply({r.xMin, r.yMax})};
+    Rect b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const Vector2& p : pts) {
+        b.xMin = std::min(b.xMin, p.x);
+        b.yMin = std::min(b.yMin, p.y);
+        b.xMax = std::max(b.xMax, p.x);
+        b.yMax = std::max(b.yMax, p.y);
+    }
+    return b;
+}
+}  // namespace
+
 void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas, float alpha,
-                          bool hittable, bool interactable, Canvas* canvas, float pxPerUnit) {
+                          bool hittable, bool interactable, Canvas* canvas, bool clipped, Rect clip) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     auto* rt = go->GetComponent<RectTransform>();
@@ -81,12 +95,20 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     n.alpha = alpha;
     n.canvas = canvas;
     n.interactable = interactable;
+    n.clipped = clipped;
+    n.clip = clip;
     if (auto* g = go->GetComponent<Graphic>(); g && g->enabled()) {
         n.graphic = g;
         n.hittable = hittable && g->raycastTarget;
     }
     nodes_.push_back(n);
-    for (Transform* c : t->children()) LayoutTree(c, own, px, cv, alpha, hittable, interactable, canvas, pxPerUnit);
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+        const Rect b = PixelBounds(px, own);
+        clip = clipped ? Rect{std::max(clip.xMin, b.xMin), std::max(clip.yMin, b.yMin), std::min(clip.xMax, b.xMax), std::min(clip.yMax, b.yMax)}
+                       : b;
+        clipped = true;
+    }
+    for (Transform* c : t->children()) LayoutTree(c, own, px, cv, alpha, hittable, interactable, canvas, clipped, clip);
 }
 
 const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
@@ -102,6 +124,7 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) {
         const float k = c->ScaleFactor(w, h);
+        (void)k;
         const Vector2 size = c->Size(w, h);
         const Rect canvasRect{0, 0, size.x, size.y};
         // The canvas object itself spans the surface; its children lay out inside it.
@@ -124,7 +147,7 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
         }
         nodes_.push_back(n);
         for (Transform* child : c->transform()->children())
-            LayoutTree(child, canvasRect, n.toPixels, Affine{}, alpha, hittable, interactable, c, k);
+            LayoutTree(child, canvasRect, n.toPixels, Affine{}, alpha, hittable, interactable, c, false, Rect{});
     }
     return nodes_;
 }
@@ -132,6 +155,7 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
 const UiNode* UiSystem::HitNode(Vector2 pixel) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         if (!it->hittable || !it->graphic) continue;
+        if (it->clipped && !it->clip.Contains(pixel)) continue;
         Affine inv;
         if (!it->toPixels.Invert(inv)) continue;
         if (it->rect.Contains(inv.Apply(pixel))) return &*it;
@@ -258,8 +282,13 @@ void UiSystem::BuildBatch(int w, int h, UiBatch& out) {
     Layout(w, h);
     for (const UiNode& n : nodes_) {
         if (!n.graphic || n.alpha <= 0.001f) continue;
+        if (n.clipped)
+            out.SetClip(n.clip);
+        else
+            out.ClearClip();
         n.graphic->Populate(out, {n.rect, n.toPixels, n.alpha});
     }
+    out.ClearClip();
     if (AppServices::activityIndicatorShown()) DrawActivityIndicator(w, h, out);
 }
 

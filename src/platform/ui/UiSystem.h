@@ -32,6 +32,8 @@ struct UiNode {
     float alpha = 1;
     bool hittable = false;
     bool interactable = true;
+    bool clipped = false;  // drawn and hit only inside `clip` (pixels)
+    Rect clip;
     Canvas* canvas = nullptr;
 };
 
@@ -58,7 +60,7 @@ public:
 
 private:
     void LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas, float alpha,
-                    bool hittable, bool interactable, Canvas* canvas, float pxPerUnit);
+                    bool hittable, bool interactable, Canvas* canvas, bool clipped, Rect clip);
     void RoutePointer();
     const UiNode* HitNode(Vector2 pixel) const;
     Interactive* HandlerFor(GameObject* o, bool wantDrag) const;

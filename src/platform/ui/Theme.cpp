@@ -1,0 +1,234 @@
+#include "platform/ui/Theme.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+
+namespace tb::ui::theme {
+
+namespace {
+
+Vector4 Lighter(Vector4 c, float k) { return {c.x + (1 - c.x) * k, c.y + (1 - c.y) * k, c.z + (1 - c.z) * k, c.w}; }
+
+struct Colours {
+    Vector4 top, bottom, edge;
+};
+Colours ColoursOf(ButtonStyle s) {
+    switch (s) {
+        case ButtonStyle::Primary: return {kOrange, kOrangeDeep, {0.55f, 0.18f, 0.02f, 1}};
+        case ButtonStyle::Secondary: return {kBlue, kBlueDeep, {0.05f, 0.16f, 0.50f, 1}};
+        case ButtonStyle::Success: return {kGreen, kGreenDeep, {0.04f, 0.35f, 0.12f, 1}};
+        case ButtonStyle::Danger: return {kRed, kRedDeep, {0.42f, 0.05f, 0.08f, 1}};
+        case ButtonStyle::Dark: break;
+    }
+    return {{0.22f, 0.25f, 0.38f, 0.95f}, {0.12f, 0.14f, 0.24f, 0.95f}, {1, 1, 1, 0.18f}};
+}
+
+}  // namespace
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* o = GameObject::Create(name);
+    auto* c = o->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    c->matchWidthOrHeight = 0.5f;
+    return o;
+}
+
+GameObject* Node(Transform* parent, const std::string& name, const Place& at) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<RectTransform>()->Anchor(at.anchor).Pivot(at.pivot).Size(at.size).At(at.pos);
+    return o;
+}
+
+Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color, float radius) {
+    auto* img = Node(parent, name, at)->AddComponent<Image>();
+    img->sprite = Sprite::Rounded(radius);
+    img->color = color;
+    img->gradientBottom = {0.82f, 0.82f, 0.86f, 1};
+    img->outlineWidth = 2;
+    img->outlineColor = kPanelEdge;
+    img->shadowSize = 18;
+    img->shadowOffset = {0, -8};
+    img->shadowColor = {0, 0, 0, 0.35f};
+    return img;
+}
+
+Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at, int fontSize, bool bold,
+            Vector4 color, int alignment) {
+    auto* t = Node(parent, name, at)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->bold = bold;
+    t->color = color;
+    t->alignment = static_cast<TextAnchor>(alignment);
+    t->bestFit = true;
+    t->minSize = std::max(10, fontSize / 2);
+    return t;
+}
+
+Text* Title(Transform* parent, const std::string& name, const std::string& text, const Place& at, int fontSize) {
+    Text* t = Label(parent, name, text, at, fontSize, true, kWhite);
+    t->outlineWidth = std::max(2.f, static_cast<float>(fontSize) / 14.f);
+    t->outlineColor = {0.10f, 0.05f, 0.20f, 1};
+    t->shadowOffset = {0, -static_cast<float>(fontSize) / 10.f};
+    t->shadowColor = {0, 0, 0, 0.45f};
+    return t;
+}
+
+Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Place& at, ButtonStyle style,
+                   int fontSize) {
+    GameObject* o = Node(parent, name, at);
+    const Colours c = ColoursOf(style);
+    const float r = at.size.y * 0.5f;
+    auto* img = o->AddComponent<Image>();
+    img->sprite = Sprite::Rounded(r);
+    img->color = Lighter(c.top, 0.05f);
+    img->gradientBottom = {c.bottom.x / std::max(0.01f, c.top.x), c.bottom.y / std::max(0.01f, c.top.y),
+                           c.bottom.z / std::max(0.01f, c.top.z), 1};
+    img->outlineWidth = 3;
+    img->outlineColor = c.edge;
+    img->shadowSize = 14;
+    img->shadowOffset = {0, -7};
+    img->shadowColor = {0, 0, 0, 0.4f};
+    // A glossy highlight across the top half.
+    auto* gloss = Node(o->transform(), "Gloss", {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}})
+                      ->AddComponent<Image>();
+    gloss->sprite = Sprite::Rounded(at.size.y * 0.19f);
+    gloss->color = {1, 1, 1, 0.22f};
+    gloss->gradientBottom = {1, 1, 1, 0.2f};
+    gloss->raycastTarget = false;
+    Text* t = Label(o->transform(), "Label", label, {{at.size.x - 28, at.size.y - 12}, {0, 2}}, fontSize, true, kWhite);
+    t->shadowOffset = {0, -3};
+    t->shadowColor = {0, 0, 0, 0.35f};
+    auto* b = o->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->pressedColor = {0.82f, 0.82f, 0.82f, 1};
+    return b;
+}
+
+Button* RoundButton(Transform* parent, const std::string& name, const std::string& symbol, const Place& at, ButtonStyle style) {
+    Button* b = MakeButton(parent, name, symbol, at, style, static_cast<int>(at.size.y * 0.42f));
+    if (auto* img = b->GetComponent<Image>()) img->sprite = Sprite::Round();
+    if (Transform* g = b->transform()->Find("Gloss")) g->GetComponent<RectTransform>()->sizeDelta.x = at.size.x * 0.6f;
+    return b;
+}
+
+GameObject* CoinIcon(Transform* parent, const std::string& name, const Place& at) {
+    GameObject* o = Node(parent, name, at);
+    auto* rim = o->AddComponent<Image>();
+    rim->sprite = Sprite::Round();
+    rim->color = kGold;
+    rim->gradientBottom = {0.9f, 0.7f, 0.3f, 1};
+    rim->outlineWidth = 2.5f;
+    rim->outlineColor = {0.55f, 0.32f, 0.02f, 1};
+    auto* face = Node(o->transform(), "Face", {at.size * 0.64f})->AddComponent<Image>();
+    face->sprite = Sprite::Round();
+    face->color = kGoldDeep;
+    face->gradientBottom = {1.15f, 1.25f, 1.2f, 1};
+    face->raycastTarget = false;
+    Text* mark = Label(o->transform(), "Mark", "$", {at.size * 0.7f, {0, 0}}, static_cast<int>(at.size.y * 0.5f), true,
+                       {1, 0.95f, 0.7f, 1});
+    mark->bestFit = false;
+    return o;
+}
+
+Text* CoinBalance(Transform* parent, const std::string& name, long long amount, const Place& at) {
+    Image* pill = Panel(parent, name, at, {0.05f, 0.06f, 0.12f, 0.72f}, at.size.y * 0.5f);
+    pill->shadowSize = 10;
+    const float h = at.size.y;
+    CoinIcon(pill->transform(), "Coin", {{h * 1.05f, h * 1.05f}, {h * 0.35f, 0}, {0, 0.5f}, {0.5f, 0.5f}});
+    Text* t = Label(pill->transform(), "Amount", Thousands(amount), {{at.size.x - h * 1.3f, h - 8}, {-h * 0.35f, 0}, {1, 0.5f}, {1, 0.5f}},
+                    static_cast<int>(h * 0.55f), true, kWhite, 5 /* middle right */);
+    t->shadowOffset = {0, -2};
+    return t;
+}
+
+Image* FillBar(Transform* parent, const std::string& name, const Place& at, Vector4 color) {
+    Image* track = Panel(parent, name, at, {0.03f, 0.04f, 0.08f, 0.75f}, at.size.y * 0.5f);
+    track->shadowSize = 0;
+    track->outlineColor = {1, 1, 1, 0.25f};
+    GameObject* fillObj = GameObject::Create("Fill", track->transform());
+    fillObj->AddComponent<RectTransform>()->Stretch(4);
+    auto* fill = fillObj->AddComponent<Image>();
+    fill->sprite = Sprite::Rounded(at.size.y * 0.5f - 4);
+    fill->color = Lighter(color, 0.15f);
+    fill->gradientBottom = {0.75f, 0.75f, 0.75f, 1};
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 1;
+    fill->raycastTarget = false;
+    return fill;
+}
+
+Image* FillRing(Transform* parent, const std::string& name, const Place& at, Vector4 color) {
+    GameObject* o = Node(parent, name, at);
+    auto* back = o->AddComponent<Image>();
+    back->sprite = Sprite::Round();
+    back->color = {0.03f, 0.04f, 0.08f, 0.8f};
+    back->outlineWidth = 2;
+    back->outlineColor = {1, 1, 1, 0.25f};
+    GameObject* fillObj = GameObject::Create("Fill", o->transform());
+    fillObj->AddComponent<RectTransform>()->Stretch(5);
+    auto* fill = fillObj->AddComponent<Image>();
+    fill->sprite = Sprite::Round();
+    fill->color = color;
+    fill->gradientBottom = {0.8f, 0.7f, 0.7f, 1};
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->fillClockwise = true;
+    fill->raycastTarget = false;
+    // The hole that turns the disc into a ring.
+    auto* hole = Node(o->transform(), "Hole", {at.size * 0.66f})->AddComponent<Image>();
+    hole->sprite = Sprite::Round();
+    hole->color = {0.08f, 0.09f, 0.16f, 1};
+    hole->raycastTarget = false;
+    return fill;
+}
+
+Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, float itemWidth, float spacing) {
+    Strip s;
+    Image* view = Panel(parent, name, at, {0.08f, 0.10f, 0.18f, 0.78f}, 22);
+    s.list = view->gameObject()->AddComponent<ScrollList>();
+    GameObject* viewport = GameObject::Create("Viewport", view->transform());
+    viewport->AddComponent<RectTransform>()->Stretch(6);
+    viewport->AddComponent<RectMask2D>();
+    s.list->itemWidth = itemWidth;
+    s.list->spacing = spacing;
+    s.list->padding = spacing;
+    GameObject* content = GameObject::Create("Content", viewport->transform());
+    s.list->content = content->AddComponent<RectTransform>();
+    s.content = content->transform();
+    Image* track = Panel(view->transform(), "Scrollbar", {{at.size.x - 60, 10}, {0, 14}, {0.5f, 0}, {0.5f, 0.5f}},
+                         {1, 1, 1, 0.12f}, 5);
+    track->shadowSize = 0;
+    track->outlineWidth = 0;
+    s.scrollbar = track->gameObject()->AddComponent<Scrollbar>();
+    GameObject* handle = GameObject::Create("Handle", track->transform());
+    s.scrollbar->handle = handle->AddComponent<RectTransform>();
+    auto* h = handle->AddComponent<Image>();
+    h->sprite = Sprite::Rounded(5);
+    h->color = kOrange;
+    s.list->scrollbar = s.scrollbar;
+    ScrollList* list = s.list;
+    s.scrollbar->onValueChanged = [list](float v) {
+        if (list->value() != v) list->SetValue(v);
+    };
+    return s;
+}
+
+std::string Thousands(long long v) {
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return v < 0 ? "-" + out : out;
+}
+
+}  // namespace tb::ui::theme
