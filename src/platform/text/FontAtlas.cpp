@@ -63,21 +63,51 @@ std::string FontAtlas::FindFontFile(FontStyle style) {
 }
 
 const FontAtlas* FontAtlas::Get(FontStyle style) {
-    struct Slot {
-        std::once_flag once;
-        std::unique_ptr<FontAtlas> atlas;
-    };
-    static Slot slots[2];
-    Slot& s = slots[style == FontStyle::Bold ? 1 : 0];
-    std::call_once(s.once, [&] {
-        const std::string file = FindFontFile(style);
-        if (file.empty()) {
-            log::Error("---------- no DejaVu Sans font found through fontconfig; text will not be drawn");
-            return;
+    static std::once_flag once;
+    static std::unique_ptr<FontAtlas> faces[2];
+    std::call_once(once, [] {
+        for (int i = 0; i < 2; ++i) {
+            const std::string file = FindFontFile(i ? FontStyle::Bold : FontStyle::Regular);
+            if (file.empty()) {
+                log::Error("---------- no DejaVu Sans font found through fontconfig; text will not be drawn");
+                continue;
+            }
+            faces[i] = Load(file);
         }
-        s.atlas = Load(file);
+        if (faces[0] && faces[1]) Combine(*faces[0], *faces[1]);
     });
-    return s.atlas.get();
+    return faces[style == FontStyle::Bold ? 1 : 0].get();
+}
+
+void FontAtlas::Combine(FontAtlas& upper, FontAtlas& lower) {
+    // Both bakes are 1024 wide; their used rows stack into one power-of-two sheet.
+    const int used = [](const FontAtlas& a) {
+        int last = 0;
+        for (const Glyph& g : a.glyphs_)
+            if (g.visible) last = std::max(last, static_cast<int>(std::ceil(g.v1 * static_cast<float>(a.height_))) + kPadding);
+        return std::min(a.height_, std::max(last, 4));
+    }(upper);
+    const int total = used + lower.height_;
+    int h = 1;
+    while (h < total) h *= 2;
+    std::vector<uint8_t> px(static_cast<size_t>(upper.width_) * static_cast<size_t>(h), 0);
+    std::copy_n(upper.pixels_.begin(), static_cast<size_t>(upper.width_) * static_cast<size_t>(used), px.begin());
+    std::copy(lower.pixels_.begin(), lower.pixels_.end(), px.begin() + static_cast<std::ptrdiff_t>(upper.width_) * used);
+    const float H = static_cast<float>(h);
+    for (Glyph& g : upper.glyphs_) {
+        g.v0 = g.v0 * static_cast<float>(upper.height_) / H;
+        g.v1 = g.v1 * static_cast<float>(upper.height_) / H;
+    }
+    for (Glyph& g : lower.glyphs_) {
+        g.v0 = (g.v0 * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
+        g.v1 = (g.v1 * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
+    }
+    upper.whiteV_ = upper.whiteV_ * static_cast<float>(upper.height_) / H;
+    lower.whiteV_ = (lower.whiteV_ * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
+    upper.height_ = lower.height_ = h;
+    upper.pixels_ = px;
+    lower.pixels_ = std::move(px);
+    lower.sheet_ = &upper;
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path) {

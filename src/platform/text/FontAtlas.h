@@ -42,6 +42,10 @@ public:
     // The file fontconfig picks for the face, or empty.
     static std::string FindFontFile(FontStyle style);
 
+    // The shared atlases of both faces live on one sheet (so regular and bold text draw in one
+    // call); this is the atlas that owns it. A loaded atlas owns its own.
+    const FontAtlas* sheet() const { return sheet_ ? sheet_ : this; }
+
     int width() const { return width_; }
     int height() const { return height_; }
     // Coverage, one byte per pixel, row 0 at the top.
@@ -73,6 +77,9 @@ public:
 private:
     FontAtlas() = default;
     bool Bake(const std::vector<uint8_t>& ttf);
+    // Stacks `lower` under `upper` on one sheet and points both at it.
+    static void Combine(FontAtlas& upper, FontAtlas& lower);
+    const FontAtlas* sheet_ = nullptr;
 
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -82,6 +82,7 @@ void UiBatch::ClipSince(size_t firstVertex, size_t firstIndex) {
 }
 
 void UiBatch::Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount) {
+    if (atlas) atlas = atlas->sheet();
     if (commands_.empty() || commands_.back().atlas != atlas || commands_.back().texture != texture)
         commands_.push_back({atlas, texture, static_cast<uint32_t>(indices_.size()), 0});
     commands_.back().count += indexCount;
