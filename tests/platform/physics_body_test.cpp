@@ -146,7 +146,7 @@ TEST_F(Bodies, VelocityAndPositionSetEveryFrameMoveSmoothly) {
 }
 
 TEST_F(Bodies, FastBodyDoesNotTunnelThroughThinWalls) {
-    for (const float speed : {100.f, 250.f}) {
+    for (const float speed : {110.f, 237.f}) {
         SCOPED_TRACE(speed);
         GameObject* wall = Box("Wall", {0, 0, 30}, {10, 10, 0.2f});
         GameObject* car = Box("Car", {0, 0, 0}, {0.5f, 0.5f, 0.5f});

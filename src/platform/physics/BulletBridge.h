@@ -68,6 +68,7 @@ struct BodyRec : Owner {
     std::unique_ptr<WheelRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     Vector3 com{0, 0, 0};  // in the object's rotation frame, unscaled
+    bool direct = false;   // a single collider centred on the body is used without a compound
     Matrix4 lastMatrix{0.f};
     int group = kDynamic;
 };

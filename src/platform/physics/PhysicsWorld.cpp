@@ -465,8 +465,16 @@ struct PhysicsWorld::Impl {
         if (Access::autoCom(rb)) Access::com(rb) = AutoCenterOfMass(b);
         b.com = Access::com(rb);
         FillCompound(b);
-        body.setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
-                                               : static_cast<btCollisionShape*>(b.compound.get()));
+        // Sweeps against tunnelling only work on a plain convex shape, so the usual body (one
+        // collider, centre of mass at its centre) goes without the compound.
+        b.direct = false;
+        if (b.parts.size() == 1 && b.parts[0]->shape->isConvex()) {
+            const btTransform& child = b.compound->getChildTransform(0);
+            const btQuaternion q = child.getRotation();
+            b.direct = child.getOrigin().length2() < 1e-10f && std::fabs(std::fabs(q.w()) - 1.f) < 1e-6f;
+        }
+        btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : static_cast<btCollisionShape*>(b.compound.get());
+        body.setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : shape);
         int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         if (rb.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
@@ -578,6 +586,10 @@ struct PhysicsWorld::Impl {
     }
 
     void CenterOfMassChanged(BodyRec& b) {
+        if (b.direct) {
+            RebuildBody(b);
+            return;
+        }
         b.com = Access::com(*b.rb);
         const btTransform inv = ObjectFrame(b.rb->transform()).inverse();
         for (int i = 0; i < static_cast<int>(b.parts.size()); ++i) {
@@ -781,6 +793,14 @@ struct PhysicsWorld::Impl {
                 }
                 btTransform child = ObjectFrame(t).inverse() * ShapePose(*p.collider);
                 child.setOrigin(child.getOrigin() - ToBt(b.com));
+                if (b.direct) {
+                    const btTransform& was = b.compound->getChildTransform(i);
+                    if ((child.getOrigin() - was.getOrigin()).length2() > 1e-10f ||
+                        std::fabs(std::fabs(child.getRotation().dot(was.getRotation())) - 1.f) > 1e-6f) {
+                        rebuild = true;
+                        continue;
+                    }
+                }
                 b.compound->updateChildTransform(i, child, true);
                 p.lastMatrix = pt->localToWorldMatrix();
                 if (!b.rb->isKinematic()) b.body->activate();
