@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "platform/GameObject.h"
@@ -99,6 +100,15 @@ struct Mats {
     MaterialPtr screen;    // scrolling billboard pictures
     MaterialPtr backdrop;  // far silhouettes
 };
+
+// The geometry comes out the same for every build (fixed seeds), so it is made once per process
+// and shared by every later level scene.
+MeshPtr Once(const std::string& key, const std::function<MeshPtr()>& make) {
+    static std::map<std::string, MeshPtr> cache;
+    MeshPtr& m = cache[key];
+    if (!m) m = make();
+    return m;
+}
 
 // --- the road -----------------------------------------------------------------------------
 
@@ -466,8 +476,11 @@ Trackpiece* BuildPiece(int theme, int index, Transform* root, const MeshPtr& roa
     GameObject* go = Model("RoadPiece" + std::to_string(index), road, {m.world}, root, {0, 0, 0});
     go->SetActive(index == 0);
     auto* piece = go->AddComponent<Trackpiece>();
-    Rng r(static_cast<uint32_t>(1000 * (theme + 1) + index));
-    MeshPtr scenery = theme == 0 ? CityScenery(r, index) : theme == 1 ? DesertScenery(r, index) : CountryScenery(r, index);
+    const MeshPtr scenery = Once("scenery " + std::to_string(theme) + "/" + std::to_string(index), [&] {
+        Rng r(static_cast<uint32_t>(1000 * (theme + 1) + index));
+        return theme == 0 ? CityScenery(r, index) : theme == 1 ? DesertScenery(r, index) : CountryScenery(r, index);
+    });
+    Rng r(static_cast<uint32_t>(5000 * (theme + 1) + index));
     Model("Scenery", scenery, {m.world}, go->transform(), {0, 0, 0})->AddComponent<sideStaticObjects>();
     AddPieceProps(theme, go->transform(), r, m, sh, totem);
     GameObject* trigger = GameObject::Create("Trigger", go->transform());
@@ -493,12 +506,15 @@ void BuildShowBike(int theme, Transform* root, const Mats& m) {
     GameObject* stand = GameObject::Create("BikeStand", root);
     stand->transform()->setLocalPosition({x, 0, 150.f});
     stand->transform()->setLocalEulerAngles({0, 35.f, 0});
-    MeshBuilder b;
-    b.Box({0, 0.75f, 0}, {9.f, 1.5f, 15.f}, Rgb(0.2f, 0.2f, 0.24f));
-    b.SetEmission(1.f);
-    b.Box({0, 1.55f, 0}, {9.2f, 0.15f, 15.2f}, kStripes[static_cast<size_t>(theme)]);
-    b.SetEmission(0);
-    stand->AddComponent<MeshRenderer>(b.Build("bike stand"), m.world);
+    const MeshPtr podium = Once("stand " + std::to_string(theme), [&] {
+        MeshBuilder b;
+        b.Box({0, 0.75f, 0}, {9.f, 1.5f, 15.f}, Rgb(0.2f, 0.2f, 0.24f));
+        b.SetEmission(1.f);
+        b.Box({0, 1.55f, 0}, {9.2f, 0.15f, 15.2f}, kStripes[static_cast<size_t>(theme)]);
+        b.SetEmission(0);
+        return b.Build("bike stand");
+    });
+    stand->AddComponent<MeshRenderer>(podium, m.world);
     stand->AddComponent<sideStaticObjects>();
     GameObject* bike = models::BuildBikeWithRider(theme + 1, theme + 2, stand->transform());
     bike->setName("ShowBike");
@@ -514,16 +530,20 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     t.root = GameObject::Create("Theme" + std::to_string(index) + "_" + L.name);
     t.root->SetActive(false);
     t.themes = t.root->AddComponent<Themes>();
-    const MeshPtr road = RoadMesh(L, index);
-    const MeshPtr totem = TotemSign(Rgb(0.15f, 0.15f, 0.2f), kStripes[static_cast<size_t>(index)]);
+    const std::string key = std::to_string(index);
+    const MeshPtr road = Once("road " + key, [&] { return RoadMesh(L, index); });
+    const MeshPtr totem = Once("totem " + key, [&] { return TotemSign(Rgb(0.15f, 0.15f, 0.2f), kStripes[static_cast<size_t>(index)]); });
     const int pool = std::max(2, o.piecesPerTheme);
     for (int i = 0; i < pool; ++i) t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, sh, totem));
     t.themes->allChildPieces = t.pieces;
 
     BuildShowBike(index, t.root->transform(), m);
 
-    Rng r(static_cast<uint32_t>(77 + index));
-    GameObject* back = Model("Backdrop", BackdropMesh(index, r), {m.backdrop}, t.root->transform(), {0, 0, 720.f});
+    const MeshPtr backdrop = Once("backdrop " + key, [&] {
+        Rng r(static_cast<uint32_t>(77 + index));
+        return BackdropMesh(index, r);
+    });
+    GameObject* back = Model("Backdrop", backdrop, {m.backdrop}, t.root->transform(), {0, 0, 720.f});
     t.backdrop = back->AddComponent<skyFollow>();
     t.backdrop->offset = {0, -2.f, 720.f};
     t.backdrop->targetTrans = o.follow;
@@ -531,8 +551,9 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     static const std::array<Vector4, kThemeCount> steel = {Rgb(0.55f, 0.58f, 0.64f), Rgb(0.6f, 0.42f, 0.3f), Rgb(0.45f, 0.35f, 0.25f)};
     static const std::array<Vector4, kThemeCount> flags = {Rgb(0.2f, 0.8f, 1.f), Rgb(0.95f, 0.3f, 0.1f), Rgb(0.95f, 0.85f, 0.2f)};
     const Vector4& st = steel[static_cast<size_t>(index)];
-    t.finish1 = BuildFinish("LevelComplete_1", FinishArch(st), t.root->transform(), o.finishZ, m, t.finishLine1);
-    t.finish2 = BuildFinish("LevelComplete_2", FinishGantry(st, flags[static_cast<size_t>(index)]), t.root->transform(),
+    t.finish1 = BuildFinish("LevelComplete_1", Once("arch " + key, [&] { return FinishArch(st); }), t.root->transform(), o.finishZ, m, t.finishLine1);
+    t.finish2 = BuildFinish("LevelComplete_2",
+                            Once("gantry " + key, [&] { return FinishGantry(st, flags[static_cast<size_t>(index)]); }), t.root->transform(),
                             o.finishZ, m, t.finishLine2);
     t.themes->LevelComplete_1 = t.finish1;
     t.themes->LevelComplete_2 = t.finish2;
@@ -564,7 +585,7 @@ Mats MakeMaterials() {
 Track BuildThemes(const Options& o) {
     Track t;
     const Mats m = MakeMaterials();
-    const Shared sh;
+    static const Shared sh;
     for (int i = 0; i < kThemeCount; ++i) t.themes[static_cast<size_t>(i)] = BuildTheme(i, o, m, sh);
 
     GameObject* go = GameObject::Create("Track");
