@@ -58,7 +58,8 @@ BENCHMARK(BM_ShowcasePageFrame)->Unit(benchmark::kMicrosecond);
 void BM_TextLayoutWrapped(benchmark::State& st) {
     ui::Text t;
     t.fontSize = 28;
-    t.text = "KNOCK 5 RIVALS OFF THEIR BIKES AND FINISH IN THE TOP 3 TO CLEAR THE LEVEL. WATCH OUT FOR TRAFFIC!";
+    t.text =
+        "KNOCK 5 RIVALS OFF THEIR BIKES AND FINISH IN THE TOP 3 TO CLEAR THE LEVEL. WATCH OUT FOR TRAFFIC!";
     for (auto _ : st) benchmark::DoNotOptimize(t.Layout(420, 300));
 }
 BENCHMARK(BM_TextLayoutWrapped)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,9 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
     }
     // Input first, so everything after it in the frame sees this frame's state.
     Own<input::InputSystem>(engine, owned,
-                            input::InputOptions{.useDevices = !options.headless, .replayFile = options.inputFile, .recordFile = options.recordFile});
+                            input::InputOptions{.useDevices = !options.headless,
+                                                .replayFile = options.inputFile,
+                                                .recordFile = options.recordFile});
     Own<ui::UiSystem>(engine, owned, !options.headless || !options.screenshotFile.empty());
     Own<tween::TweenSystem>(engine, owned);
     Own<AudioSystem>(engine, owned, options.headless);

@@ -37,7 +37,8 @@ void BuildShowcaseUiPage() {
     ui::Text* seconds = Label(ring->transform()->parent(), "Seconds", "5", {{54, 44}, {0, 0}}, 30, true);
 
     // Right: the main actions; PLAY breathes like a mobile game's call to action.
-    ui::Button* play = MakeButton(root, "Play", "PLAY", {{300, 104}, {-190, 250}, {1, 0}}, ButtonStyle::Primary, 46);
+    ui::Button* play =
+        MakeButton(root, "Play", "PLAY", {{300, 104}, {-190, 250}, {1, 0}}, ButtonStyle::Primary, 46);
     MakeButton(root, "Garage", "GARAGE", {{260, 78}, {-190, 150}, {1, 0}}, ButtonStyle::Secondary, 32);
     MakeButton(root, "Rewards", "FREE COINS", {{260, 78}, {-190, 62}, {1, 0}}, ButtonStyle::Success, 28);
 
@@ -53,8 +54,10 @@ void BuildShowcaseUiPage() {
         img->outlineWidth = 3;
         img->outlineColor = level == 3 ? Vector4{1, 0.95f, 0.6f, 1} : Vector4{1, 1, 1, 0.25f};
         card->AddComponent<ui::Button>()->interactable = !locked;
-        Label(card->transform(), "Number", std::to_string(level), {{90, 60}, {0, 12}}, 44, true, locked ? kMuted : kWhite);
-        Label(card->transform(), "Stars", locked ? "LOCKED" : "\u2605\u2605\u2605", {{96, 26}, {0, -34}}, 18, true, locked ? kMuted : kGold);
+        Label(card->transform(), "Number", std::to_string(level), {{90, 60}, {0, 12}}, 44, true,
+              locked ? kMuted : kWhite);
+        Label(card->transform(), "Stars", locked ? "LOCKED" : "\u2605\u2605\u2605", {{96, 26}, {0, -34}}, 18,
+              true, locked ? kMuted : kGold);
     }
     strip.list->Rebuild();
     strip.list->SetValue(0.15f);
@@ -63,16 +66,20 @@ void BuildShowcaseUiPage() {
     // ring counts down.
     tween::ScaleTo(play->gameObject(), {1.08f, 1.08f, 1}, 0.6f,
                    tween::Options::Eased(tween::Ease::EaseInOutCubic, 0, tween::LoopType::PingPong));
-    tween::PunchScale(coinIcon, {0.35f, 0.35f, 0}, 1.2f, tween::Options::Eased(tween::Ease::Punch, 0.3f, tween::LoopType::Loop));
-    tween::ValueTo(nitro->gameObject(), 0.f, 1.f, 4.f, [nitro](float v) { nitro->fillAmount = v; },
-                   tween::Options::Eased(tween::Ease::EaseOutQuad, 0, tween::LoopType::PingPong));
-    tween::ValueTo(ring->gameObject(), 1.f, 0.f, 5.f,
-                   [ring, seconds](float v) {
-                       ring->fillAmount = v;
-                       seconds->text = std::to_string(static_cast<int>(v * 5.f + 0.999f));
-                   },
-                   tween::Options::Eased(tween::Ease::Linear, 0, tween::LoopType::Loop));
-    tween::MoveFrom(hud->gameObject(), {-300, 118, 0}, 0.8f, tween::Options::Eased(tween::Ease::Spring, 0.2f));
+    tween::PunchScale(coinIcon, {0.35f, 0.35f, 0}, 1.2f,
+                      tween::Options::Eased(tween::Ease::Punch, 0.3f, tween::LoopType::Loop));
+    tween::ValueTo(
+        nitro->gameObject(), 0.f, 1.f, 4.f, [nitro](float v) { nitro->fillAmount = v; },
+        tween::Options::Eased(tween::Ease::EaseOutQuad, 0, tween::LoopType::PingPong));
+    tween::ValueTo(
+        ring->gameObject(), 1.f, 0.f, 5.f,
+        [ring, seconds](float v) {
+            ring->fillAmount = v;
+            seconds->text = std::to_string(static_cast<int>(v * 5.f + 0.999f));
+        },
+        tween::Options::Eased(tween::Ease::Linear, 0, tween::LoopType::Loop));
+    tween::MoveFrom(hud->gameObject(), {-300, 118, 0}, 0.8f,
+                    tween::Options::Eased(tween::Ease::Spring, 0.2f));
 }
 
 }  // namespace tb

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -131,10 +131,12 @@ TEST(Audio, AOneShotIsHeardThroughTheWaveBackend) {
     const fs::path dir = fs::temp_directory_path() / ("tb-audio-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path wav = dir / "out.wav", conf = dir / "alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\n[wave]\nfile=" << wav.string() << "\n";
+    std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\n[wave]\nfile="
+                        << wav.string() << "\n";
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string cmd = "env -u ALSOFT_DRIVERS TB_WAVE_CHILD=1 ALSOFT_CONF='" + conf.string() + "' '" + self +
-                            "' --gtest_filter=Audio.AOneShotIsHeardThroughTheWaveBackend > '" + (dir / "child.log").string() + "' 2>&1";
+    const std::string cmd = "env -u ALSOFT_DRIVERS TB_WAVE_CHILD=1 ALSOFT_CONF='" + conf.string() + "' '" +
+                            self + "' --gtest_filter=Audio.AOneShotIsHeardThroughTheWaveBackend > '" +
+                            (dir / "child.log").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const WavStats st = ReadWav(wav);
     ASSERT_TRUE(st.ok);

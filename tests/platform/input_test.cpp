@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include "platform/EngineFixture.h"
@@ -75,23 +75,34 @@ TEST(InputRecording, FramesSurviveTheRoundTripExactly) {
     EXPECT_EQ(back->touches[0].fingerId, 3);
     EXPECT_EQ(back->touches[0].position, s.touches[0].position);
     EXPECT_EQ(back->touches[1].phase, TouchPhase::Ended);
-    for (const char* bad : {"", "12", "1 0 0 0 zz", "1 0 0 0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0 0 0 0 1 5 1"})
+    for (const char* bad :
+         {"", "12", "1 0 0 0 zz",
+          "1 0 0 0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0x0p+0 0 0 0 0 1 5 1"})
         EXPECT_FALSE(DecodeFrame(bad)) << bad;
 }
 
 // What game code saw during each frame's Update.
 struct Seen {
-    bool dHeld = false, dDown = false, dUp = false, escDown = false, pageUp = false, jump = false, jumpDown = false;
+    bool dHeld = false, dDown = false, dUp = false, escDown = false, pageUp = false, jump = false,
+         jumpDown = false;
     float tiltX = 0, tiltZ = 0, horizontal = 0, wheel = 0;
 };
 
 class Watcher : public Behaviour {
-public:
+  public:
     Seen seen;
     void Update() override {
-        seen = {Input::GetKey(KeyCode::D), Input::GetKeyDown("d"), Input::GetKeyUp(KeyCode::D), Input::GetKeyDown(KeyCode::Escape),
-                Input::GetKey("page up"), Input::GetButton("Jump"), Input::GetButtonDown("Jump"), Input::acceleration().x,
-                Input::acceleration().z, Input::GetAxis("Horizontal"), Input::GetAxis("Mouse ScrollWheel")};
+        seen = {Input::GetKey(KeyCode::D),
+                Input::GetKeyDown("d"),
+                Input::GetKeyUp(KeyCode::D),
+                Input::GetKeyDown(KeyCode::Escape),
+                Input::GetKey("page up"),
+                Input::GetButton("Jump"),
+                Input::GetButtonDown("Jump"),
+                Input::acceleration().x,
+                Input::acceleration().z,
+                Input::GetAxis("Horizontal"),
+                Input::GetAxis("Mouse ScrollWheel")};
     }
 };
 
@@ -180,10 +191,13 @@ TEST(InputReplay, ARecordedRunReplaysToTheSameReport) {
             in << EncodeFrame(i, s) << "\n";
         }
     }
-    const std::string common = "--headless --seconds 2 --seed 9 --report --data-dir " + (dir / "data").string();
-    const std::string first = RunGame(common + " --input " + (dir / "script.txt").string() + " --record " + (dir / "a.txt").string());
+    const std::string common =
+        "--headless --seconds 2 --seed 9 --report --data-dir " + (dir / "data").string();
+    const std::string first = RunGame(common + " --input " + (dir / "script.txt").string() + " --record " +
+                                      (dir / "a.txt").string());
     fs::remove_all(dir / "data");
-    const std::string second = RunGame(common + " --input " + (dir / "a.txt").string() + " --record " + (dir / "b.txt").string());
+    const std::string second =
+        RunGame(common + " --input " + (dir / "a.txt").string() + " --record " + (dir / "b.txt").string());
     ASSERT_NE(first.find("\"input_digest\""), std::string::npos) << first;
     EXPECT_EQ(first, second);
     // The recording of the replay is the recording itself, frame for frame.

@@ -13,7 +13,7 @@ namespace {
 
 // Runs a body with the process time zone switched, and switches it back.
 class ZoneScope {
-public:
+  public:
     explicit ZoneScope(const char* tz) {
         if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", tz, 1);
@@ -27,7 +27,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     std::string old_;
 };
 
@@ -91,7 +91,8 @@ TEST(DateTime, LocalTimesEncodeAsNegativeUtcInstantsAndSurviveAZoneChange) {
     const DateTime local = DateTime::FromParts(2024, 7, 1, 10, 0, 0, DateTimeKind::Local);  // summer: UTC+2
     const int64_t bin = local.ToBinary();
     EXPECT_LT(bin, 0);
-    EXPECT_EQ(bin & 0x3FFF'FFFF'FFFF'FFFF, DateTime::FromParts(2024, 7, 1, 8, 0, 0, DateTimeKind::Utc).ticks());
+    EXPECT_EQ(bin & 0x3FFF'FFFF'FFFF'FFFF,
+              DateTime::FromParts(2024, 7, 1, 8, 0, 0, DateTimeKind::Utc).ticks());
     const auto back = DateTime::ParseBinaryString(local.ToBinaryString());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->kind(), DateTimeKind::Local);
@@ -106,7 +107,8 @@ TEST(DateTime, LocalTimesEncodeAsNegativeUtcInstantsAndSurviveAZoneChange) {
     EXPECT_EQ(DateTime::FromBinary(utc.ToBinary()).kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTime::FromBinary(utc.ToBinary()), utc);
     EXPECT_EQ(DateTime(utc.ticks(), DateTimeKind::Unspecified).ToBinary(), utc.ticks());
-    for (const char* bad : {"", "abc", "12x", "--5", "99999999999999999999"}) EXPECT_FALSE(DateTime::ParseBinaryString(bad)) << bad;
+    for (const char* bad : {"", "abc", "12x", "--5", "99999999999999999999"})
+        EXPECT_FALSE(DateTime::ParseBinaryString(bad)) << bad;
 }
 
 TEST(DateTime, TestClockDrivesNowAndDaySpans) {

@@ -29,9 +29,10 @@ TEST(Easing, CurvesHaveTheirShapeAtChosenTimes) {
         {Ease::Punch, 0.05f, 0.6124f},          // a knock rings, then dies out
         {Ease::Punch, 0.95f, 0.f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.e, c.t), c.want, 2e-3f) << EaseName(c.e) << " at " << c.t;
-    for (Ease e : {Ease::Linear, Ease::Spring, Ease::EaseInOutBack, Ease::EaseOutQuad, Ease::EaseInOutCubic, Ease::EaseOutExpo,
-                   Ease::EaseOutBounce, Ease::EaseOutElastic}) {
+    for (const Case& c : cases)
+        EXPECT_NEAR(Evaluate(c.e, c.t), c.want, 2e-3f) << EaseName(c.e) << " at " << c.t;
+    for (Ease e : {Ease::Linear, Ease::Spring, Ease::EaseInOutBack, Ease::EaseOutQuad, Ease::EaseInOutCubic,
+                   Ease::EaseOutExpo, Ease::EaseOutBounce, Ease::EaseOutElastic}) {
         EXPECT_NEAR(Evaluate(e, 0), 0.f, 1e-4f) << EaseName(e);
         EXPECT_NEAR(Evaluate(e, 1), 1.f, 1e-4f) << EaseName(e);
     }

@@ -12,7 +12,8 @@ TEST(FontAtlas, BakesBothFacesWithLatin1AndMeasuresText) {
         EXPECT_EQ(a->pixels().size(), static_cast<size_t>(a->width() * a->height()));
         for (uint32_t cp : {U'A', U'g', U'0', U'é', U'ß', U'€', U'…'}) EXPECT_TRUE(a->HasGlyph(cp)) << cp;
         // The white texel really is white, so solid shapes drawn with it get full coverage.
-        const int wx = static_cast<int>(a->whiteU() * a->width()), wy = static_cast<int>(a->whiteV() * a->height());
+        const int wx = static_cast<int>(a->whiteU() * a->width()),
+                  wy = static_cast<int>(a->whiteV() * a->height());
         EXPECT_EQ(a->pixels()[static_cast<size_t>(wy * a->width() + wx)], 255);
         // Measuring scales linearly with the size, and a longer text is wider.
         const float w24 = a->MeasureLine("Throttle Brawl", 24), w48 = a->MeasureLine("Throttle Brawl", 48);
@@ -48,11 +49,15 @@ TEST(FontAtlas, DecodesUtf8AndReplacesBrokenSequences) {
     const Case cases[] = {
         {"abc", U"abc"},
         {"caf\xc3\xa9", U"café"},
-        {"\xe2\x82\xac" "5", U"€5"},
+        {"\xe2\x82\xac"
+         "5",
+         U"€5"},
         {"\xf0\x9f\x8f\x8d", U"\U0001F3CD"},
-        {"a\xff" "b", U"a\uFFFDb"},
-        {"\xc3", U"\uFFFD"},               // cut short
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},      // overlong slash
+        {"a\xff"
+         "b",
+         U"a\uFFFDb"},
+        {"\xc3", U"\uFFFD"},                      // cut short
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},            // overlong slash
         {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;

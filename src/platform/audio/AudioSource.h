@@ -9,7 +9,7 @@
 namespace tb {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;
     float pitch = 1;
@@ -32,12 +32,12 @@ public:
 
     ~AudioSource() override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool playing_ = false;
     float position_ = 0;
     float oneShotLeft_ = 0;
@@ -45,12 +45,12 @@ private:
 };
 
 class AudioListener : public Component {
-public:
+  public:
     // The master volume, 0..1 (the settings page's sound switch sets 0 or 1).
     static float volume() { return volume_; }
     static void setVolume(float v) { volume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-private:
+  private:
     static inline float volume_ = 1;
 };
 

@@ -25,11 +25,14 @@ std::vector<AudioSource*>& Sources() {
 void AudioSystem::Register(AudioSource* s) {
     if (std::find(Sources().begin(), Sources().end(), s) == Sources().end()) Sources().push_back(s);
 }
-void AudioSystem::Unregister(AudioSource* s) { std::erase(Sources(), s); }
+void AudioSystem::Unregister(AudioSource* s) {
+    std::erase(Sources(), s);
+}
 
 AudioSystem::AudioSystem(bool headless) {
     instance_ = this;
-    if (headless && !std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF")) setenv("ALSOFT_DRIVERS", "null", 0);
+    if (headless && !std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF"))
+        setenv("ALSOFT_DRIVERS", "null", 0);
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
         log::Info("no sound device; the game runs silent");
@@ -70,8 +73,8 @@ unsigned AudioSystem::BufferFor(const AudioClip& clip) {
     if (it != buffers_.end()) return it->second;
     ALuint b = 0;
     alGenBuffers(1, &b);
-    alBufferData(b, AL_FORMAT_MONO16, clip.samples().data(), static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)),
-                 clip.frequency());
+    alBufferData(b, AL_FORMAT_MONO16, clip.samples().data(),
+                 static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)), clip.frequency());
     buffers_[&clip] = b;
     return b;
 }
@@ -153,7 +156,9 @@ void AudioSystem::OnComponentDestroyed(Component* c) {
 
 // ---------------------------------------------------------------------------------------------
 
-AudioSource::~AudioSource() { AudioSystem::Unregister(this); }
+AudioSource::~AudioSource() {
+    AudioSystem::Unregister(this);
+}
 
 void AudioSource::Awake() {
     awoken_ = true;
@@ -164,7 +169,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (!clip) return;
@@ -186,7 +193,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
     if (!c || !isActiveAndEnabled()) return;
     const float p = std::clamp(pitch, 0.05f, 4.f);
     oneShotLeft_ = std::max(oneShotLeft_, c->length() / p);
-    if (AudioSystem* sys = AudioSystem::instance()) sys->PlayOneShot(*this, *c, std::clamp(volume * volumeScale, 0.f, 1.f));
+    if (AudioSystem* sys = AudioSystem::instance())
+        sys->PlayOneShot(*this, *c, std::clamp(volume * volumeScale, 0.f, 1.f));
 }
 
 void AudioSource::Advance(float dt) {

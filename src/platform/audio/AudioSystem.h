@@ -13,7 +13,7 @@ class AudioSource;
 class AudioClip;
 
 class AudioSystem final : public EngineSystem {
-public:
+  public:
     // headless: uses OpenAL Soft's null output unless ALSOFT_DRIVERS or ALSOFT_CONF say otherwise
     // (tests point the "wave" backend at a file to hear what was played).
     explicit AudioSystem(bool headless);
@@ -33,11 +33,11 @@ public:
     // How many one-shots and clip starts reached the device (or would have, when silent).
     int64_t soundsStarted() const { return started_; }
 
-private:
+  private:
     unsigned BufferFor(const AudioClip& clip);
     void Sync(AudioSource& s);
-    void* device_ = nullptr;   // ALCdevice*
-    void* context_ = nullptr;  // ALCcontext*
+    void* device_ = nullptr;        // ALCdevice*
+    void* context_ = nullptr;       // ALCcontext*
     std::vector<unsigned> voices_;  // one-shot sources
     std::unordered_map<const AudioClip*, unsigned> buffers_;
     int64_t started_ = 0;

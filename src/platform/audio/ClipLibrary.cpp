@@ -18,9 +18,15 @@ constexpr float kTau = 2 * kPi;
 
 using Buf = std::vector<float>;
 
-Buf Make(float seconds) { return Buf(static_cast<size_t>(seconds * kRate), 0.f); }
-float T(size_t i) { return static_cast<float>(i) / kRate; }
-float NoteHz(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
+Buf Make(float seconds) {
+    return Buf(static_cast<size_t>(seconds * kRate), 0.f);
+}
+float T(size_t i) {
+    return static_cast<float>(i) / kRate;
+}
+float NoteHz(int midi) {
+    return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
+}
 
 struct Noise {
     uint32_t s;
@@ -60,10 +66,18 @@ struct LowPass {
     float operator()(float x) { return y += k * (x - y); }
 };
 
-float Saw(float phase) { return 2.f * (phase - std::floor(phase + 0.5f)); }
-float Square(float phase) { return phase - std::floor(phase) < 0.5f ? 1.f : -1.f; }
-float Decay(float t, float seconds) { return std::exp(-t / seconds); }
-float Attack(float t, float seconds) { return std::min(1.f, t / seconds); }
+float Saw(float phase) {
+    return 2.f * (phase - std::floor(phase + 0.5f));
+}
+float Square(float phase) {
+    return phase - std::floor(phase) < 0.5f ? 1.f : -1.f;
+}
+float Decay(float t, float seconds) {
+    return std::exp(-t / seconds);
+}
+float Attack(float t, float seconds) {
+    return std::min(1.f, t / seconds);
+}
 
 // A tone with an oscillator phase that follows a changing pitch.
 template <typename Hz, typename Amp, typename Osc>
@@ -140,8 +154,12 @@ Buf Nitro() {
 Buf Coin() {
     Buf b = Make(0.45f);
     const auto bell = [](float phase) { return std::sin(kTau * phase) + 0.3f * std::sin(2 * kTau * phase); };
-    AddTone(b, 0.f, 0.09f, [](float) { return 988.f; }, [](float t) { return Attack(t, 0.003f) * Decay(t, 0.08f); }, bell);
-    AddTone(b, 0.07f, 0.38f, [](float) { return 1319.f; }, [](float t) { return Attack(t, 0.003f) * Decay(t, 0.12f); }, bell);
+    AddTone(
+        b, 0.f, 0.09f, [](float) { return 988.f; },
+        [](float t) { return Attack(t, 0.003f) * Decay(t, 0.08f); }, bell);
+    AddTone(
+        b, 0.07f, 0.38f, [](float) { return 1319.f; },
+        [](float t) { return Attack(t, 0.003f) * Decay(t, 0.12f); }, bell);
     return b;
 }
 
@@ -151,9 +169,10 @@ Buf Pickup() {
     LowPass lp;
     lp.Tune(5000);
     for (int k = 0; k < 4; ++k)
-        AddTone(b, 0.06f * static_cast<float>(k), 0.35f, [f = NoteHz(notes[k])](float) { return f; },
-                [](float t) { return Attack(t, 0.004f) * Decay(t, 0.1f) * 0.6f; },
-                [](float p) { return 0.6f * Square(p) + 0.4f * std::sin(kTau * p); });
+        AddTone(
+            b, 0.06f * static_cast<float>(k), 0.35f, [f = NoteHz(notes[k])](float) { return f; },
+            [](float t) { return Attack(t, 0.004f) * Decay(t, 0.1f) * 0.6f; },
+            [](float p) { return 0.6f * Square(p) + 0.4f * std::sin(kTau * p); });
     for (float& v : b) v = lp(v);
     return b;
 }
@@ -191,16 +210,19 @@ Buf Crash() {
     Noise n(17);
     LowPass lp;
     lp.Tune(1800);
-    AddTone(b, 0, 0.5f, [](float t) { return 70.f * std::exp(-t * 3) + 30.f; }, [](float t) { return Decay(t, 0.18f) * 1.6f; },
-            [](float p) { return std::sin(kTau * p); });
+    AddTone(
+        b, 0, 0.5f, [](float t) { return 70.f * std::exp(-t * 3) + 30.f; },
+        [](float t) { return Decay(t, 0.18f) * 1.6f; }, [](float p) { return std::sin(kTau * p); });
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = T(i);
         b[i] += lp(n()) * (Decay(t, 0.35f) * 1.4f + Decay(t, 0.05f));
     }
     const float partials[][2] = {{523, 0.5f}, {1187, 0.35f}, {1733, 0.25f}, {2511, 0.18f}, {3320, 0.12f}};
     for (const auto& p : partials)
-        AddTone(b, 0.01f, 1.5f, [f = p[0]](float) { return f; }, [d = p[1]](float t) { return Decay(t, d) * 0.18f; },
-                [](float ph) { return std::sin(kTau * ph); });
+        AddTone(
+            b, 0.01f, 1.5f, [f = p[0]](float) { return f; },
+            [d = p[1]](float t) { return Decay(t, d) * 0.18f; },
+            [](float ph) { return std::sin(kTau * ph); });
     // Bits of the bike skittering away.
     Noise r(23);
     for (int k = 0; k < 9; ++k) {
@@ -208,15 +230,18 @@ Buf Crash() {
         BandPass bp;
         bp.Tune(1500 + 900 * r(), 3);
         const size_t s0 = static_cast<size_t>(at * kRate);
-        for (size_t i = 0; i < 1500 && s0 + i < b.size(); ++i) b[s0 + i] += bp(n()) * Decay(T(i), 0.006f) * 2.f * (1 - 0.08f * k);
+        for (size_t i = 0; i < 1500 && s0 + i < b.size(); ++i)
+            b[s0 + i] += bp(n()) * Decay(T(i), 0.006f) * 2.f * (1 - 0.08f * k);
     }
     return b;
 }
 
 Buf Hit(float fromHz, float toHz, float body, float slapHz, float length) {
     Buf b = Make(length);
-    AddTone(b, 0, length, [=](float t) { return toHz + (fromHz - toHz) * std::exp(-t * 30); },
-            [=](float t) { return Attack(t, 0.002f) * Decay(t, body); }, [](float p) { return std::sin(kTau * p); });
+    AddTone(
+        b, 0, length, [=](float t) { return toHz + (fromHz - toHz) * std::exp(-t * 30); },
+        [=](float t) { return Attack(t, 0.002f) * Decay(t, body); },
+        [](float p) { return std::sin(kTau * p); });
     Noise n(29);
     BandPass bp;
     bp.Tune(slapHz, 1.0f);
@@ -282,8 +307,10 @@ Buf LevelComplete() {
     Brass(b, 0.45f, 1.80f, 60, 0.3f);
     // Sparkles over the held chord.
     for (int k = 0; k < 6; ++k)
-        AddTone(b, 0.5f + 0.13f * static_cast<float>(k), 0.3f, [f = NoteHz(96 + (k % 3) * 4)](float) { return f; },
-                [](float t) { return Decay(t, 0.06f) * 0.15f; }, [](float p) { return std::sin(kTau * p); });
+        AddTone(
+            b, 0.5f + 0.13f * static_cast<float>(k), 0.3f,
+            [f = NoteHz(96 + (k % 3) * 4)](float) { return f; },
+            [](float t) { return Decay(t, 0.06f) * 0.15f; }, [](float p) { return std::sin(kTau * p); });
     return b;
 }
 
@@ -317,15 +344,17 @@ Buf Music() {
         for (size_t i = 0; i < s.size(); ++i) b[(s0 + i) % len] += s[i] * gain;
     };
     Buf kick = Make(0.35f);
-    AddTone(kick, 0, 0.35f, [](float t) { return 45 + 110 * std::exp(-t * 35); }, [](float t) { return Decay(t, 0.12f); },
-            [](float p) { return std::sin(kTau * p); });
+    AddTone(
+        kick, 0, 0.35f, [](float t) { return 45 + 110 * std::exp(-t * 35); },
+        [](float t) { return Decay(t, 0.12f); }, [](float p) { return std::sin(kTau * p); });
     Buf snare = Make(0.25f);
     {
         Noise n(41);
         BandPass bp;
         bp.Tune(1800, 0.8f);
         for (size_t i = 0; i < snare.size(); ++i)
-            snare[i] = bp(n()) * Decay(T(i), 0.06f) * 1.4f + std::sin(kTau * 190 * T(i)) * Decay(T(i), 0.04f) * 0.5f;
+            snare[i] =
+                bp(n()) * Decay(T(i), 0.06f) * 1.4f + std::sin(kTau * 190 * T(i)) * Decay(T(i), 0.04f) * 0.5f;
     }
     Buf hat = Make(0.06f);
     {
@@ -349,16 +378,19 @@ Buf Music() {
             const float f = NoteHz(roots[bar] + (e % 4 == 3 ? 12 : 0));
             LowPass lp;
             lp.Tune(500);
-            AddTone(note, 0, kBeat / 2, [f](float) { return f; },
-                    [](float t) { return Attack(t, 0.005f) * Decay(t, 0.15f); }, [](float p) { return Saw(p); });
+            AddTone(
+                note, 0, kBeat / 2, [f](float) { return f; },
+                [](float t) { return Attack(t, 0.005f) * Decay(t, 0.15f); }, [](float p) { return Saw(p); });
             for (float& v : note) v = lp(v);
             put(static_cast<float>(bar * 8 + e) * kBeat / 2, note, 0.9f);
         }
         for (int s = 0; s < 16; ++s) {
             Buf note = Make(0.2f);
             const int pitch = chords[bar][s % 3] + 12 * ((s / 3) % 2);
-            AddTone(note, 0, 0.2f, [f = NoteHz(pitch)](float) { return f; }, [](float t) { return Decay(t, 0.07f); },
-                    [](float p) { return 0.5f * Square(p) + 0.5f * std::sin(kTau * p); });
+            AddTone(
+                note, 0, 0.2f, [f = NoteHz(pitch)](float) { return f; },
+                [](float t) { return Decay(t, 0.07f); },
+                [](float p) { return 0.5f * Square(p) + 0.5f * std::sin(kTau * p); });
             LowPass lp;
             lp.Tune(3000);
             for (float& v : note) v = lp(v);

@@ -22,7 +22,9 @@ uint64_t Mask(const std::array<bool, kKeys>& a) {
 void Unmask(uint64_t m, std::array<bool, kKeys>& a) {
     for (size_t i = 0; i < kKeys; ++i) a[i] = (m >> i) & 1u;
 }
-unsigned Bits3(const std::array<bool, 3>& a) { return (a[0] ? 1u : 0u) | (a[1] ? 2u : 0u) | (a[2] ? 4u : 0u); }
+unsigned Bits3(const std::array<bool, 3>& a) {
+    return (a[0] ? 1u : 0u) | (a[1] ? 2u : 0u) | (a[2] ? 4u : 0u);
+}
 void Unbits3(unsigned m, std::array<bool, 3>& a) {
     for (size_t i = 0; i < 3; ++i) a[i] = (m >> i) & 1u;
 }
@@ -53,13 +55,14 @@ bool GetHex(std::istringstream& in, uint64_t& v) {
 
 std::string EncodeFrame(int64_t frame, const InputState& s) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%" PRId64 " %" PRIx64 " %" PRIx64 " %" PRIx64, frame, Mask(s.held), Mask(s.down), Mask(s.up));
+    std::snprintf(buf, sizeof buf, "%" PRId64 " %" PRIx64 " %" PRIx64 " %" PRIx64, frame, Mask(s.held),
+                  Mask(s.down), Mask(s.up));
     std::string out = buf;
-    for (float f : {s.acceleration.x, s.acceleration.y, s.acceleration.z, s.horizontal, s.vertical, s.mouseX, s.mouseY,
-                    s.scroll, s.pointer.x, s.pointer.y})
+    for (float f : {s.acceleration.x, s.acceleration.y, s.acceleration.z, s.horizontal, s.vertical, s.mouseX,
+                    s.mouseY, s.scroll, s.pointer.x, s.pointer.y})
         Put(out, f);
-    std::snprintf(buf, sizeof buf, " %u %x %x %x %zu", (s.jumpHeld ? 1u : 0u) | (s.jumpDown ? 2u : 0u), Bits3(s.mouseHeld),
-                  Bits3(s.mouseDown), Bits3(s.mouseUp), s.touches.size());
+    std::snprintf(buf, sizeof buf, " %u %x %x %x %zu", (s.jumpHeld ? 1u : 0u) | (s.jumpDown ? 2u : 0u),
+                  Bits3(s.mouseHeld), Bits3(s.mouseDown), Bits3(s.mouseUp), s.touches.size());
     out += buf;
     for (const Touch& t : s.touches) {
         out += " " + std::to_string(t.fingerId);
@@ -79,14 +82,15 @@ std::optional<InputState> DecodeFrame(const std::string& line) {
     Unmask(held, s.held);
     Unmask(down, s.down);
     Unmask(up, s.up);
-    float* floats[] = {&s.acceleration.x, &s.acceleration.y, &s.acceleration.z, &s.horizontal, &s.vertical, &s.mouseX,
-                       &s.mouseY, &s.scroll, &s.pointer.x, &s.pointer.y};
+    float* floats[] = {&s.acceleration.x, &s.acceleration.y, &s.acceleration.z, &s.horizontal, &s.vertical,
+                       &s.mouseX,         &s.mouseY,         &s.scroll,         &s.pointer.x,  &s.pointer.y};
     for (float* f : floats)
         if (!Get(in, *f)) return std::nullopt;
     unsigned jump = 0;
     uint64_t mh = 0, md = 0, mu = 0;
     size_t touches = 0;
-    if (!(in >> jump) || !GetHex(in, mh) || !GetHex(in, md) || !GetHex(in, mu) || !(in >> touches) || touches > 32)
+    if (!(in >> jump) || !GetHex(in, mh) || !GetHex(in, md) || !GetHex(in, mu) || !(in >> touches) ||
+        touches > 32)
         return std::nullopt;
     s.jumpHeld = jump & 1u;
     s.jumpDown = jump & 2u;
@@ -96,8 +100,8 @@ std::optional<InputState> DecodeFrame(const std::string& line) {
     for (size_t i = 0; i < touches; ++i) {
         Touch t;
         int phase = 0;
-        if (!(in >> t.fingerId) || !Get(in, t.position.x) || !Get(in, t.position.y) || !(in >> phase) || phase < 0 ||
-            phase > static_cast<int>(TouchPhase::Canceled))
+        if (!(in >> t.fingerId) || !Get(in, t.position.x) || !Get(in, t.position.y) || !(in >> phase) ||
+            phase < 0 || phase > static_cast<int>(TouchPhase::Canceled))
             return std::nullopt;
         t.phase = static_cast<TouchPhase>(phase);
         s.touches.push_back(t);
@@ -105,7 +109,9 @@ std::optional<InputState> DecodeFrame(const std::string& line) {
     return s;
 }
 
-InputRecorder::~InputRecorder() { Close(); }
+InputRecorder::~InputRecorder() {
+    Close();
+}
 
 bool InputRecorder::Open(const std::string& path) {
     Close();

@@ -15,19 +15,19 @@ std::string EncodeFrame(int64_t frame, const InputState& s);
 std::optional<InputState> DecodeFrame(const std::string& line);
 
 class InputRecorder {
-public:
+  public:
     ~InputRecorder();
     bool Open(const std::string& path);
     void Write(int64_t frame, const InputState& s);
     void Close();
     bool isOpen() const { return f_ != nullptr; }
 
-private:
+  private:
     std::FILE* f_ = nullptr;
 };
 
 class InputReplay {
-public:
+  public:
     ~InputReplay();
     bool Open(const std::string& path);
     // The next frame's state; nullopt once the recording has ended.
@@ -35,7 +35,7 @@ public:
     bool isOpen() const { return f_ != nullptr; }
     int64_t framesRead() const { return frames_; }
 
-private:
+  private:
     std::FILE* f_ = nullptr;
     int64_t frames_ = 0;
 };

@@ -23,31 +23,54 @@ KeyCode FromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (sc - SDL_SCANCODE_1));
     switch (sc) {
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-        case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;  // Android's back key
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_RETURN: return KeyCode::Return;
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
-        case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
-        case SDL_SCANCODE_F11: return KeyCode::F11;
-        case SDL_SCANCODE_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Escape;  // Android's back key
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_RETURN:
+            return KeyCode::Return;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_PAGEUP:
+            return KeyCode::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDL_SCANCODE_F11:
+            return KeyCode::F11;
+        case SDL_SCANCODE_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 
-size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+size_t Idx(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 // Window coordinates (y down) to drawable pixels with the origin at the bottom left.
 Vector2 ToPixels(uint32_t windowId, int x, int y) {
@@ -55,15 +78,20 @@ Vector2 ToPixels(uint32_t windowId, int x, int y) {
     if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
     const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(ww, 1));
     const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(wh, 1));
-    return {static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * sy};
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 int MouseIndex(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -134,7 +162,8 @@ void InputSystem::HandleEvent(const void* ev) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            OnMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, ToPixels(e.button.windowID, e.button.x, e.button.y));
+            OnMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                          ToPixels(e.button.windowID, e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL:
             OnMouseWheel((e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * e.wheel.preciseY);
@@ -143,8 +172,10 @@ void InputSystem::HandleEvent(const void* ev) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const int id = static_cast<int>(e.tfinger.fingerId);
-            const Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()), (1.f - e.tfinger.y) * static_cast<float>(Screen::height())};
-            auto it = std::find_if(live_.touches.begin(), live_.touches.end(), [&](const Touch& t) { return t.fingerId == id; });
+            const Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                            (1.f - e.tfinger.y) * static_cast<float>(Screen::height())};
+            auto it = std::find_if(live_.touches.begin(), live_.touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == id; });
             if (e.type == SDL_FINGERDOWN) {
                 if (it == live_.touches.end()) live_.touches.push_back({id, p, TouchPhase::Began});
             } else if (it != live_.touches.end()) {
@@ -157,7 +188,8 @@ void InputSystem::HandleEvent(const void* ev) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (!controller_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) controller_ = SDL_GameControllerOpen(e.cdevice.which);
+            if (!controller_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+                controller_ = SDL_GameControllerOpen(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controller_ && SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_)) ==
@@ -166,7 +198,8 @@ void InputSystem::HandleEvent(const void* ev) {
                 controller_ = nullptr;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -238,7 +271,8 @@ void InputSystem::ComposeLiveFrame() {
         if (SDL_SensorGetData(sensor, d, 3) == 0) {
             // SDL reports m/s^2 along the device's portrait axes, with +z out of the screen when it
             // lies flat (reading +g). The game plays in landscape and wants g with -1 on z flat.
-            s.acceleration = {d[1] / SDL_STANDARD_GRAVITY, -d[0] / SDL_STANDARD_GRAVITY, -d[2] / SDL_STANDARD_GRAVITY};
+            s.acceleration = {d[1] / SDL_STANDARD_GRAVITY, -d[0] / SDL_STANDARD_GRAVITY,
+                              -d[2] / SDL_STANDARD_GRAVITY};
         }
     } else {
         const float x = tilt_.Step(keyTilt, dt);
@@ -270,7 +304,9 @@ void InputSystem::BeginFrame() {
         ComposeLiveFrame();
         // What was new since the last frame has now been reported once.
         live_.ClearEdges();
-        std::erase_if(live_.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+        std::erase_if(live_.touches, [](const Touch& t) {
+            return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        });
         for (Touch& t : live_.touches) t.phase = TouchPhase::Stationary;
     }
     const InputState& s = Input::state();
@@ -282,6 +318,8 @@ void InputSystem::BeginFrame() {
     Report::SetPerf("input_digest", std::string(hex));
 }
 
-void InputSystem::EndFrame() { Input::state().ClearEdges(); }
+void InputSystem::EndFrame() {
+    Input::state().ClearEdges();
+}
 
 }  // namespace tb::input

@@ -17,7 +17,7 @@ struct InputOptions {
 };
 
 class InputSystem final : public EngineSystem {
-public:
+  public:
     explicit InputSystem(InputOptions o);
     ~InputSystem() override;
 
@@ -38,7 +38,7 @@ public:
 
     static InputSystem* instance() { return instance_; }
 
-private:
+  private:
     void ComposeLiveFrame();
     void OpenDevices();
     float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;

@@ -7,7 +7,7 @@
 namespace tb::input {
 
 class TiltEmulator {
-public:
+  public:
     static constexpr float kFullTiltSeconds = 0.3f;
 
     // target: -1 (left held), 0 (none or both), +1 (right held). Returns the tilt in -1..1.
@@ -15,7 +15,7 @@ public:
     float value() const { return x_; }
     void Reset() { x_ = v_ = 0; }
 
-private:
+  private:
     float x_ = 0, v_ = 0;
 };
 

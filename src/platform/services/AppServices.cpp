@@ -32,13 +32,21 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-SDL_Window* CurrentWindow() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr; }
+SDL_Window* CurrentWindow() {
+    return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
+}
 
 }  // namespace
 
-std::string AppServices::version() { return TB_VERSION; }
-std::string AppServices::identifier() { return "com.throttlebrawl.game"; }
-std::string AppServices::productName() { return "Throttle Brawl"; }
+std::string AppServices::version() {
+    return TB_VERSION;
+}
+std::string AppServices::identifier() {
+    return "com.throttlebrawl.game";
+}
+std::string AppServices::productName() {
+    return "Throttle Brawl";
+}
 
 bool AppServices::IsOpenableAddress(std::string_view url) {
     size_t rest = 0;
@@ -53,12 +61,14 @@ bool AppServices::IsOpenableAddress(std::string_view url) {
     // turns into something else when a helper program parses it.
     for (const char ch : url) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>') return false;
+        if (c <= 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>')
+            return false;
     }
     const std::string_view after = url.substr(rest);
     const size_t hostEnd = after.find_first_of("/?#");
     std::string_view authority = after.substr(0, hostEnd);
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority = authority.substr(at + 1);
     if (authority.empty() || authority.front() == ':' || authority.front() == '-') return false;
     return true;
 }

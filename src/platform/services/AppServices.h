@@ -9,10 +9,10 @@
 namespace tb {
 
 class AppServices {
-public:
-    static std::string version();             // "0.1.0"
-    static std::string identifier();          // reverse-domain application id
-    static std::string productName();         // "Throttle Brawl"
+  public:
+    static std::string version();      // "0.1.0"
+    static std::string identifier();   // reverse-domain application id
+    static std::string productName();  // "Throttle Brawl"
 
     // True when the address is an absolute http or https address with a host and nothing that
     // could be read as a second command or argument.
@@ -47,7 +47,7 @@ public:
     static void ShowActivityIndicator(bool show) { activity_ = show; }
     static bool activityIndicatorShown() { return activity_; }
 
-private:
+  private:
     static inline bool quit_ = false;
     static inline bool activity_ = false;
     static inline bool fullScreen_ = false;

@@ -41,11 +41,14 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-int64_t ClampTicks(int64_t t) { return std::clamp<int64_t>(t, 0, DateTime::kMaxTicks); }
+int64_t ClampTicks(int64_t t) {
+    return std::clamp<int64_t>(t, 0, DateTime::kMaxTicks);
+}
 
 // Seconds the local clock is ahead of UTC at a UTC instant, by the current zone rules.
 int64_t OffsetAtUtc(int64_t utcTicks) {
-    const auto t = static_cast<std::time_t>((utcTicks - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond);
+    const auto t =
+        static_cast<std::time_t>((utcTicks - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond);
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;
     return static_cast<int64_t>(timegm(&local)) - static_cast<int64_t>(t);
@@ -53,7 +56,8 @@ int64_t OffsetAtUtc(int64_t utcTicks) {
 
 // The same for a local wall-clock reading; ambiguous or skipped hours resolve as mktime does.
 int64_t OffsetAtLocal(int64_t localTicks) {
-    const auto t = static_cast<std::time_t>((localTicks - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond);
+    const auto t =
+        static_cast<std::time_t>((localTicks - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond);
     std::tm wall{};
     if (!gmtime_r(&t, &wall)) return 0;
     wall.tm_isdst = -1;
@@ -66,16 +70,20 @@ int64_t OffsetAtLocal(int64_t localTicks) {
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ClampTicks(ticks)), kind_(kind) {}
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
     year = std::clamp(year, 1, 9999);
     month = std::clamp(month, 1, 12);
     day = std::clamp(day, 1, 31);
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const int64_t secs = std::clamp(hour, 0, 23) * 3600LL + std::clamp(minute, 0, 59) * 60LL + std::clamp(second, 0, 59);
+    const int64_t secs =
+        std::clamp(hour, 0, 23) * 3600LL + std::clamp(minute, 0, 59) * 60LL + std::clamp(second, 0, 59);
     return DateTime(kUnixEpochTicks + days * TimeSpan::kTicksPerDay + secs * TimeSpan::kTicksPerSecond, kind);
 }
 
-void DateTime::SetTestClock(std::optional<int64_t> utcTicks) { TestClock() = utcTicks; }
+void DateTime::SetTestClock(std::optional<int64_t> utcTicks) {
+    TestClock() = utcTicks;
+}
 
 DateTime DateTime::UtcNow() {
     if (TestClock()) return DateTime(*TestClock(), DateTimeKind::Utc);
@@ -84,7 +92,9 @@ DateTime DateTime::UtcNow() {
     return DateTime(kUnixEpochTicks + ticks, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
@@ -118,7 +128,8 @@ DateTime DateTime::FromBinary(int64_t data) {
 
 std::optional<DateTime> DateTime::ParseBinaryString(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
+        text.remove_suffix(1);
     int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -126,7 +137,9 @@ std::optional<DateTime> DateTime::ParseBinaryString(std::string_view text) {
 }
 
 void DateTime::Civil(int& y, int& m, int& d) const {
-    CivilFromDays((ticks_ - kUnixEpochTicks) / TimeSpan::kTicksPerDay - ((ticks_ - kUnixEpochTicks) % TimeSpan::kTicksPerDay < 0 ? 1 : 0), y, m, d);
+    CivilFromDays((ticks_ - kUnixEpochTicks) / TimeSpan::kTicksPerDay -
+                      ((ticks_ - kUnixEpochTicks) % TimeSpan::kTicksPerDay < 0 ? 1 : 0),
+                  y, m, d);
 }
 int DateTime::year() const {
     int y, m, d;

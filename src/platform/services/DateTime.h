@@ -12,7 +12,7 @@ namespace tb {
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 
 class TimeSpan {
-public:
+  public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
     static constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
@@ -20,7 +20,9 @@ public:
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
     static TimeSpan FromSeconds(double s) { return TimeSpan(static_cast<int64_t>(s * kTicksPerSecond)); }
-    static TimeSpan FromHours(double h) { return TimeSpan(static_cast<int64_t>(h * static_cast<double>(kTicksPerHour))); }
+    static TimeSpan FromHours(double h) {
+        return TimeSpan(static_cast<int64_t>(h * static_cast<double>(kTicksPerHour)));
+    }
 
     constexpr int64_t ticks() const { return ticks_; }
     double totalSeconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
@@ -38,12 +40,12 @@ public:
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
-private:
+  private:
     int64_t ticks_ = 0;
 };
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
     // Ticks from 0001-01-01 to 1970-01-01.
     static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
@@ -51,7 +53,8 @@ public:
     constexpr DateTime() = default;
     DateTime(int64_t ticks, DateTimeKind kind);
     // A calendar date and time of day; fields out of range are clamped into the valid range.
-    static DateTime FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind);
+    static DateTime FromParts(int year, int month, int day, int hour, int minute, int second,
+                              DateTimeKind kind);
 
     // The wall clock. A test clock, when set, replaces it (reward timers are tested across days).
     static DateTime Now();
@@ -89,7 +92,7 @@ public:
     // "2024-03-01 10:00:00"
     std::string ToString() const;
 
-private:
+  private:
     void Civil(int& y, int& m, int& d) const;
     int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;

@@ -21,7 +21,8 @@ namespace tb::text {
 namespace {
 
 // Typography and symbols beyond Latin-1 that menus, prices and level cards use.
-constexpr uint32_t kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x2190, 0x2192, 0x2605, 0x2606, 0x2713, 0x2715};
+constexpr uint32_t kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+                                0x20AC, 0x2122, 0x2190, 0x2192, 0x2605, 0x2606, 0x2713, 0x2715};
 constexpr int kPadding = 2;
 
 std::vector<uint32_t> Charset() {
@@ -55,7 +56,8 @@ std::string FontAtlas::FindFontFile(FontStyle style) {
     std::string file;
     if (match) {
         FcChar8* f = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
+        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f)
+            file = reinterpret_cast<const char*>(f);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
@@ -84,15 +86,19 @@ void FontAtlas::Combine(FontAtlas& upper, FontAtlas& lower) {
     const int used = [](const FontAtlas& a) {
         int last = 0;
         for (const Glyph& g : a.glyphs_)
-            if (g.visible) last = std::max(last, static_cast<int>(std::ceil(g.v1 * static_cast<float>(a.height_))) + kPadding);
+            if (g.visible)
+                last = std::max(last,
+                                static_cast<int>(std::ceil(g.v1 * static_cast<float>(a.height_))) + kPadding);
         return std::min(a.height_, std::max(last, 4));
     }(upper);
     const int total = used + lower.height_;
     int h = 1;
     while (h < total) h *= 2;
     std::vector<uint8_t> px(static_cast<size_t>(upper.width_) * static_cast<size_t>(h), 0);
-    std::copy_n(upper.pixels_.begin(), static_cast<size_t>(upper.width_) * static_cast<size_t>(used), px.begin());
-    std::copy(lower.pixels_.begin(), lower.pixels_.end(), px.begin() + static_cast<std::ptrdiff_t>(upper.width_) * used);
+    std::copy_n(upper.pixels_.begin(), static_cast<size_t>(upper.width_) * static_cast<size_t>(used),
+                px.begin());
+    std::copy(lower.pixels_.begin(), lower.pixels_.end(),
+              px.begin() + static_cast<std::ptrdiff_t>(upper.width_) * used);
     const float H = static_cast<float>(h);
     for (Glyph& g : upper.glyphs_) {
         g.v0 = g.v0 * static_cast<float>(upper.height_) / H;
@@ -223,7 +229,9 @@ bool FontAtlas::Bake(const std::vector<uint8_t>& ttf) {
     if (font.kern || font.gpos) {
         for (size_t a = 0; a < n; ++a)
             for (size_t b = 0; b < n; ++b)
-                kern_[a * n + b] = static_cast<float>(stbtt_GetGlyphKernAdvance(&font, pending[a].glyphIndex, pending[b].glyphIndex)) * scale;
+                kern_[a * n + b] = static_cast<float>(stbtt_GetGlyphKernAdvance(&font, pending[a].glyphIndex,
+                                                                                pending[b].glyphIndex)) *
+                                   scale;
     }
     return true;
 }
@@ -234,7 +242,9 @@ int FontAtlas::SlotOf(uint32_t cp) const {
     return (it != extra_.end() && it->first == cp) ? it->second : -1;
 }
 
-bool FontAtlas::HasGlyph(uint32_t cp) const { return SlotOf(cp) >= 0; }
+bool FontAtlas::HasGlyph(uint32_t cp) const {
+    return SlotOf(cp) >= 0;
+}
 
 const Glyph& FontAtlas::GetGlyph(uint32_t cp) const {
     const int s = SlotOf(cp);
@@ -268,7 +278,8 @@ void FontAtlas::LayoutLine(std::u32string_view line, float pixelSize, float x, f
     for (size_t i = 0; i < line.size(); ++i) {
         const Glyph& g = GetGlyph(line[i]);
         if (g.visible)
-            out.push_back({pen + g.x0 * k, baselineY + g.y0 * k, pen + g.x1 * k, baselineY + g.y1 * k, g.u0, g.v0, g.u1, g.v1});
+            out.push_back({pen + g.x0 * k, baselineY + g.y0 * k, pen + g.x1 * k, baselineY + g.y1 * k, g.u0,
+                           g.v0, g.u1, g.v1});
         pen += g.advance * k;
         if (i + 1 < line.size()) pen += Kerning(line[i], line[i + 1]) * k;
     }

@@ -30,7 +30,7 @@ struct GlyphQuad {
 };
 
 class FontAtlas {
-public:
+  public:
     // The atlas is baked at this pixel height; other sizes scale its quads.
     static constexpr float kBakeSize = 48.f;
 
@@ -74,7 +74,7 @@ public:
     void LayoutLine(std::u32string_view line, float pixelSize, float x, float baselineY,
                     std::vector<GlyphQuad>& out) const;
 
-private:
+  private:
     FontAtlas() = default;
     bool Bake(const std::vector<uint8_t>& ttf);
     // Stacks `lower` under `upper` on one sheet and points both at it.
@@ -88,9 +88,9 @@ private:
     int SlotOf(uint32_t codepoint) const;  // -1 when not baked
 
     std::vector<Glyph> glyphs_;
-    std::vector<int32_t> latin_;            // code point < 256 -> slot or -1
+    std::vector<int32_t> latin_;                       // code point < 256 -> slot or -1
     std::vector<std::pair<uint32_t, int32_t>> extra_;  // sorted by code point
-    std::vector<float> kern_;               // slot x slot pair table
+    std::vector<float> kern_;                          // slot x slot pair table
     int fallback_ = 0;
 };
 

@@ -21,8 +21,8 @@ struct Options {
     float delay = 0;
     Ease ease = kDefaultEase;
     LoopType loop = LoopType::None;
-    bool ignoreTimeScale = false;  // real time: keeps running while the game is paused
-    bool local = true;             // moves: the parent's space (false: world space)
+    bool ignoreTimeScale = false;      // real time: keeps running while the game is paused
+    bool local = true;                 // moves: the parent's space (false: world space)
     std::function<void()> onComplete;  // after the last value; for loops, after every cycle
 
     // The common case in one call: Options::Eased(Ease::Spring, 0.6f).
@@ -59,7 +59,8 @@ TweenId FadeFrom(GameObject* o, float alpha, float time, Options opt = {});
 TweenId ColorTo(GameObject* o, Vector4 color, float time, Options opt = {});
 // A plain value from `from` to `to`, handed to onUpdate each frame. With an owner, the tween
 // belongs to it (stops with it, and Stop(owner) removes it).
-TweenId ValueTo(GameObject* owner, float from, float to, float time, std::function<void(float)> onUpdate, Options opt = {});
+TweenId ValueTo(GameObject* owner, float from, float to, float time, std::function<void(float)> onUpdate,
+                Options opt = {});
 
 // Removes every tween on the object (values are left where they are).
 void Stop(GameObject* o);

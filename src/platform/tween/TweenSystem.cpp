@@ -38,8 +38,12 @@ struct TweenState {
 
 namespace {
 
-Vector4 V4(Vector3 v) { return {v.x, v.y, v.z, 0}; }
-Vector3 V3(Vector4 v) { return {v.x, v.y, v.z}; }
+Vector4 V4(Vector3 v) {
+    return {v.x, v.y, v.z, 0};
+}
+Vector3 V3(Vector4 v) {
+    return {v.x, v.y, v.z};
+}
 
 Vector3 ReadPosition(const TweenState& t, GameObject* o) {
     return t.opt.local ? o->transform()->localPosition() : o->transform()->position();
@@ -63,11 +67,14 @@ Vector4 Current(TweenState& t, GameObject* o) {
     switch (t.kind) {
         case Kind::Move:
         case Kind::PunchPosition:
-        case Kind::Shake: return V4(ReadPosition(t, o));
+        case Kind::Shake:
+            return V4(ReadPosition(t, o));
         case Kind::Rotate:
-        case Kind::PunchRotation: return V4(o->transform()->localEulerAngles());
+        case Kind::PunchRotation:
+            return V4(o->transform()->localEulerAngles());
         case Kind::Scale:
-        case Kind::PunchScale: return V4(o->transform()->localScale());
+        case Kind::PunchScale:
+            return V4(o->transform()->localScale());
         case Kind::Fade: {
             if (auto* g = o->GetComponent<ui::CanvasGroup>()) {
                 t.group = g;
@@ -80,7 +87,8 @@ Vector4 Current(TweenState& t, GameObject* o) {
             CollectGraphics(t, o);
             return t.graphics.empty() ? Vector4{1, 1, 1, 1} : t.graphics.front().second;
         }
-        case Kind::Value: break;
+        case Kind::Value:
+            break;
     }
     return t.from;
 }
@@ -88,17 +96,27 @@ Vector4 Current(TweenState& t, GameObject* o) {
 void Apply(TweenState& t, GameObject* o, float p) {
     const float e = Evaluate(t.opt.ease, p);
     switch (t.kind) {
-        case Kind::Move: WritePosition(t, o, V3(t.from + (t.to - t.from) * e)); break;
+        case Kind::Move:
+            WritePosition(t, o, V3(t.from + (t.to - t.from) * e));
+            break;
         case Kind::Rotate: {
             Vector3 r;
             for (int i = 0; i < 3; ++i) r[i] = t.from[i] + mathf::DeltaAngle(t.from[i], t.to[i]) * e;
             o->transform()->setLocalEulerAngles(r);
             break;
         }
-        case Kind::Scale: o->transform()->setLocalScale(V3(t.from + (t.to - t.from) * e)); break;
-        case Kind::PunchPosition: WritePosition(t, o, V3(t.from + t.to * Evaluate(Ease::Punch, p))); break;
-        case Kind::PunchRotation: o->transform()->setLocalEulerAngles(V3(t.from + t.to * Evaluate(Ease::Punch, p))); break;
-        case Kind::PunchScale: o->transform()->setLocalScale(V3(t.from + t.to * Evaluate(Ease::Punch, p))); break;
+        case Kind::Scale:
+            o->transform()->setLocalScale(V3(t.from + (t.to - t.from) * e));
+            break;
+        case Kind::PunchPosition:
+            WritePosition(t, o, V3(t.from + t.to * Evaluate(Ease::Punch, p)));
+            break;
+        case Kind::PunchRotation:
+            o->transform()->setLocalEulerAngles(V3(t.from + t.to * Evaluate(Ease::Punch, p)));
+            break;
+        case Kind::PunchScale:
+            o->transform()->setLocalScale(V3(t.from + t.to * Evaluate(Ease::Punch, p)));
+            break;
         case Kind::Shake: {
             if (p >= 1) {
                 WritePosition(t, o, V3(t.from));
@@ -141,7 +159,8 @@ void Call(const std::function<void()>& f) {
     }
 }
 
-TweenId Start(Kind kind, GameObject* o, Vector4 value, float time, Options opt, bool isFrom, bool relative = false) {
+TweenId Start(Kind kind, GameObject* o, Vector4 value, float time, Options opt, bool isFrom,
+              bool relative = false) {
     TweenSystem* sys = TweenSystem::instance();
     if (!sys) return 0;
     if (kind != Kind::Value && (!o || o->isDestroyed())) return 0;
@@ -165,7 +184,9 @@ TweenId Start(Kind kind, GameObject* o, Vector4 value, float time, Options opt, 
 
 }  // namespace
 
-TweenSystem::TweenSystem() { instance_ = this; }
+TweenSystem::TweenSystem() {
+    instance_ = this;
+}
 TweenSystem::~TweenSystem() {
     if (instance_ == this) instance_ = nullptr;
 }
@@ -205,7 +226,9 @@ void TweenSystem::OnSceneUnloaded() {
     // Tweens on survivors keep going; the rest lose their objects and fall away on their own.
 }
 
-void TweenSystem::BeginFrame() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenSystem::BeginFrame() {
+    Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 void TweenSystem::Advance(float gameDelta, float realDelta) {
     // Completion steps may start or stop tweens: walk by index, new ones wait for the next frame.
@@ -249,23 +272,32 @@ void TweenSystem::Advance(float gameDelta, float realDelta) {
                 Call(t.opt.onComplete);
                 break;
         }
-        if (t.time <= 0 && t.opt.loop != LoopType::None) t.dead = true;  // a zero-length loop would spin forever
+        if (t.time <= 0 && t.opt.loop != LoopType::None)
+            t.dead = true;  // a zero-length loop would spin forever
     }
     std::erase_if(tweens_, [](const std::unique_ptr<TweenState>& t) { return t->dead; });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TweenId MoveTo(GameObject* o, Vector3 to, float time, Options opt) { return Start(Kind::Move, o, V4(to), time, std::move(opt), false); }
-TweenId MoveFrom(GameObject* o, Vector3 from, float time, Options opt) { return Start(Kind::Move, o, V4(from), time, std::move(opt), true); }
+TweenId MoveTo(GameObject* o, Vector3 to, float time, Options opt) {
+    return Start(Kind::Move, o, V4(to), time, std::move(opt), false);
+}
+TweenId MoveFrom(GameObject* o, Vector3 from, float time, Options opt) {
+    return Start(Kind::Move, o, V4(from), time, std::move(opt), true);
+}
 TweenId MoveBy(GameObject* o, Vector3 offset, float time, Options opt) {
     return Start(Kind::Move, o, V4(offset), time, std::move(opt), false, true);
 }
-TweenId RotateTo(GameObject* o, Vector3 to, float time, Options opt) { return Start(Kind::Rotate, o, V4(to), time, std::move(opt), false); }
+TweenId RotateTo(GameObject* o, Vector3 to, float time, Options opt) {
+    return Start(Kind::Rotate, o, V4(to), time, std::move(opt), false);
+}
 TweenId RotateFrom(GameObject* o, Vector3 from, float time, Options opt) {
     return Start(Kind::Rotate, o, V4(from), time, std::move(opt), true);
 }
-TweenId ScaleTo(GameObject* o, Vector3 to, float time, Options opt) { return Start(Kind::Scale, o, V4(to), time, std::move(opt), false); }
+TweenId ScaleTo(GameObject* o, Vector3 to, float time, Options opt) {
+    return Start(Kind::Scale, o, V4(to), time, std::move(opt), false);
+}
 TweenId ScaleFrom(GameObject* o, Vector3 from, float time, Options opt) {
     return Start(Kind::Scale, o, V4(from), time, std::move(opt), true);
 }
@@ -290,7 +322,8 @@ TweenId FadeFrom(GameObject* o, float alpha, float time, Options opt) {
 TweenId ColorTo(GameObject* o, Vector4 color, float time, Options opt) {
     return Start(Kind::Color, o, color, time, std::move(opt), false);
 }
-TweenId ValueTo(GameObject* owner, float from, float to, float time, std::function<void(float)> onUpdate, Options opt) {
+TweenId ValueTo(GameObject* owner, float from, float to, float time, std::function<void(float)> onUpdate,
+                Options opt) {
     TweenSystem* sys = TweenSystem::instance();
     if (!sys || (owner && owner->isDestroyed())) return 0;
     auto t = std::make_unique<TweenState>();

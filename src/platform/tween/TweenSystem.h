@@ -11,7 +11,7 @@ namespace tb::tween {
 struct TweenState;
 
 class TweenSystem final : public EngineSystem {
-public:
+  public:
     TweenSystem();
     ~TweenSystem() override;
     static TweenSystem* instance() { return instance_; }
@@ -29,7 +29,7 @@ public:
     // Advances by explicit amounts of game and real time (the frame hook passes the frame's).
     void Advance(float gameDelta, float realDelta);
 
-private:
+  private:
     std::vector<std::unique_ptr<TweenState>> tweens_;
     TweenId next_ = 1;
     static inline TweenSystem* instance_ = nullptr;

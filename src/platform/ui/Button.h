@@ -13,7 +13,7 @@ namespace tb::ui {
 class Image;
 
 class Button : public Interactive {
-public:
+  public:
     Image* targetGraphic = nullptr;  // the image on the same object when left unset
     Vector4 normalColor{1, 1, 1, 1};
     Vector4 pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -29,12 +29,14 @@ public:
     void OnPointerUp(bool stillOver) override;
     void OnClick() override;
     // Simulates a tap (tests, keyboard shortcuts); does nothing when not interactable.
-    void Click() { if (interactable && isActiveAndEnabled()) OnClick(); }
+    void Click() {
+        if (interactable && isActiveAndEnabled()) OnClick();
+    }
 
     // Applies the look of the current state; the UI calls it each frame.
     void RefreshLook();
 
-private:
+  private:
     Image* Target() const;
     std::optional<Sprite> normalSprite_;
     bool squeezed_ = false;

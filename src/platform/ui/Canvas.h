@@ -9,7 +9,7 @@
 namespace tb::ui {
 
 class Canvas : public Component {
-public:
+  public:
     Vector2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher canvases draw on top and are hit first
@@ -23,7 +23,7 @@ public:
     // Live canvases, in the order they went live.
     static const std::vector<Canvas*>& All();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -34,7 +34,7 @@ class RectMask2D : public Component {};
 
 // Multiplies the opacity of everything under it; it can also stop its widgets taking input.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -18,7 +18,7 @@ struct DrawContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Vector4 color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -47,9 +47,11 @@ std::vector<Vector2> FillPolygon(const Image& img, const Rect& r, Vector2& centr
         // Sample the sweep finely, and add the corners it passes so edges stay straight.
         std::vector<float> angles;
         const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 64)));
-        for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+        for (int i = 0; i <= steps; ++i)
+            angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         const float cornerAngles[4] = {std::atan2(r.height(), r.width()), std::atan2(r.height(), -r.width()),
-                                       std::atan2(-r.height(), -r.width()), std::atan2(-r.height(), r.width())};
+                                       std::atan2(-r.height(), -r.width()),
+                                       std::atan2(-r.height(), r.width())};
         for (float ca : cornerAngles) {
             for (int k = -2; k <= 2; ++k) {
                 const float a = ca + static_cast<float>(k) * 2 * kPi;
@@ -100,7 +102,8 @@ void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
         batch.Quad(ctx.toPixels, r, {oc, oc, radius, 0, true});
         inner = {r.xMin + outlineWidth, r.yMin + outlineWidth, r.xMax - outlineWidth, r.yMax - outlineWidth};
         innerRadius = std::max(0.f, radius - outlineWidth);
-        if (sprite.shape == Sprite::Shape::Circle) innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
+        if (sprite.shape == Sprite::Shape::Circle)
+            innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
     }
 
     ShapeStyle style{faded(base), faded(base * gradientBottom), innerRadius, 0, !textured || innerRadius > 0};

@@ -7,7 +7,7 @@
 namespace tb::ui {
 
 class Interactive : public Component {
-public:
+  public:
     bool interactable = true;
 
     virtual void OnPointerDown(Vector2 canvasPoint) {}
@@ -19,7 +19,7 @@ public:
     virtual void OnEndDrag() {}
     bool pressed() const { return pressed_; }
 
-private:
+  private:
     friend class UiSystem;
     bool pressed_ = false;
 };

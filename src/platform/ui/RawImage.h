@@ -13,7 +13,7 @@ class Texture;
 namespace tb::ui {
 
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     Vector4 uvRect{0, 0, 1, 1};
     float cornerRadius = 0;

@@ -11,7 +11,7 @@
 namespace tb::ui {
 
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100, 100};
@@ -53,7 +53,7 @@ public:
     // valid after the UI has laid out the frame.
     const Rect& rect() const { return rect_; }
 
-private:
+  private:
     friend class UiSystem;
     Rect rect_;
 };

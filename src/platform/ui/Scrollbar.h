@@ -9,7 +9,7 @@ namespace tb::ui {
 class RectTransform;
 
 class Scrollbar : public Interactive {
-public:
+  public:
     enum class Direction { LeftToRight, BottomToTop };
     Direction direction = Direction::LeftToRight;
     RectTransform* handle = nullptr;  // a child laid out along the bar
@@ -26,14 +26,14 @@ public:
     // Places the handle for the current value.
     void UpdateHandle();
 
-private:
+  private:
     void SetFromPoint(Vector2 canvasPoint);
     float value_ = 0;
 };
 
 // A horizontal strip of items wider than its viewport; value 0 shows the left end, 1 the right.
 class ScrollList : public Interactive {
-public:
+  public:
     RectTransform* content = nullptr;  // child holding the items, anchored at the left
     Scrollbar* scrollbar = nullptr;    // optional, kept in step both ways
     float itemWidth = 200, spacing = 20, padding = 20;
@@ -49,7 +49,7 @@ public:
     void OnDrag(Vector2 canvasDelta, Vector2 canvasPoint) override;
     void OnEndDrag() override {}
 
-private:
+  private:
     void Apply();
     float value_ = 0;
     bool syncing_ = false;

@@ -10,7 +10,9 @@ namespace tb::ui {
 
 namespace {
 
-const text::FontAtlas* AtlasFor(bool bold) { return text::FontAtlas::Get(bold ? text::FontStyle::Bold : text::FontStyle::Regular); }
+const text::FontAtlas* AtlasFor(bool bold) {
+    return text::FontAtlas::Get(bold ? text::FontStyle::Bold : text::FontStyle::Regular);
+}
 
 // Greedy word wrap of one paragraph; a word wider than the line is broken between letters.
 void WrapParagraph(const text::FontAtlas& atlas, std::u32string_view para, float size, float width, bool wrap,
@@ -37,7 +39,8 @@ void WrapParagraph(const text::FontAtlas& atlas, std::u32string_view para, float
             while (!word.empty() && atlas.MeasureLine(word, size) > width) {
                 size_t n = 1;
                 while (n < word.size() && atlas.MeasureLine(word.substr(0, n + 1), size) <= width) ++n;
-                out.push_back({std::u32string(word.substr(0, n)), atlas.MeasureLine(word.substr(0, n), size)});
+                out.push_back(
+                    {std::u32string(word.substr(0, n)), atlas.MeasureLine(word.substr(0, n), size)});
                 word.remove_prefix(n);
             }
             line = std::u32string(word);
@@ -47,7 +50,8 @@ void WrapParagraph(const text::FontAtlas& atlas, std::u32string_view para, float
     if (!line.empty() || out.empty()) out.push_back({line, atlas.MeasureLine(line, size)});
 }
 
-TextLayout LayoutAt(const text::FontAtlas& atlas, const std::u32string& all, float size, float width, bool wrap, float spacing) {
+TextLayout LayoutAt(const text::FontAtlas& atlas, const std::u32string& all, float size, float width,
+                    bool wrap, float spacing) {
     TextLayout l;
     l.fontSize = size;
     const float k = size / text::FontAtlas::kBakeSize;
@@ -90,7 +94,8 @@ TextLayout Text::Layout(float width, float height) const {
 Vector2 Text::PreferredSize() const {
     const text::FontAtlas* atlas = AtlasFor(bold);
     if (!atlas) return {0, 0};
-    const TextLayout l = LayoutAt(*atlas, text::DecodeUtf8(text), static_cast<float>(fontSize), 1e9f, false, lineSpacing);
+    const TextLayout l =
+        LayoutAt(*atlas, text::DecodeUtf8(text), static_cast<float>(fontSize), 1e9f, false, lineSpacing);
     float w = 0;
     for (const TextLine& line : l.lines) w = std::max(w, line.width);
     return {w, static_cast<float>(l.lines.size()) * l.lineHeight};
@@ -123,7 +128,8 @@ void Text::Populate(UiBatch& batch, const DrawContext& ctx) const {
     }
     const auto emit = [&](Vector2 offset, Vector4 c) {
         for (const text::GlyphQuad& q : quads)
-            batch.Glyph(ctx.toPixels, atlas, {q.x0 + offset.x, -q.y1 + offset.y, q.x1 + offset.x, -q.y0 + offset.y},
+            batch.Glyph(ctx.toPixels, atlas,
+                        {q.x0 + offset.x, -q.y1 + offset.y, q.x1 + offset.x, -q.y0 + offset.y},
                         {q.u0, q.v0, q.u1, q.v1}, c);
     };
     Vector4 main = color * tint;
@@ -137,8 +143,9 @@ void Text::Populate(UiBatch& batch, const DrawContext& ctx) const {
         Vector4 c = outlineColor;
         c.w *= main.w;
         const float w = outlineWidth;
-        for (Vector2 o : {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w * 0.7f, -w * 0.7f},
-                          Vector2{w * 0.7f, -w * 0.7f}, Vector2{-w * 0.7f, w * 0.7f}, Vector2{w * 0.7f, w * 0.7f}})
+        for (Vector2 o :
+             {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w * 0.7f, -w * 0.7f},
+              Vector2{w * 0.7f, -w * 0.7f}, Vector2{-w * 0.7f, w * 0.7f}, Vector2{w * 0.7f, w * 0.7f}})
             emit(o, c);
     }
     emit({0, 0}, main);

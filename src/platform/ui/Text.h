@@ -9,7 +9,17 @@
 
 namespace tb::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextLine {
     std::u32string text;
@@ -24,14 +34,14 @@ struct TextLayout {
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 32;
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;        // break long lines at spaces to fit the width
-    float lineSpacing = 1;   // multiple of the font's line height
-    bool bestFit = false;    // shrink (down to minSize) until the text fits the rectangle
+    bool wrap = true;       // break long lines at spaces to fit the width
+    float lineSpacing = 1;  // multiple of the font's line height
+    bool bestFit = false;   // shrink (down to minSize) until the text fits the rectangle
     int minSize = 10;
     float outlineWidth = 0;  // canvas units
     Vector4 outlineColor{0, 0, 0, 0.85f};

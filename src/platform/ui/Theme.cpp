@@ -12,18 +12,25 @@ namespace tb::ui::theme {
 
 namespace {
 
-Vector4 Lighter(Vector4 c, float k) { return {c.x + (1 - c.x) * k, c.y + (1 - c.y) * k, c.z + (1 - c.z) * k, c.w}; }
+Vector4 Lighter(Vector4 c, float k) {
+    return {c.x + (1 - c.x) * k, c.y + (1 - c.y) * k, c.z + (1 - c.z) * k, c.w};
+}
 
 struct Colours {
     Vector4 top, bottom, edge;
 };
 Colours ColoursOf(ButtonStyle s) {
     switch (s) {
-        case ButtonStyle::Primary: return {kOrange, kOrangeDeep, {0.55f, 0.18f, 0.02f, 1}};
-        case ButtonStyle::Secondary: return {kBlue, kBlueDeep, {0.05f, 0.16f, 0.50f, 1}};
-        case ButtonStyle::Success: return {kGreen, kGreenDeep, {0.04f, 0.35f, 0.12f, 1}};
-        case ButtonStyle::Danger: return {kRed, kRedDeep, {0.42f, 0.05f, 0.08f, 1}};
-        case ButtonStyle::Dark: break;
+        case ButtonStyle::Primary:
+            return {kOrange, kOrangeDeep, {0.55f, 0.18f, 0.02f, 1}};
+        case ButtonStyle::Secondary:
+            return {kBlue, kBlueDeep, {0.05f, 0.16f, 0.50f, 1}};
+        case ButtonStyle::Success:
+            return {kGreen, kGreenDeep, {0.04f, 0.35f, 0.12f, 1}};
+        case ButtonStyle::Danger:
+            return {kRed, kRedDeep, {0.42f, 0.05f, 0.08f, 1}};
+        case ButtonStyle::Dark:
+            break;
     }
     return {{0.22f, 0.25f, 0.38f, 0.95f}, {0.12f, 0.14f, 0.24f, 0.95f}, {1, 1, 1, 0.18f}};
 }
@@ -57,8 +64,8 @@ Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector
     return img;
 }
 
-Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at, int fontSize, bool bold,
-            Vector4 color, int alignment) {
+Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at,
+            int fontSize, bool bold, Vector4 color, int alignment) {
     auto* t = Node(parent, name, at)->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -70,7 +77,8 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
     return t;
 }
 
-Text* Title(Transform* parent, const std::string& name, const std::string& text, const Place& at, int fontSize) {
+Text* Title(Transform* parent, const std::string& name, const std::string& text, const Place& at,
+            int fontSize) {
     Text* t = Label(parent, name, text, at, fontSize, true, kWhite);
     t->outlineWidth = std::max(2.f, static_cast<float>(fontSize) / 14.f);
     t->outlineColor = {0.10f, 0.05f, 0.20f, 1};
@@ -79,8 +87,8 @@ Text* Title(Transform* parent, const std::string& name, const std::string& text,
     return t;
 }
 
-Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Place& at, ButtonStyle style,
-                   int fontSize) {
+Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
+                   ButtonStyle style, int fontSize) {
     GameObject* o = Node(parent, name, at);
     const Colours c = ColoursOf(style);
     const float r = at.size.y * 0.5f;
@@ -95,13 +103,15 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
     img->shadowOffset = {0, -7};
     img->shadowColor = {0, 0, 0, 0.4f};
     // A glossy highlight across the top half.
-    auto* gloss = Node(o->transform(), "Gloss", {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}})
+    auto* gloss = Node(o->transform(), "Gloss",
+                       {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}})
                       ->AddComponent<Image>();
     gloss->sprite = Sprite::Rounded(at.size.y * 0.19f);
     gloss->color = {1, 1, 1, 0.22f};
     gloss->gradientBottom = {1, 1, 1, 0.2f};
     gloss->raycastTarget = false;
-    Text* t = Label(o->transform(), "Label", label, {{at.size.x - 28, at.size.y - 12}, {0, 2}}, fontSize, true, kWhite);
+    Text* t = Label(o->transform(), "Label", label, {{at.size.x - 28, at.size.y - 12}, {0, 2}}, fontSize,
+                    true, kWhite);
     t->shadowOffset = {0, -3};
     t->shadowColor = {0, 0, 0, 0.35f};
     auto* b = o->AddComponent<Button>();
@@ -110,10 +120,12 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
     return b;
 }
 
-Button* RoundButton(Transform* parent, const std::string& name, const std::string& symbol, const Place& at, ButtonStyle style) {
+Button* RoundButton(Transform* parent, const std::string& name, const std::string& symbol, const Place& at,
+                    ButtonStyle style) {
     Button* b = MakeButton(parent, name, symbol, at, style, static_cast<int>(at.size.y * 0.42f));
     if (auto* img = b->GetComponent<Image>()) img->sprite = Sprite::Round();
-    if (Transform* g = b->transform()->Find("Gloss")) g->GetComponent<RectTransform>()->sizeDelta.x = at.size.x * 0.6f;
+    if (Transform* g = b->transform()->Find("Gloss"))
+        g->GetComponent<RectTransform>()->sizeDelta.x = at.size.x * 0.6f;
     return b;
 }
 
@@ -130,8 +142,8 @@ GameObject* CoinIcon(Transform* parent, const std::string& name, const Place& at
     face->color = kGoldDeep;
     face->gradientBottom = {1.15f, 1.25f, 1.2f, 1};
     face->raycastTarget = false;
-    Text* mark = Label(o->transform(), "Mark", "$", {at.size * 0.7f, {0, 0}}, static_cast<int>(at.size.y * 0.5f), true,
-                       {1, 0.95f, 0.7f, 1});
+    Text* mark = Label(o->transform(), "Mark", "$", {at.size * 0.7f, {0, 0}},
+                       static_cast<int>(at.size.y * 0.5f), true, {1, 0.95f, 0.7f, 1});
     mark->bestFit = false;
     return o;
 }
@@ -141,7 +153,8 @@ Text* CoinBalance(Transform* parent, const std::string& name, long long amount, 
     pill->shadowSize = 10;
     const float h = at.size.y;
     CoinIcon(pill->transform(), "Coin", {{h * 1.05f, h * 1.05f}, {h * 0.35f, 0}, {0, 0.5f}, {0.5f, 0.5f}});
-    Text* t = Label(pill->transform(), "Amount", Thousands(amount), {{at.size.x - h * 1.3f, h - 8}, {-h * 0.35f, 0}, {1, 0.5f}, {1, 0.5f}},
+    Text* t = Label(pill->transform(), "Amount", Thousands(amount),
+                    {{at.size.x - h * 1.3f, h - 8}, {-h * 0.35f, 0}, {1, 0.5f}, {1, 0.5f}},
                     static_cast<int>(h * 0.55f), true, kWhite, 5 /* middle right */);
     t->shadowOffset = {0, -2};
     return t;
@@ -190,7 +203,8 @@ Image* FillRing(Transform* parent, const std::string& name, const Place& at, Vec
     return fill;
 }
 
-Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, float itemWidth, float spacing) {
+Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, float itemWidth,
+                  float spacing) {
     Strip s;
     Image* view = Panel(parent, name, at, {0.08f, 0.10f, 0.18f, 0.78f}, 22);
     s.list = view->gameObject()->AddComponent<ScrollList>();
@@ -203,8 +217,8 @@ Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, f
     GameObject* content = GameObject::Create("Content", viewport->transform());
     s.list->content = content->AddComponent<RectTransform>();
     s.content = content->transform();
-    Image* track = Panel(view->transform(), "Scrollbar", {{at.size.x - 60, 10}, {0, 14}, {0.5f, 0}, {0.5f, 0.5f}},
-                         {1, 1, 1, 0.12f}, 5);
+    Image* track = Panel(view->transform(), "Scrollbar",
+                         {{at.size.x - 60, 10}, {0, 14}, {0.5f, 0}, {0.5f, 0.5f}}, {1, 1, 1, 0.12f}, 5);
     track->shadowSize = 0;
     track->outlineWidth = 0;
     s.scrollbar = track->gameObject()->AddComponent<Scrollbar>();

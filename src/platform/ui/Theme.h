@@ -51,11 +51,13 @@ struct Place {
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 GameObject* Node(Transform* parent, const std::string& name, const Place& at);
-Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color = kPanel, float radius = 26);
-Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at, int fontSize,
-            bool bold = false, Vector4 color = kWhite, int alignment = 4 /* middle centre */);
+Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color = kPanel,
+             float radius = 26);
+Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at,
+            int fontSize, bool bold = false, Vector4 color = kWhite, int alignment = 4 /* middle centre */);
 // A heading with a dark outline and drop shadow, readable over any scene.
-Text* Title(Transform* parent, const std::string& name, const std::string& text, const Place& at, int fontSize);
+Text* Title(Transform* parent, const std::string& name, const std::string& text, const Place& at,
+            int fontSize);
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
                    ButtonStyle style = ButtonStyle::Primary, int fontSize = 34);
 // A round button (pause, close) with a short label or symbol.
@@ -76,7 +78,8 @@ struct Strip {
 };
 // A horizontal scrolling strip with a thin scrollbar under it; add items under `content`, then
 // call list->Rebuild().
-Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, float itemWidth, float spacing);
+Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, float itemWidth,
+                  float spacing);
 
 // "12,500"
 std::string Thousands(long long v);

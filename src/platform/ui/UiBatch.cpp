@@ -7,7 +7,9 @@
 
 namespace tb::ui {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 void UiBatch::Clear() {
     vertices_.clear();
@@ -20,7 +22,9 @@ namespace {
 UiVertex Mix(const UiVertex& a, const UiVertex& b, float t) {
     UiVertex v = a;
     const auto f = [t](float x, float y) { return x + (y - x) * t; };
-    const auto c = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t)); };
+    const auto c = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
+    };
     v.x = f(a.x, b.x);
     v.y = f(a.y, b.y);
     v.u = f(a.u, b.u);
@@ -52,14 +56,16 @@ std::vector<UiVertex> ClipEdge(const std::vector<UiVertex>& in, Side side) {
 
 void UiBatch::ClipSince(size_t firstVertex, size_t firstIndex) {
     if (!clipping_) return;
-    std::vector<UiVertex> verts(vertices_.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices_.end());
+    std::vector<UiVertex> verts(vertices_.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                                vertices_.end());
     std::vector<uint32_t> tris(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
     const size_t removed = tris.size();
     vertices_.resize(firstVertex);
     indices_.resize(firstIndex);
     uint32_t added = 0;
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        std::vector<UiVertex> poly = {verts[tris[i] - firstVertex], verts[tris[i + 1] - firstVertex], verts[tris[i + 2] - firstVertex]};
+        std::vector<UiVertex> poly = {verts[tris[i] - firstVertex], verts[tris[i + 1] - firstVertex],
+                                      verts[tris[i + 2] - firstVertex]};
         poly = ClipEdge(poly, [&](const UiVertex& v) { return v.x - clip_.xMin; });
         if (poly.size() >= 3) poly = ClipEdge(poly, [&](const UiVertex& v) { return clip_.xMax - v.x; });
         if (poly.size() >= 3) poly = ClipEdge(poly, [&](const UiVertex& v) { return v.y - clip_.yMin; });
@@ -140,14 +146,16 @@ void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>
     ClipSince(markV, markI);
 }
 
-void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture, Vector4 uv) {
+void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture,
+                   Vector4 uv) {
     if (r.width() <= 0 || r.height() <= 0) return;
     const text::FontAtlas* atlas = texture ? nullptr : text::FontAtlas::Get(text::FontStyle::Regular);
     if (!texture && !atlas) return;
     // Four corners, two triangles: the common case skips the fan's centre vertex.
     const float s = m.UniformScale();
     const Vector2 c = r.center();
-    const float radius = style.mask ? std::min(style.radius, std::min(r.width(), r.height()) * 0.5f) * s : -1.f;
+    const float radius =
+        style.mask ? std::min(style.radius, std::min(r.width(), r.height()) * 0.5f) * s : -1.f;
     const size_t markV = vertices_.size(), markI = indices_.size();
     const auto base = static_cast<uint32_t>(vertices_.size());
     const Vector2 pts[4] = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};

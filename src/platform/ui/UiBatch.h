@@ -18,7 +18,7 @@ class FontAtlas;
 namespace tb::ui {
 
 struct UiVertex {
-    float x, y;    // pixels, origin bottom-left
+    float x, y;  // pixels, origin bottom-left
     float u, v;
     uint8_t r, g, b, a;
     float lx, ly;  // position relative to the shape's centre, pixels
@@ -42,13 +42,14 @@ struct ShapeStyle {
 };
 
 class UiBatch {
-public:
+  public:
     void Clear();
     // A polygon given in the rectangle's own space (star-shaped around `fanCentre`), coloured by
     // height between style.top and style.bottom and masked to the rounded rectangle `r`.
     void Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>& points, Vector2 fanCentre,
                  const ShapeStyle& style, const Texture* texture, Vector4 uv, bool closed = true);
-    void Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture = nullptr, Vector4 uv = {0, 0, 1, 1});
+    void Quad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture = nullptr,
+              Vector4 uv = {0, 0, 1, 1});
     // A glyph quad (x0,y0)-(x1,y1) in the widget's space (y up) with atlas coordinates.
     void Glyph(const Affine& m, const text::FontAtlas* atlas, Rect quad, Vector4 uv, Vector4 color);
 
@@ -63,7 +64,7 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
 
-private:
+  private:
     void Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount);
     // Cuts the triangles added since these marks to the clip rectangle.
     void ClipSince(size_t firstVertex, size_t firstIndex);

@@ -9,13 +9,13 @@ namespace tb::ui {
 class UiBatch;
 
 class UiRendererGL {
-public:
+  public:
     UiRendererGL();
     ~UiRendererGL();
     // Returns the number of draw calls issued.
     int Draw(const UiBatch& batch, int width, int height);
 
-private:
+  private:
     unsigned TextureFor(const void* key, bool atlas);
     struct Cached {
         unsigned id = 0;

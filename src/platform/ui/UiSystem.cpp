@@ -45,7 +45,8 @@ void UiSystem::OnComponentDestroyed(Component* c) {
 
 namespace {
 Rect PixelBounds(const Affine& m, const Rect& r) {
-    const Vector2 pts[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMax, r.yMax}), m.Apply({r.xMin, r.yMax})};
+    const Vector2 pts[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMax, r.yMax}),
+                            m.Apply({r.xMin, r.yMax})};
     Rect b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
     for (const Vector2& p : pts) {
         b.xMin = std::min(b.xMin, p.x);
@@ -57,8 +58,9 @@ Rect PixelBounds(const Affine& m, const Rect& r) {
 }
 }  // namespace
 
-void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas, float alpha,
-                          bool hittable, bool interactable, Canvas* canvas, bool clipped, Rect clip) {
+void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx,
+                          const Affine& parentCanvas, float alpha, bool hittable, bool interactable,
+                          Canvas* canvas, bool clipped, Rect clip) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     auto* rt = go->GetComponent<RectTransform>();
@@ -66,16 +68,20 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     Vector2 pos{0, 0};
     if (rt) {
         const Vector2 pSize{parentRect.width(), parentRect.height()};
-        const Vector2 aMin{parentRect.xMin + rt->anchorMin.x * pSize.x, parentRect.yMin + rt->anchorMin.y * pSize.y};
-        const Vector2 aMax{parentRect.xMin + rt->anchorMax.x * pSize.x, parentRect.yMin + rt->anchorMax.y * pSize.y};
+        const Vector2 aMin{parentRect.xMin + rt->anchorMin.x * pSize.x,
+                           parentRect.yMin + rt->anchorMin.y * pSize.y};
+        const Vector2 aMax{parentRect.xMin + rt->anchorMax.x * pSize.x,
+                           parentRect.yMin + rt->anchorMax.y * pSize.y};
         const Vector2 size = (aMax - aMin) + rt->sizeDelta;
         pos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition();
-        own = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, (1 - rt->pivot.x) * size.x, (1 - rt->pivot.y) * size.y};
+        own = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, (1 - rt->pivot.x) * size.x,
+               (1 - rt->pivot.y) * size.y};
         rt->rect_ = own;
     } else {
         // A plain object inside a canvas fills its parent.
         pos = parentRect.center();
-        own = {-parentRect.width() * 0.5f, -parentRect.height() * 0.5f, parentRect.width() * 0.5f, parentRect.height() * 0.5f};
+        own = {-parentRect.width() * 0.5f, -parentRect.height() * 0.5f, parentRect.width() * 0.5f,
+               parentRect.height() * 0.5f};
     }
     const Vector3 s = t->localScale();
     const float rz = t->localEulerAngles().z;
@@ -104,11 +110,13 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     nodes_.push_back(n);
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
         const Rect b = PixelBounds(px, own);
-        clip = clipped ? Rect{std::max(clip.xMin, b.xMin), std::max(clip.yMin, b.yMin), std::min(clip.xMax, b.xMax), std::min(clip.yMax, b.yMax)}
+        clip = clipped ? Rect{std::max(clip.xMin, b.xMin), std::max(clip.yMin, b.yMin),
+                              std::min(clip.xMax, b.xMax), std::min(clip.yMax, b.yMax)}
                        : b;
         clipped = true;
     }
-    for (Transform* c : t->children()) LayoutTree(c, own, px, cv, alpha, hittable, interactable, canvas, clipped, clip);
+    for (Transform* c : t->children())
+        LayoutTree(c, own, px, cv, alpha, hittable, interactable, canvas, clipped, clip);
 }
 
 const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
@@ -121,7 +129,8 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
             if (auto* pc = p->GetComponent<Canvas>(); pc && pc->isActiveAndEnabled()) nested = true;
         if (!nested) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) {
         const float k = c->ScaleFactor(w, h);
         (void)k;
@@ -147,7 +156,8 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
         }
         nodes_.push_back(n);
         for (Transform* child : c->transform()->children())
-            LayoutTree(child, canvasRect, n.toPixels, Affine{}, alpha, hittable, interactable, c, false, Rect{});
+            LayoutTree(child, canvasRect, n.toPixels, Affine{}, alpha, hittable, interactable, c, false,
+                       Rect{});
     }
     return nodes_;
 }

@@ -38,7 +38,7 @@ struct UiNode {
 };
 
 class UiSystem final : public EngineSystem {
-public:
+  public:
     explicit UiSystem(bool drawWithGl);
     ~UiSystem() override;
     static UiSystem* instance() { return instance_; }
@@ -58,9 +58,9 @@ public:
     void Draw(int w, int h);
     int lastDrawCalls() const { return lastDrawCalls_; }
 
-private:
-    void LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas, float alpha,
-                    bool hittable, bool interactable, Canvas* canvas, bool clipped, Rect clip);
+  private:
+    void LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas,
+                    float alpha, bool hittable, bool interactable, Canvas* canvas, bool clipped, Rect clip);
     void RoutePointer();
     const UiNode* HitNode(Vector2 pixel) const;
     Interactive* HandlerFor(GameObject* o, bool wantDrag) const;

@@ -31,19 +31,31 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 void Canvas::OnEnable() {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+}
 
 // ---------------------------------------------------------------------------------------------
 
-Image* Button::Target() const { return targetGraphic ? targetGraphic : GetComponent<Image>(); }
+Image* Button::Target() const {
+    return targetGraphic ? targetGraphic : GetComponent<Image>();
+}
 
-void Button::OnPointerDown(Vector2) { RefreshLook(); }
-void Button::OnPointerUp(bool) { RefreshLook(); }
+void Button::OnPointerDown(Vector2) {
+    RefreshLook();
+}
+void Button::OnPointerUp(bool) {
+    RefreshLook();
+}
 
 void Button::OnClick() {
     // A listener may destroy or rebuild the page (and this button's listeners with it).
@@ -119,8 +131,12 @@ void Scrollbar::SetFromPoint(Vector2 p) {
     SetValue((along - len * s * 0.5f) / travel);
 }
 
-void Scrollbar::OnPointerDown(Vector2 p) { SetFromPoint(p); }
-void Scrollbar::OnDrag(Vector2, Vector2 p) { SetFromPoint(p); }
+void Scrollbar::OnPointerDown(Vector2 p) {
+    SetFromPoint(p);
+}
+void Scrollbar::OnDrag(Vector2, Vector2 p) {
+    SetFromPoint(p);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -161,7 +177,8 @@ void ScrollList::Apply() {
     if (scrollbar && !syncing_) {
         syncing_ = true;
         auto* rt = GetComponent<RectTransform>();
-        if (rt && content && content->sizeDelta.x > 0) scrollbar->size = std::clamp(rt->rect().width() / content->sizeDelta.x, 0.05f, 1.f);
+        if (rt && content && content->sizeDelta.x > 0)
+            scrollbar->size = std::clamp(rt->rect().width() / content->sizeDelta.x, 0.05f, 1.f);
         scrollbar->SetValue(value_);
         syncing_ = false;
     }
