@@ -106,6 +106,12 @@ struct BikeRig : tbtest::EngineFixture {
         Frames(2);
     }
     ~BikeRig() {
+        // The objects go while the servers they are registered with still exist.
+        engine.DestroySceneObjects();
+        engine.FlushDestroys();
+        for (EngineSystem* s : {static_cast<EngineSystem*>(&audio), static_cast<EngineSystem*>(&tweens),
+                                static_cast<EngineSystem*>(&physics)})
+            engine.RemoveSystem(s);
         Prefs::Use(nullptr);
         ResetSharedState();
     }
