@@ -354,9 +354,10 @@ MeshPtr BackdropMesh(int theme, Rng& r) {
             b.Box({x + w * 0.5f, h * 0.5f, r(0.f, 120.f)}, {w, h, 30.f}, Rgb(0.26f, 0.24f, 0.36f));
             x += w + r(0.f, 20.f);
         } else if (theme == 1) {
-            const float w = r(120.f, 260.f), h = r(60.f, 170.f);
-            b.Cylinder({x + w * 0.5f, h * 0.5f, r(0.f, 150.f)}, w * 0.5f, w * 0.4f, h, 6, Rgb(0.62f, 0.36f, 0.3f), true, 1);
-            x += w * 0.8f;
+            const float w = r(90.f, 240.f), h = r(35.f, 140.f);
+            b.Cylinder({x + w * 0.5f, h * 0.5f, r(0.f, 150.f)}, w * 0.5f, w * 0.4f, h, 6,
+                       r.Chance(0.5f) ? Rgb(0.55f, 0.25f, 0.18f) : Rgb(0.62f, 0.34f, 0.22f), true, 1);
+            x += w * r(0.7f, 1.3f);
         } else {
             const float w = r(220.f, 420.f), h = r(140.f, 300.f);
             const float cx = x + w * 0.5f, cz = r(0.f, 150.f);
