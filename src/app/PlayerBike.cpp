@@ -18,8 +18,8 @@ namespace {
 // Rear wheel's contact point in the bike model: the rear part pivots about it.
 constexpr Vector3 kRearContact{0, 0, -3.3f};
 
-GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const Vector4& from, const Vector4& to,
-                   float rate, float cone) {
+GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const Vector4& from,
+                   const Vector4& to, float rate, float cone) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->setLocalPosition(at);
     auto* ps = g->AddComponent<ParticleSystem>();
@@ -35,7 +35,9 @@ GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const
     return g;
 }
 
-MeshRenderer* RendererOf(Transform* t) { return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr; }
+MeshRenderer* RendererOf(Transform* t) {
+    return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ void BuildPlayerBike(GameObject& root) {
     bat->transform()->setLocalEulerAngles({70, 0, 0});
 
     GameObject* coin = Effect("CoinEffect", r, {0, 2, 2}, {1, 0.9f, 0.3f, 1}, {1, 0.7f, 0.1f, 0}, 60, 180);
-    GameObject* impact = Effect("ImpactEffect", r, {0, 1, 1}, {0.8f, 0.05f, 0.05f, 1}, {0.4f, 0, 0, 0}, 70, 180);
+    GameObject* impact =
+        Effect("ImpactEffect", r, {0, 1, 1}, {0.8f, 0.05f, 0.05f, 1}, {0.4f, 0, 0, 0}, 70, 180);
 
     auto* hum = root.AddComponent<AudioSource>();
     hum->clip = GetClip("engine");

@@ -16,7 +16,9 @@ Transform* MotorAnimation::PlayerAnimations() {
     return player;
 }
 
-Animation* MotorAnimation::Player() const { return player ? player->GetComponent<Animation>() : nullptr; }
+Animation* MotorAnimation::Player() const {
+    return player ? player->GetComponent<Animation>() : nullptr;
+}
 
 void MotorAnimation::Start() {
     isPlayerDie = false;

@@ -12,7 +12,7 @@ class Animation;
 class PlayerHealth;
 
 class MotorAnimation : public Behaviour {
-public:
+  public:
     // Names of the rider's clips in its animation player. The kick clip must be "Kick" and the
     // punch clips "Punch": the hit volumes test the playing clip by those names.
     struct Clips {
@@ -51,7 +51,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void PlayRiderClip(Animation& anim);
     void Attack(Animation& anim, const std::string& clip, float speed, bool logged);
     Animation* Player() const;

@@ -6,7 +6,7 @@
 namespace tb {
 
 class PlayerHealth : public Behaviour {
-public:
+  public:
     static constexpr float kFullHealth = 100.f;
     static constexpr float kFailPageDelay = 0.25f;
 
@@ -15,7 +15,7 @@ public:
     void ApplyDamage(float amount);
     void _Show();
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override;
 };
 

@@ -7,7 +7,7 @@
 namespace tb {
 
 class coinControl : public Behaviour {
-public:
+  public:
     static inline bool isONMagetPower = false;
     bool moveToPlayer = false;
 };

@@ -74,7 +74,9 @@ tween::Options World() {
     return o;
 }
 
-bool NitroOn() { return NitrousIndicator::Static && NitrousIndicator::Static->isNitrousOn; }
+bool NitroOn() {
+    return NitrousIndicator::Static && NitrousIndicator::Static->isNitrousOn;
+}
 
 }  // namespace
 
@@ -119,8 +121,10 @@ void playerBIKEControl::OnEnable() {
 void playerBIKEControl::Start() {
     const int bike = SelectedBike();
     carSpeed = BikeSpeed[static_cast<size_t>(bike)];
-    if (Bike && bike < static_cast<int>(AllBikeMat.size())) Bike->setSharedMaterial(AllBikeMat[static_cast<size_t>(bike)]);
-    if (Biker && bike < static_cast<int>(AllBikerMat.size())) PaintRider(*Biker, AllBikerMat[static_cast<size_t>(bike)]);
+    if (Bike && bike < static_cast<int>(AllBikeMat.size()))
+        Bike->setSharedMaterial(AllBikeMat[static_cast<size_t>(bike)]);
+    if (Biker && bike < static_cast<int>(AllBikerMat.size()))
+        PaintRider(*Biker, AllBikerMat[static_cast<size_t>(bike)]);
     isBloodShown = false;
     IsBikerDead = false;
     if (CoinEffect) CoinEffect->SetActive(false);
@@ -141,7 +145,8 @@ void playerBIKEControl::Update() {
 }
 
 void playerBIKEControl::LiveUpdate() {
-    if (backAnchor) backAnchor->setLocalRotation(Nlerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
+    if (backAnchor)
+        backAnchor->setLocalRotation(Nlerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
     if (isDoubleSpeed == 1.0f) {
         hideNitrousParticle();
         SetNeedle(0);
@@ -168,7 +173,8 @@ void playerBIKEControl::hideNitrousParticle() {
     back_currentRotation = IdentityRotation();
     if (SoundController::Static && SoundController::Static->boostAudioControl)
         SoundController::Static->boostAudioControl->setEnabled(false);
-    if (UIControl::Static && UIControl::Static->NitrousParticle) UIControl::Static->NitrousParticle->SetActive(false);
+    if (UIControl::Static && UIControl::Static->NitrousParticle)
+        UIControl::Static->NitrousParticle->SetActive(false);
 }
 
 void playerBIKEControl::playerIFixedUpdate() {
@@ -201,7 +207,8 @@ void playerBIKEControl::playerIFixedUpdate() {
         const Vector3 e = BikeChild->localEulerAngles();
         const float x = thisTrans->position().x;
         const float lean = (x > -kLeanCutOff && x < kLeanCutOff) ? -35.f * a : 0.f;
-        BikeChild->setLocalRotation(Nlerp(BikeChild->localRotation(), EulerToQuaternion({e.x, e.y, lean}), 5.f * dt));
+        BikeChild->setLocalRotation(
+            Nlerp(BikeChild->localRotation(), EulerToQuaternion({e.x, e.y, lean}), 5.f * dt));
     }
 }
 
@@ -237,7 +244,8 @@ void playerBIKEControl::CrashThrow() {
 }
 
 void playerBIKEControl::bringBikeToGround() {
-    if (backAnchor) tween::MoveTo(backAnchor->gameObject(), throwOrigin_ + Vector3{0, 90 * rotateDir, 60}, 1.5f, World());
+    if (backAnchor)
+        tween::MoveTo(backAnchor->gameObject(), throwOrigin_ + Vector3{0, 90 * rotateDir, 60}, 1.5f, World());
     isbikefalldown = true;
     isUsingNitrous = false;
 }
@@ -299,7 +307,9 @@ void playerBIKEControl::OnCollisionEnter(const Collision& c) {
     StartRoutine("waitForReset", waitForReset());
 }
 
-void playerBIKEControl::OnCollisionExit(const Collision&) { SettleAfterContact(); }
+void playerBIKEControl::OnCollisionExit(const Collision&) {
+    SettleAfterContact();
+}
 
 void playerBIKEControl::SettleAfterContact() {
     collisionOccur = false;
@@ -342,8 +352,12 @@ void playerBIKEControl::DisableCoinEffect() {
     if (CoinEffect) CoinEffect->SetActive(false);
 }
 
-void playerBIKEControl::EndMagnetPower() { switchOFFMagnetPower.Raise(nullptr); }
+void playerBIKEControl::EndMagnetPower() {
+    switchOFFMagnetPower.Raise(nullptr);
+}
 
-void playerBIKEControl::switchoffmagnet() { switchOFFMagnetPower.Raise(nullptr); }
+void playerBIKEControl::switchoffmagnet() {
+    switchOFFMagnetPower.Raise(nullptr);
+}
 
 }  // namespace tb

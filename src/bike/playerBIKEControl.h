@@ -26,7 +26,7 @@ struct Collision;
 enum class playerstates : int32_t { playerLive = 0, Playerdead = 1 };
 
 class playerBIKEControl : public Behaviour {
-public:
+  public:
     // --- game-wide state (one for the whole game, independent of any bike object) ---
     static inline Notification<> gameEnded;
     static inline Notification<> switchOnMagnetPower;
@@ -107,10 +107,10 @@ public:
     void OnCollisionEnter(const Collision& c) override;
     void OnCollisionExit(const Collision& c) override;
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override;
 
-private:
+  private:
     void DeathStep();
     void CrashThrow();
     void CollectCoin(GameObject& coin, Collider* volume);

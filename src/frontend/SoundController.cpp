@@ -5,7 +5,9 @@
 
 namespace tb {
 
-void SoundController::Start() { Static = this; }
+void SoundController::Start() {
+    Static = this;
+}
 
 void SoundController::OnDestroy() {
     if (Static == this) Static = nullptr;
@@ -19,10 +21,18 @@ void SoundController::swithAudioSources(const AudioClipPtr& clip) {
     if (target) target->PlayOneShot(clip, 1.f);
 }
 
-void SoundController::PlayClickSound() { swithAudioSources(clickSound); }
-void SoundController::PlayBIKECrashSound() { swithAudioSources(BIKECrashSound); }
-void SoundController::playBrakeSound() { swithAudioSources(BrakeSound); }
-void SoundController::PlayPowerPickUp() { swithAudioSources(pickUpSound); }
+void SoundController::PlayClickSound() {
+    swithAudioSources(clickSound);
+}
+void SoundController::PlayBIKECrashSound() {
+    swithAudioSources(BIKECrashSound);
+}
+void SoundController::playBrakeSound() {
+    swithAudioSources(BrakeSound);
+}
+void SoundController::PlayPowerPickUp() {
+    swithAudioSources(pickUpSound);
+}
 
 void SoundController::playCoinHit() {
     if (auto* own = GetComponent<AudioSource>()) own->PlayOneShot(coinHitSound, 1.f);

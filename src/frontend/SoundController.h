@@ -11,7 +11,7 @@ namespace tb {
 class AudioSource;
 
 class SoundController : public Behaviour {
-public:
+  public:
     static inline SoundController* Static = nullptr;
 
     AudioClipPtr Slider;
@@ -34,7 +34,7 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void OnDestroy() override;
 };
 

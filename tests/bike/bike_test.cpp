@@ -89,14 +89,17 @@ struct BikeRig : tbtest::EngineFixture {
         for (int i = 0; i < 2; ++i)
             sound->audioSources[static_cast<size_t>(i)] =
                 GameObject::Create("OneShot", sounds->transform())->AddComponent<AudioSource>();
-        sound->boostAudioControl = GameObject::Create("Boost", sounds->transform())->AddComponent<AudioSource>();
+        sound->boostAudioControl =
+            GameObject::Create("Boost", sounds->transform())->AddComponent<AudioSource>();
         sound->BrakeSound = GetClip("brake");
         sound->BIKECrashSound = GetClip("crash");
         sound->pickUpSound = GetClip("pickup");
 
         endedSub = playerBIKEControl::gameEnded.Subscribe([this](Object*, const EventArgs&) { ++ended; });
-        onSub = playerBIKEControl::switchOnMagnetPower.Subscribe([this](Object*, const EventArgs&) { ++magnetOn; });
-        offSub = playerBIKEControl::switchOFFMagnetPower.Subscribe([this](Object*, const EventArgs&) { ++magnetOff; });
+        onSub = playerBIKEControl::switchOnMagnetPower.Subscribe(
+            [this](Object*, const EventArgs&) { ++magnetOn; });
+        offSub = playerBIKEControl::switchOFFMagnetPower.Subscribe(
+            [this](Object*, const EventArgs&) { ++magnetOff; });
 
         bike = PlayerBikePrefab().Instantiate({0, T::rideHeight, 0});
         ctl = bike->GetComponent<playerBIKEControl>();
@@ -144,7 +147,9 @@ struct BikeRig : tbtest::EngineFixture {
     }
 };
 
-float SignedAngle(float degrees) { return mathf::DeltaAngle(0.f, degrees); }
+float SignedAngle(float degrees) {
+    return mathf::DeltaAngle(0.f, degrees);
+}
 
 }  // namespace
 
@@ -218,7 +223,8 @@ TEST(PlayerBikeTest, TiltSteersByTheCurveAndStopsAtTheLimits) {
     BikeRig r;
     r.Tilt(0.8f);
     r.Frames(1);
-    EXPECT_NEAR(r.body->velocity().x, 2.f * playerBIKEControl::SteeringInput(0.8f, 1.f / 60.f) * T::turnSpeed, 1e-3f);
+    EXPECT_NEAR(r.body->velocity().x, 2.f * playerBIKEControl::SteeringInput(0.8f, 1.f / 60.f) * T::turnSpeed,
+                1e-3f);
     r.Seconds(3);
     EXPECT_FLOAT_EQ(r.Pos().x, T::maxX);
     EXPECT_NEAR(r.Pos().y, 3.05f, 1e-4f);
@@ -235,7 +241,8 @@ TEST(PlayerBikeTest, LeanFollowsTheTiltOnlyInsideTheCutOff) {
         float x;
         bool leans;
     };
-    for (const Case c : {Case{0.f, true}, Case{23.5f, true}, Case{24.f, false}, Case{-24.f, false}, Case{26.f, false}}) {
+    for (const Case c :
+         {Case{0.f, true}, Case{23.5f, true}, Case{24.f, false}, Case{-24.f, false}, Case{26.f, false}}) {
         SCOPED_TRACE(c.x);
         BikeRig r;
         // Hold the bike at x while steering: the tilt pushes it right, the limit is set to x.

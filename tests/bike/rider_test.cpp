@@ -193,4 +193,3 @@ TEST(PlayerHealthTest, DamageCountsDownAndStopsAtZero) {
     h->ApplyDamage(5.f);  // already down: pinned at 0, the page scheduled again
     EXPECT_FLOAT_EQ(h->health, 0.f);
 }
-
