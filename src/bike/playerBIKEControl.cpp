@@ -271,7 +271,7 @@ void playerBIKEControl::OnTriggerStay(Collider* other) {
 }
 
 void playerBIKEControl::CollectCoin(GameObject& coin, Collider* volume) {
-    if (auto* c = coin.GetComponent<coinControl>()) c->moveToPlayer = true;
+    if (auto* c = coin.GetComponentInParent<coinControl>()) c->moveToPlayer = true;
     // Switched off at once so a second step in the same frame cannot count it again.
     volume->setEnabled(false);
     Destroy(volume);
