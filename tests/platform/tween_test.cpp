@@ -4,6 +4,8 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include "platform/EngineFixture.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
@@ -142,6 +144,20 @@ TEST_F(TweenFixture, DestroyedObjectsStopSilentlyAndFadesReachGroupsAndImages) {
     EXPECT_NEAR(last, 17.5f, 0.4f);
     f.Seconds(0.5);
     EXPECT_EQ(last, 20.f);
+}
+
+TEST_F(TweenFixture, FadingASolidObjectTintsItsOwnMaterialOnly) {
+    auto paint = MakeMaterial("paint", {0.2f, 0.4f, 0.8f, 1});
+    GameObject* a = GameObject::Create("Car");
+    auto* ra = a->AddComponent<MeshRenderer>(nullptr, paint);
+    GameObject* b = GameObject::Create("OtherCar");
+    auto* rb = b->AddComponent<MeshRenderer>(nullptr, paint);
+    FadeTo(a, 0.25f, 0.5f, Options::Eased(Ease::Linear));
+    f.Seconds(0.6);
+    EXPECT_FLOAT_EQ(ra->material()->color().w, 0.25f);
+    EXPECT_FLOAT_EQ(ra->material()->color().z, 0.8f);
+    EXPECT_EQ(ra->material()->blend, BlendMode::Alpha);
+    EXPECT_EQ(rb->sharedMaterial()->color().w, 1.f);  // the shared paint is untouched
 }
 
 TEST_F(TweenFixture, RotationsTakeTheShortWayRound) {

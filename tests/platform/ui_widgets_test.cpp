@@ -338,6 +338,16 @@ TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {
     const uint8_t html[] = {'<', 'h', 't', 'm', 'l', '>'};
     EXPECT_FALSE(RawImage::Decode(html));
     EXPECT_FALSE(RawImage::Decode(std::span<const uint8_t>{}));
+    // A header that claims 5000 x 5000 is refused before anything is allocated for it.
+    const uint8_t huge[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                            0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x13, 0x88, 0x00, 0x00, 0x13, 0x88,
+                            0x08, 0x06, 0x00, 0x00, 0x00, 0x5d, 0x98, 0x87, 0xcb, 0x00, 0x00, 0x00,
+                            0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    EXPECT_FALSE(RawImage::Decode(huge));
+    RawImage keeper;
+    keeper.texture = t;
+    EXPECT_FALSE(keeper.LoadImage(html));
+    EXPECT_EQ(keeper.texture, t);  // a failed load keeps the old picture
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ TweenId PunchRotation(GameObject* o, Vector3 amountDegrees, float time, Options 
 TweenId PunchScale(GameObject* o, Vector3 amount, float time, Options opt = {});
 // Jitters the local position within +-amount, dying down, and puts it back at the end.
 TweenId ShakePosition(GameObject* o, Vector3 amount, float time, Options opt = {});
-// Opacity of the object's alpha group when it has one, else of every picture and text at or under it.
+// Opacity of the object's alpha group when it has one, else of every picture, text and 3D renderer
+// at or under it (renderers get their own material copy, switched to blending).
 TweenId FadeTo(GameObject* o, float alpha, float time, Options opt = {});
 TweenId FadeFrom(GameObject* o, float alpha, float time, Options opt = {});
-// Colour of every picture and text at or under the object.
+// Colour of every picture, text and 3D renderer at or under the object.
 TweenId ColorTo(GameObject* o, Vector4 color, float time, Options opt = {});
 // A plain value from `from` to `to`, handed to onUpdate each frame. With an owner, the tween
 // belongs to it (stops with it, and Stop(owner) removes it).

@@ -7,6 +7,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -32,6 +34,8 @@ struct TweenState {
     std::function<void(float)> onUpdate;
     // Per-graphic starting colours of a fade or colour tween.
     std::vector<std::pair<Ref<ui::Graphic>, Vector4>> graphics;
+    // Materials of 3D renderers at or under the object (their own copies, so shared paints stay).
+    std::vector<std::pair<Ref<MeshRenderer>, Vector4>> renderers;
     Ref<ui::CanvasGroup> group;
     std::minstd_rand shake{12345};
 };
@@ -57,9 +61,28 @@ void WritePosition(const TweenState& t, GameObject* o, Vector3 p) {
 
 void CollectGraphics(TweenState& t, GameObject* o) {
     t.graphics.clear();
+    t.renderers.clear();
     std::vector<ui::Graphic*> gs;
     o->GetComponentsInChildren(gs, true);
     for (ui::Graphic* g : gs) t.graphics.emplace_back(g, g->color);
+    std::vector<MeshRenderer*> rs;
+    o->GetComponentsInChildren(rs, true);
+    for (MeshRenderer* r : rs)
+        if (MaterialPtr m = r->material()) t.renderers.emplace_back(r, m->color());
+}
+
+Vector4 FirstColour(const TweenState& t) {
+    if (!t.graphics.empty()) return t.graphics.front().second;
+    if (!t.renderers.empty()) return t.renderers.front().second;
+    return {1, 1, 1, 1};
+}
+
+void SetRendererColour(MeshRenderer* r, Vector4 c) {
+    if (MaterialPtr m = r->material()) {
+        // A fading solid has to be drawn with blending while it is see-through.
+        if (c.w < 0.999f) m->blend = BlendMode::Alpha;
+        m->setColor(c);
+    }
 }
 
 // Reads the current value of what the tween animates.
@@ -81,11 +104,11 @@ Vector4 Current(TweenState& t, GameObject* o) {
                 return {g->alpha, 0, 0, 0};
             }
             CollectGraphics(t, o);
-            return {t.graphics.empty() ? 1.f : t.graphics.front().second.w, 0, 0, 0};
+            return {FirstColour(t).w, 0, 0, 0};
         }
         case Kind::Color: {
             CollectGraphics(t, o);
-            return t.graphics.empty() ? Vector4{1, 1, 1, 1} : t.graphics.front().second;
+            return FirstColour(t);
         }
         case Kind::Value:
             break;
@@ -135,6 +158,8 @@ void Apply(TweenState& t, GameObject* o, float p) {
             } else {
                 for (auto& [g, c] : t.graphics)
                     if (auto* gr = g.get()) gr->color.w = a;
+                for (auto& [r, c] : t.renderers)
+                    if (auto* mr = r.get()) SetRendererColour(mr, {c.x, c.y, c.z, a});
             }
             break;
         }
@@ -142,6 +167,8 @@ void Apply(TweenState& t, GameObject* o, float p) {
             const Vector4 c = t.from + (t.to - t.from) * e;
             for (auto& [g, start] : t.graphics)
                 if (auto* gr = g.get()) gr->color = c;
+            for (auto& [r, start] : t.renderers)
+                if (auto* mr = r.get()) SetRendererColour(mr, c);
             break;
         }
         case Kind::Value:

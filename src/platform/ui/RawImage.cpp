@@ -18,12 +18,25 @@
 
 namespace tb::ui {
 
+namespace {
+constexpr int64_t kMaxPixels = 4096 * 4096;
+}  // namespace
+
 std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         log::Error("---------- no picture: {} bytes", bytes.size());
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
+    // Look before decoding: a hostile header must not make us allocate gigabytes.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
+        log::Error("---------- the downloaded bytes are not a picture ({})", stbi_failure_reason());
+        return nullptr;
+    }
+    if (static_cast<int64_t>(w) * h > kMaxPixels) {
+        log::Error("---------- a {}x{} picture is too large to show", w, h);
+        return nullptr;
+    }
     stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!px) {
         log::Error("---------- the downloaded bytes are not a picture ({})", stbi_failure_reason());
