@@ -110,6 +110,43 @@ MeshPtr Once(const std::string& key, const std::function<MeshPtr()>& make) {
     return m;
 }
 
+// Long meshes are cut into lengths so that culling drops what is behind the camera or past its
+// far plane instead of pushing it through the vertex stage. Triangles go by their centre.
+constexpr int kChunks = 4;
+constexpr float kChunkLength = kPieceLength / kChunks;
+
+using Chunks = std::array<MeshPtr, kChunks>;
+
+Chunks SplitAlongZ(const MeshPtr& whole) {
+    Chunks out;
+    for (int k = 0; k < kChunks; ++k) {
+        out[static_cast<size_t>(k)] = std::make_shared<Mesh>();
+        out[static_cast<size_t>(k)]->name = whole->name + " " + std::to_string(k);
+    }
+    const auto& v = whole->vertices;
+    const auto& idx = whole->indices;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const float zc = (v[idx[t]].position.z + v[idx[t + 1]].position.z + v[idx[t + 2]].position.z) / 3.f;
+        const int k = std::clamp(static_cast<int>(std::floor((zc + kPieceBack) / kChunkLength)), 0, kChunks - 1);
+        Mesh& m = *out[static_cast<size_t>(k)];
+        for (int j = 0; j < 3; ++j) {
+            m.indices.push_back(static_cast<uint32_t>(m.vertices.size()));
+            m.vertices.push_back(v[idx[t + static_cast<size_t>(j)]]);
+        }
+    }
+    for (const MeshPtr& m : out) m->RecalculateBounds();
+    return out;
+}
+
+Chunks OnceChunked(const std::string& key, const std::function<MeshPtr()>& make) {
+    static std::map<std::string, Chunks> cache;
+    Chunks& c = cache[key];
+    if (!c[0]) c = SplitAlongZ(make());
+    return c;
+}
+
+void ChunkModels(const std::string& name, const Chunks& chunks, const MaterialPtr& mat, Transform* parent);
+
 // --- the road -----------------------------------------------------------------------------
 
 MeshPtr RoadMesh(const Look& L, int theme) {
@@ -124,11 +161,14 @@ MeshPtr RoadMesh(const Look& L, int theme) {
             // Dashed lane lines: 12 painted, 28 open.
             if (i % 2 == 0) Ground(b, s * kLaneWidth - 0.4f, s * kLaneWidth + 0.4f, z0 + 2, z0 + 14, 0.03f, L.edgeLine);
             Ground(b, s * 0.3f, s * 0.9f, z0, z1, 0.03f, L.centreLine);
-            // Kerb blocks alternate colour every half segment.
+            // Kerb blocks alternate colour every half segment; only their top and the face towards
+            // the road can ever be seen.
             for (int k = 0; k < 2; ++k) {
-                const float kz0 = z0 + kSeg * 0.5f * static_cast<float>(k);
-                b.Box({s * (hw + kKerb * 0.5f), 0.3f, kz0 + kSeg * 0.25f}, {kKerb, 0.6f, kSeg * 0.5f},
-                      ((i * 2 + k) % 2) ? L.kerbA : L.kerbB);
+                const float kz0 = z0 + kSeg * 0.5f * static_cast<float>(k), kz1 = kz0 + kSeg * 0.5f;
+                const Vector4& c = ((i * 2 + k) % 2) ? L.kerbA : L.kerbB;
+                Ground(b, s * hw, s * (hw + kKerb), kz0, kz1, 0.6f, c);
+                const float x = s * hw;
+                Face(b, {x, 0, kz0}, {x, 0, kz1}, {x, 0.6f, kz1}, {x, 0.6f, kz0}, {-s, 0, 0}, Shade(c, 0.85f));
             }
             const float a = hw + kKerb, c = a + L.shoulderWidth, mid = 150.f;
             Ground(b, s * a, s * c, z0, z1, L.shoulderHeight, L.shoulder);
@@ -143,7 +183,8 @@ MeshPtr RoadMesh(const Look& L, int theme) {
 // --- city ---------------------------------------------------------------------------------
 
 // A block with ribbon windows on the faces a rider sees (towards the road and towards -z).
-void Building(MeshBuilder& b, Rng& r, float xNear, float side, float z0, float w, float d, float h) {
+void Building(MeshBuilder& b, Rng& r, float xNear, float side, float z0, float w, float d, float h, bool frontWindows,
+              float floorHeight) {
     static const std::array<Vector4, 7> facades = {Rgb(0.55f, 0.56f, 0.6f), Rgb(0.42f, 0.47f, 0.56f),
                                                    Rgb(0.62f, 0.52f, 0.44f), Rgb(0.35f, 0.38f, 0.45f),
                                                    Rgb(0.7f, 0.68f, 0.62f), Rgb(0.47f, 0.36f, 0.34f),
@@ -156,13 +197,14 @@ void Building(MeshBuilder& b, Rng& r, float xNear, float side, float z0, float w
     const Vector4 litGlass = Rgb(1.f, 0.82f, 0.48f), darkGlass = Rgb(0.16f, 0.2f, 0.3f);
     const float roadFace = side * xNear - side * 0.15f;  // just in front of the face towards the road
     const float frontFace = z0 - 0.15f;
-    for (float y = 7.f; y + 4.f < h; y += 7.f) {
+    for (float y = 7.f; y + 4.f < h; y += floorHeight) {
         const bool lit = r.Chance(0.4f);
         b.SetEmission(lit ? 1.f : 0.f);
         const Vector4& g = lit ? litGlass : darkGlass;
         const float y0 = y, y1 = y + 2.6f;
         Face(b, {roadFace, y0, z0 + 2}, {roadFace, y0, z0 + w - 2}, {roadFace, y1, z0 + w - 2}, {roadFace, y1, z0 + 2},
              {-side, 0, 0}, g);
+        if (!frontWindows) continue;
         const float xa = side * (xNear + 2), xb = side * (xNear + d - 2);
         Face(b, {xa, y0, frontFace}, {xb, y0, frontFace}, {xb, y1, frontFace}, {xa, y1, frontFace}, {0, 0, -1}, g);
     }
@@ -189,7 +231,8 @@ MeshPtr CityScenery(Rng& r, int piece) {
                 const float w = std::min(r(26.f, 48.f), zEnd - z);
                 const float d = row == 0 ? r(24.f, 46.f) : r(40.f, 70.f);
                 const float h = row == 0 ? r(36.f, 150.f) : r(90.f, 280.f);
-                Building(b, r, xNear, s, z, w, d, h);
+                // The back row is mostly hidden behind the front one: fewer, taller window bands.
+                Building(b, r, xNear, s, z, w, d, h, row == 0, row == 0 ? 7.f : 11.f);
                 z += w + r(4.f, 16.f);
             }
         }
@@ -421,7 +464,7 @@ struct Shared {
     MeshPtr billboard = Billboard();
     std::array<MeshPtr, 3> rocks = {RockMesh(0), RockMesh(1), RockMesh(2)};
     std::array<MeshPtr, 2> trees = {TreeMesh(0), TreeMesh(1)};
-    MeshPtr river = RiverMesh();
+    Chunks river = SplitAlongZ(RiverMesh());
 };
 
 void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Shared& sh, const MeshPtr& totem) {
@@ -459,9 +502,11 @@ void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Sha
                 tree->transform()->setLocalScale({k, k, k});
                 tree->AddComponent<rockRotate>();
             }
-        GameObject* river = Model("River", sh.river, {m.water}, piece, {0, 0, 0});
-        auto* flow = river->AddComponent<scrollUv>();
-        flow->uvAnimationRate = {0.05f, -0.35f};
+        for (const MeshPtr& part : sh.river) {
+            GameObject* river = Model("River", part, {m.water}, piece, {0, 0, 0});
+            // Every length scrolls the one shared water material by the same amount.
+            river->AddComponent<scrollUv>()->uvAnimationRate = {0.05f, -0.35f};
+        }
     }
 }
 
@@ -472,17 +517,25 @@ void TriggerBox(GameObject* g) {
     box->setSize({2.f * (kRoadHalfWidth + 20.f), 30.f, 10.f});
 }
 
-Trackpiece* BuildPiece(int theme, int index, Transform* root, const MeshPtr& road, const Mats& m, const Shared& sh,
+void ChunkModels(const std::string& name, const Chunks& chunks, const MaterialPtr& mat, Transform* parent) {
+    for (int k = 0; k < kChunks; ++k) {
+        GameObject* g = Model(name + std::to_string(k), chunks[static_cast<size_t>(k)], {mat}, parent, {0, 0, 0});
+        g->AddComponent<sideStaticObjects>();
+    }
+}
+
+Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road, const Mats& m, const Shared& sh,
                        const MeshPtr& totem) {
-    GameObject* go = Model("RoadPiece" + std::to_string(index), road, {m.world}, root, {0, 0, 0});
+    GameObject* go = GameObject::Create("RoadPiece" + std::to_string(index), root);
     go->SetActive(index == 0);
     auto* piece = go->AddComponent<Trackpiece>();
-    const MeshPtr scenery = Once("scenery " + std::to_string(theme) + "/" + std::to_string(index), [&] {
+    ChunkModels("Road", road, m.world, go->transform());
+    const Chunks scenery = OnceChunked("scenery " + std::to_string(theme) + "/" + std::to_string(index), [&] {
         Rng r(static_cast<uint32_t>(1000 * (theme + 1) + index));
         return theme == 0 ? CityScenery(r, index) : theme == 1 ? DesertScenery(r, index) : CountryScenery(r, index);
     });
     Rng r(static_cast<uint32_t>(5000 * (theme + 1) + index));
-    Model("Scenery", scenery, {m.world}, go->transform(), {0, 0, 0})->AddComponent<sideStaticObjects>();
+    ChunkModels("Scenery", scenery, m.world, go->transform());
     AddPieceProps(theme, go->transform(), r, m, sh, totem);
     GameObject* trigger = GameObject::Create("Trigger", go->transform());
     trigger->transform()->setLocalPosition({0, 10.f, 0});
@@ -532,7 +585,7 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     t.root->SetActive(false);
     t.themes = t.root->AddComponent<Themes>();
     const std::string key = std::to_string(index);
-    const MeshPtr road = Once("road " + key, [&] { return RoadMesh(L, index); });
+    const Chunks road = OnceChunked("road " + key, [&] { return RoadMesh(L, index); });
     const MeshPtr totem = Once("totem " + key, [&] { return TotemSign(Rgb(0.15f, 0.15f, 0.2f), kStripes[static_cast<size_t>(index)]); });
     const int pool = std::max(2, o.piecesPerTheme);
     for (int i = 0; i < pool; ++i) t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, sh, totem));

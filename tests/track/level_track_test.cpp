@@ -60,9 +60,17 @@ TEST(LevelTrack, BuildsThreeInactiveThemesAndStartsTheOneOfTheLevel) {
             const Trackpiece* piece = th.pieces[p];
             ASSERT_NE(piece->Triggerobj, nullptr);
             EXPECT_EQ(piece->gameObject()->activeSelf(), p == 0);
-            const Bounds& b = piece->GetComponent<MeshRenderer>()->mesh->bounds();
-            EXPECT_NEAR(b.max().z - b.min().z, track::kPieceLength, 0.01f);
-            EXPECT_NEAR(b.min().z, -track::kPieceBack, 0.01f);
+            // The road is drawn in lengths; together they span the piece.
+            float lo = 1e9f, hi = -1e9f;
+            std::vector<MeshRenderer*> parts;
+            piece->gameObject()->GetComponentsInChildren(parts, true);
+            for (MeshRenderer* r : parts)
+                if (r->gameObject()->name().rfind("Road", 0) == 0) {
+                    lo = std::min(lo, r->mesh->bounds().min().z);
+                    hi = std::max(hi, r->mesh->bounds().max().z);
+                }
+            EXPECT_NEAR(hi - lo, track::kPieceLength, 0.01f);
+            EXPECT_NEAR(lo, -track::kPieceBack, 0.01f);
         }
     }
     const track::Theme& active = s.t.themes[2];
