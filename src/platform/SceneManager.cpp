@@ -80,7 +80,11 @@ void SceneManager::LoadNow(Engine& engine, int buildIndex) {
     active_ = {scenes_[static_cast<size_t>(buildIndex)].name, buildIndex};
     engine.MarkLevelLoaded();
     log::Info("loading scene '{}' (build index {})", active_.name, buildIndex);
+    // Like a scene file, the whole scene exists before any of its objects is created or enabled,
+    // so a builder can wire references between objects before their first hooks run.
+    engine.BeginConstruction();
     Engine::Guard("scene builder", active_.name, [&] { scenes_[static_cast<size_t>(buildIndex)].build(); });
+    engine.EndConstruction();
     sceneLoaded.Raise(nullptr, SceneLoadedArgs{active_});
 }
 
