@@ -71,7 +71,26 @@ TextLayout LayoutAt(const text::FontAtlas& atlas, const std::u32string& all, flo
 
 }  // namespace
 
-TextLayout Text::Layout(float width, float height) const {
+const TextLayout& Text::Layout(float width, float height) const {
+    Cache& c = cache_;
+    if (c.width == width && c.height == height && c.fontSize == fontSize && c.minSize == minSize &&
+        c.bold == bold && c.wrap == wrap && c.bestFit == bestFit && c.lineSpacing == lineSpacing &&
+        c.text == text)
+        return c.layout;
+    c.layout = Compute(width, height);
+    c.text = text;
+    c.width = width;
+    c.height = height;
+    c.fontSize = fontSize;
+    c.minSize = minSize;
+    c.bold = bold;
+    c.wrap = wrap;
+    c.bestFit = bestFit;
+    c.lineSpacing = lineSpacing;
+    return c.layout;
+}
+
+TextLayout Text::Compute(float width, float height) const {
     const text::FontAtlas* atlas = AtlasFor(bold);
     if (!atlas) return {};
     const std::u32string all = text::DecodeUtf8(text);
@@ -105,7 +124,7 @@ void Text::Populate(UiBatch& batch, const DrawContext& ctx) const {
     const text::FontAtlas* atlas = AtlasFor(bold);
     if (!atlas || text.empty()) return;
     const Rect& r = ctx.rect;
-    const TextLayout l = Layout(r.width(), r.height());
+    const TextLayout& l = Layout(r.width(), r.height());
     const float blockH = static_cast<float>(l.lines.size()) * l.lineHeight;
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float top = r.yMax;

@@ -51,11 +51,23 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
 
     // Lines and size for a rectangle of this width and height (canvas units).
-    TextLayout Layout(float width, float height) const;
+    const TextLayout& Layout(float width, float height) const;
     // Width and height the text takes at its own size with no wrapping.
     Vector2 PreferredSize() const;
 
     void Populate(UiBatch& batch, const DrawContext& ctx) const override;
+
+  private:
+    TextLayout Compute(float width, float height) const;
+    // Labels rarely change between frames; the last layout is kept with what it was made from.
+    struct Cache {
+        std::string text;
+        float width = -1, height = -1, lineSpacing = 0;
+        int fontSize = 0, minSize = 0;
+        bool bold = false, wrap = false, bestFit = false;
+        TextLayout layout;
+    };
+    mutable Cache cache_;
 };
 
 }  // namespace tb::ui
