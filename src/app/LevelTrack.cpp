@@ -538,7 +538,7 @@ Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road
     ChunkModels("Scenery", scenery, m.world, go->transform());
     AddPieceProps(theme, go->transform(), r, m, sh, totem);
     GameObject* trigger = GameObject::Create("Trigger", go->transform());
-    trigger->transform()->setLocalPosition({0, 10.f, 0});
+    trigger->transform()->setLocalPosition({0, 10.f, kTriggerZ});
     TriggerBox(trigger);
     trigger->AddComponent<CheckTrigger>();
     piece->Triggerobj = trigger;

@@ -10,7 +10,7 @@
 //   "Theme2_Country"       units long (local z from -kPieceBack to 2000 - kPieceBack), piece 0
 //                          active and the others inactive until the track places them; every
 //                          piece has a child "Trigger" (CheckTrigger and a trigger box across the
-//                          road at local z = 0) and its scenery (baked buildings, mesas or
+//                          road at local z = kTriggerZ) and its scenery (baked buildings, mesas or
 //                          hills, plus separate trees and rocks with rockRotate, spinning signs
 //                          with Rotate, scrolling water or screens with scrollUv / uvscro);
 //                        - a far backdrop "Backdrop" (skyFollow) that keeps ahead of `follow`;
@@ -45,6 +45,9 @@ inline constexpr float kPieceLength = 2000.f;
 // Each piece reaches this far behind its own origin, so the start grid at z = 0 has road behind
 // it for the chase camera.
 inline constexpr float kPieceBack = 200.f;
+// Where each piece's trigger stands (local z). Ahead of any start grid, so the first piece's
+// trigger is always ridden through; the next piece then lies 2000 - kTriggerZ - kPieceBack ahead.
+inline constexpr float kTriggerZ = 300.f;
 inline constexpr float kLaneWidth = 15.f;
 inline constexpr int kLanes = 4;
 inline constexpr float kRoadHalfWidth = kLaneWidth * kLanes * 0.5f;  // 30: asphalt edge

@@ -131,8 +131,9 @@ TEST(LevelTrack, RidingThroughTheTriggersKeepsRoadAhead) {
     rider->AddComponent<BoxCollider>()->setSize({3, 5, 8});
     const auto& pool = s.t.themes[1].pieces;
     for (int k = 0; k < 9; ++k) {
-        for (float dz : {-20.f, 0.f, 20.f}) {  // through the trigger at the piece's start
-            rider->transform()->setPosition({track::kLaneCenters[2], 3.05f, 2000.f * static_cast<float>(k) + dz});
+        for (float dz : {-20.f, 0.f, 20.f}) {  // through the trigger near the piece's start
+            const float z = 2000.f * static_cast<float>(k) + track::kTriggerZ + dz;
+            rider->transform()->setPosition({track::kLaneCenters[2], 3.05f, z});
             s.Frames(2);
         }
         const Trackpiece* next = pool[static_cast<size_t>(k + 1) % pool.size()];

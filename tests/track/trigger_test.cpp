@@ -85,6 +85,16 @@ TEST(TrackTriggers, RidingThroughPieceTriggersLeapfrogsThePool) {
     LoopManager::ThemeIndex = 0;
 }
 
+TEST(TrackTriggers, PieceTriggerWithoutATrackOnlyLogs) {
+    PhysicsScene s;
+    ASSERT_EQ(LoopManager::instance, nullptr);
+    s.TriggerBox("Trigger", nullptr, 10)->AddComponent<CheckTrigger>();
+    s.Frames(1);
+    s.Place(s.rider, 0);
+    s.Frames(2);  // must not reach through a missing manager
+    EXPECT_EQ(LoopManager::instance, nullptr);
+}
+
 TEST(TrackTriggers, RoadBlockRestsHalfASecondAndForGoodOnceTheRideEnds) {
     PhysicsScene s;
     RoadGenerator::roadBlockCount = 1;
