@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/EngineFixture.h"
-#include "platform/PlatformHooks.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TiltEmulator.h"
@@ -108,7 +107,6 @@ class Watcher : public Behaviour {
 
 TEST(InputSystem, KeysTiltEdgesAndTheBackKeyFollowTheEvents) {
     tbtest::EngineFixture f;
-    hooks::ClearAll();
     InputSystem sys({.useDevices = false, .replayFile = {}, .recordFile = {}});
     f.engine.AddSystem(&sys);
     auto* w = GameObject::Create("Watcher")->AddComponent<Watcher>();
@@ -153,7 +151,6 @@ TEST(InputSystem, KeysTiltEdgesAndTheBackKeyFollowTheEvents) {
     EXPECT_TRUE(s.dUp);
     EXPECT_FALSE(s.dHeld);
     f.engine.RemoveSystem(&sys);
-    hooks::ClearAll();
     Input::Reset();
 }
 

@@ -119,8 +119,12 @@ InputSystem::InputSystem(InputOptions o) : opt_(std::move(o)) {
     if (!opt_.replayFile.empty()) replay_.Open(opt_.replayFile);
     if (!opt_.recordFile.empty()) recorder_.Open(opt_.recordFile);
     if (opt_.useDevices && !replay_.isOpen()) OpenDevices();
-    hooks::AddEventSink([](const void* e) {
-        if (instance_) instance_->HandleEvent(e);
+    // The sink answers only while this very server is the current one, so events are never
+    // handled twice when a later run in the same process adds its own.
+    static uint64_t serial = 0;
+    serial_ = ++serial;
+    hooks::AddEventSink([id = serial_](const void* e) {
+        if (instance_ && instance_->serial_ == id) instance_->HandleEvent(e);
     });
 }
 

@@ -54,6 +54,7 @@ class InputSystem final : public EngineSystem {
     void* controller_ = nullptr;  // SDL_GameController*
     void* accel_ = nullptr;       // SDL_Sensor*
     uint64_t digest_ = 1469598103934665603ULL;
+    uint64_t serial_ = 0;
     static inline InputSystem* instance_ = nullptr;
 };
 

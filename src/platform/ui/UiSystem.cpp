@@ -27,9 +27,13 @@ constexpr float kDragThreshold = 12.f;
 
 UiSystem::UiSystem(bool drawWithGl) : drawWithGl_(drawWithGl) {
     instance_ = this;
+    // The hook answers only while this very server is the current one, so a later server (a new
+    // run in the same process) never has its canvases drawn twice.
+    static uint64_t serial = 0;
+    serial_ = ++serial;
     if (drawWithGl_)
-        hooks::AddOverlay([](int w, int h) {
-            if (instance_) instance_->Draw(w, h);
+        hooks::AddOverlay([id = serial_](int w, int h) {
+            if (instance_ && instance_->serial_ == id) instance_->Draw(w, h);
         });
 }
 

@@ -2,6 +2,7 @@
 // The UI server: lays out every canvas for the current surface, routes the pointer (mouse or the
 // first touch) to the top-most widget, and draws the canvases through an overlay after the 3D
 // pass. Layout and input work with no GL at all; drawing needs the renderer's context.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,7 @@ class UiSystem final : public EngineSystem {
     std::unique_ptr<UiRendererGL> gl_;
     bool drawWithGl_;
     int lastDrawCalls_ = 0;
+    uint64_t serial_ = 0;
 
     // The pointer gesture under way.
     bool pointerDown_ = false;
