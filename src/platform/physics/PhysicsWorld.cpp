@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/Behaviour.h"
@@ -74,6 +75,135 @@ PairKey KeyOf(const Collider* x, const Collider* y) {
 
 }  // namespace
 
+// Ray tests. The library's general convex cast loses centimetres (or the hit altogether) on
+// large boxes such as a 2000-unit road slab, so boxes and spheres are tested exactly here and
+// only other shapes go to the library.
+struct RayResult {
+    const btCollisionObject* object = nullptr;
+    int child = -1;
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+};
+
+namespace {
+
+// Fraction along from->to where the ray enters a box of half extents `h` (local space);
+// a ray starting inside does not hit, as with every other shape.
+bool RayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar& t, btVector3& n) {
+    btScalar t0 = 0, t1 = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (p[i] < -h[i] || p[i] > h[i]) return false;
+            continue;
+        }
+        btScalar a = (-h[i] - p[i]) / d[i], b = (h[i] - p[i]) / d[i];
+        btScalar s = -1;
+        if (a > b) {
+            std::swap(a, b);
+            s = 1;
+        }
+        if (a > t0) {
+            t0 = a;
+            axis = i;
+            sign = s;
+        }
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    if (axis < 0) return false;  // started inside
+    t = t0;
+    n = btVector3(0, 0, 0);
+    n[axis] = sign;
+    return true;
+}
+
+bool RaySphere(const btVector3& p, const btVector3& d, btScalar r, btScalar& t, btVector3& n) {
+    const btScalar a = d.length2();
+    const btScalar b = 2 * p.dot(d);
+    const btScalar c = p.length2() - r * r;
+    if (c <= 0 || a <= 0) return false;
+    const btScalar disc = b * b - 4 * a * c;
+    if (disc < 0) return false;
+    const btScalar root = (-b - std::sqrt(disc)) / (2 * a);
+    if (root < 0 || root > 1) return false;
+    t = root;
+    n = (p + d * root).normalized();
+    return true;
+}
+
+void RayShape(const btVector3& from, const btVector3& to, const btCollisionObject* obj, const btCollisionShape* shape,
+              const btTransform& xf, int child, RayResult& best,
+              const std::function<bool(const btCollisionObject*, int)>& childOk) {
+    const int type = shape->getShapeType();
+    if (type == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* comp = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < comp->getNumChildShapes(); ++i) {
+            if (childOk && !childOk(obj, i)) continue;
+            RayShape(from, to, obj, comp->getChildShape(i), xf * comp->getChildTransform(i), i, best, childOk);
+        }
+        return;
+    }
+    if (child < 0 && childOk && !childOk(obj, -1)) return;
+    btScalar t = 1;
+    btVector3 n;
+    if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
+        const btTransform inv = xf.inverse();
+        const btVector3 p = inv * from, d = inv * to - p;
+        const bool hit = type == BOX_SHAPE_PROXYTYPE
+                             ? RayBox(p, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n)
+                             : RaySphere(p, d, static_cast<const btSphereShape*>(shape)->getRadius(), t, n);
+        if (!hit || t >= best.fraction) return;
+        best = {obj, child, t, xf.getBasis() * n};
+        return;
+    }
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_closestHitFraction = best.fraction;
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(from);
+    b.setOrigin(to);
+    btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, xf, cb);
+    if (cb.hasHit() && cb.m_closestHitFraction < best.fraction)
+        best = {obj, child, cb.m_closestHitFraction, cb.m_hitNormalWorld};
+}
+
+}  // namespace
+
+// Nearest hit along from->to among the objects `accept` lets through (and, inside bodies made
+// of several colliders, the children `childOk` lets through).
+bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             const std::function<bool(const btCollisionObject*)>& accept,
+             const std::function<bool(const btCollisionObject*, int)>& childOk, RayResult& out) {
+    struct Candidates : btBroadphaseRayCallback {
+        std::vector<const btCollisionObject*> list;
+        bool process(const btBroadphaseProxy* proxy) override {
+            list.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } cands;
+    btVector3 dir = to - from;
+    if (dir.fuzzyZero()) return false;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+        cands.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        cands.m_signs[i] = cands.m_rayDirectionInverse[i] < 0;
+    }
+    cands.m_lambda_max = dir.dot(to - from);
+    broadphase.rayTest(from, to, cands);
+    RayResult best;
+    for (const btCollisionObject* o : cands.list) {
+        if (!accept(o)) continue;
+        RayShape(from, to, o, o->getCollisionShape(), o->getWorldTransform(), -1, best, childOk);
+    }
+    if (!best.object) return false;
+    best.normal = best.normal.fuzzyZero() ? (from - to).normalized() : best.normal.normalized();
+    out = best;
+    return true;
+}
+
 // Wheel rays: the nearest solid surface that is not the vehicle itself. Hits are recorded in
 // the order the vehicle casts them (one per wheel per step).
 class WheelRaycaster final : public btVehicleRaycaster {
@@ -83,29 +213,22 @@ public:
     std::vector<const btCollisionObject*> hits;
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
-            const btCollisionObject* self = nullptr;
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (o == self || !o->hasContactResponse()) return false;
-                const auto* owner = static_cast<const Owner*>(o->getUserPointer());
-                if (!owner) return false;
-                if (owner->isBody) return !static_cast<const BodyRec*>(owner)->parts.empty();
-                return true;
-            }
-        } cb(from, to);
-        cb.self = self;
-        world_->rayTest(from, to, cb);
-        if (!cb.hasHit()) {
+        RayResult hit;
+        const auto accept = [this](const btCollisionObject* o) {
+            if (o == self || !o->hasContactResponse()) return false;
+            const auto* owner = static_cast<const Owner*>(o->getUserPointer());
+            if (!owner) return false;
+            if (owner->isBody) return !static_cast<const BodyRec*>(owner)->parts.empty();
+            return true;
+        };
+        if (!CastRay(*world_->getBroadphase(), from, to, accept, nullptr, hit)) {
             hits.push_back(nullptr);
             return nullptr;
         }
-        hits.push_back(cb.m_collisionObject);
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        btVector3 n = cb.m_hitNormalWorld;
-        result.m_hitNormalInWorld = n.fuzzyZero() ? btVector3(0, 1, 0) : n.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
+        hits.push_back(hit.object);
+        result.m_hitPointInWorld = from + (to - from) * hit.fraction;
+        result.m_hitNormalInWorld = hit.normal;
+        result.m_distFraction = hit.fraction;
         return ground_;
     }
 
@@ -167,7 +290,6 @@ struct PhysicsWorld::Impl {
         }
         for (auto& b : bodies) {
             SaveBodyState(*b);
-            if (b->vehicle) world.removeAction(b->vehicle.get());
             world.removeRigidBody(b->body.get());
             Access::world(*b->rb) = nullptr;
             Access::rec(*b->rb) = nullptr;
@@ -544,7 +666,6 @@ struct PhysicsWorld::Impl {
         BodyRec* b = Access::rec(*rb);
         if (!b) return;
         SaveBodyState(*b);
-        if (b->vehicle) world.removeAction(b->vehicle.get());
         b->vehicle.reset();
         for (WheelRec* w : b->wheels) {
             w->body = nullptr;
@@ -637,7 +758,6 @@ struct PhysicsWorld::Impl {
     }
 
     void RebuildVehicle(BodyRec& b) {
-        if (b.vehicle) world.removeAction(b.vehicle.get());
         b.vehicle.reset();
         if (b.wheels.empty()) return;
         if (!b.raycaster) b.raycaster = std::make_unique<WheelRaycaster>(&world, ground.get());
@@ -651,7 +771,6 @@ struct PhysicsWorld::Impl {
             b.vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                 std::max(wc.suspensionDistance, 0.001f), std::max(wc.radius, 0.01f), tuning, false);
         }
-        world.addAction(b.vehicle.get());
     }
 
     static float Peak(const WheelFrictionCurve& c) { return std::max(c.extremumValue, c.asymptoteValue) * c.stiffness; }
@@ -686,7 +805,9 @@ struct PhysicsWorld::Impl {
                 info.m_wheelsDampingCompression = c / chassisMass;
                 info.m_wheelsDampingRelaxation = c / chassisMass;
                 info.m_frictionSlip = std::max(std::min(Peak(wc.forwardFriction), Peak(wc.sidewaysFriction)), 0.f);
-                info.m_maxSuspensionForce = 1e9f;
+                // Grazing rays on a tumbling body can ask for absurd forces; no spring gives more
+                // than a few times its full-travel force.
+                info.m_maxSuspensionForce = 4.f * std::max(k * travel, share * 9.81f) + c * 2.f;
                 info.m_rollInfluence = 0.1f;
                 const float r = info.m_wheelsRadius;
                 const float drive = wc.motorTorque / r;
@@ -698,8 +819,11 @@ struct PhysicsWorld::Impl {
                     info.m_engineForce = drive - std::copysign(brake, drive);
                     info.m_brake = 0;
                 }
-                b.vehicle->setSteeringValue(-glm::radians(wc.steerAngle), w->index);
+                b.vehicle->setSteeringValue(glm::radians(wc.steerAngle), w->index);
             }
+            // Wheel forces go in before gravity and integration, so a body at rest on its
+            // springs reads a velocity of zero after the step.
+            if (b.body->isActive()) b.vehicle->updateVehicle(dt);
         }
     }
 
@@ -1090,56 +1214,36 @@ struct PhysicsWorld::Impl {
         if (!std::isfinite(length) || length <= 0) return false;
         const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
 
-        struct Callback : btCollisionWorld::RayResultCallback {
-            uint32_t mask = 0;
-            bool triggers = true;
-            ColliderRec* rec = nullptr;
-            btVector3 normal{0, 1, 0};
-            bool LayerOk(const Collider* c) const {
-                const int layer = c->gameObject()->layer();
-                return layer >= 0 && layer < 32 && (mask & (1u << layer));
-            }
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                const auto* owner = static_cast<const Owner*>(o->getUserPointer());
-                if (!owner) return false;
-                if (owner->isBody) return !static_cast<const BodyRec*>(owner)->parts.empty();
-                const auto* r = static_cast<const ColliderRec*>(owner);
-                if (r->collider->isTrigger() && !triggers) return false;
-                return LayerOk(r->collider);
-            }
-            btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorldSpace) override {
-                const auto* owner = static_cast<const Owner*>(rr.m_collisionObject->getUserPointer());
-                ColliderRec* r = nullptr;
-                if (owner->isBody) {
-                    const auto* b = static_cast<const BodyRec*>(owner);
-                    int i = rr.m_localShapeInfo ? rr.m_localShapeInfo->m_triangleIndex : 0;
-                    if (i < 0 || i >= static_cast<int>(b->parts.size())) i = 0;
-                    r = b->parts[i];
-                    if (!LayerOk(r->collider)) return m_closestHitFraction;
-                } else {
-                    r = const_cast<ColliderRec*>(static_cast<const ColliderRec*>(owner));
-                }
-                m_closestHitFraction = rr.m_hitFraction;
-                m_collisionObject = rr.m_collisionObject;
-                rec = r;
-                normal = normalInWorldSpace ? rr.m_hitNormalLocal
-                                            : rr.m_collisionObject->getWorldTransform().getBasis() * rr.m_hitNormalLocal;
-                return rr.m_hitFraction;
-            }
-        } cb;
-        cb.mask = layerMask;
-        cb.triggers = hitTriggers;
-        world.rayTest(from, to, cb);
-        if (!cb.rec) return false;
-        const float d = cb.m_closestHitFraction * length;
+        const auto layerOk = [layerMask](const Collider* c) {
+            const int layer = c->gameObject()->layer();
+            return layer >= 0 && layer < 32 && (layerMask & (1u << layer));
+        };
+        const auto accept = [&](const btCollisionObject* o) {
+            const auto* owner = static_cast<const Owner*>(o->getUserPointer());
+            if (!owner) return false;
+            if (owner->isBody) return !static_cast<const BodyRec*>(owner)->parts.empty();
+            const auto* r = static_cast<const ColliderRec*>(owner);
+            if (r->collider->isTrigger() && !hitTriggers) return false;
+            return layerOk(r->collider);
+        };
+        const auto childOk = [&](const btCollisionObject* o, int child) {
+            const auto* owner = static_cast<const Owner*>(o->getUserPointer());
+            if (!owner->isBody) return true;
+            const ColliderRec* r = Resolve(o, child);
+            return r && layerOk(r->collider);
+        };
+        RayResult rr;
+        if (!CastRay(broadphase, from, to, accept, childOk, rr)) return false;
+        ColliderRec* rec = Resolve(rr.object, rr.child);
+        if (!rec) return false;
+        const float d = rr.fraction * length;
         if (d > maxDistance) return false;
-        hit.collider = cb.rec->collider;
-        hit.rigidbody = cb.rec->body ? cb.rec->body->rb : nullptr;
-        hit.transform = cb.rec->collider->transform();
+        hit.collider = rec->collider;
+        hit.rigidbody = rec->body ? rec->body->rb : nullptr;
+        hit.transform = rec->collider->transform();
         hit.distance = d;
         hit.point = ray.origin + dir * d;
-        hit.normal = cb.normal.fuzzyZero() ? -dir : FromBt(cb.normal.normalized());
+        hit.normal = FromBt(rr.normal);
         return true;
     }
 
