@@ -9,9 +9,12 @@
 #include "bike/PlayerHealth.h"
 #include "bike/coinControl.h"
 #include "bike/playerBIKEControl.h"
+#include "frontend/LevelFailPage.h"
+#include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
+#include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
 #include "platform/Camera.h"
@@ -65,7 +68,11 @@ struct BikeRig : tbtest::EngineFixture {
     int ended = 0, magnetOn = 0, magnetOff = 0;
     Subscription endedSub, onSub, offSub;
 
-    explicit BikeRig(int selectedBike = 0) {
+    InGameUIManager* level = nullptr;
+    GameObject* failPage = nullptr;
+
+    // With `viaLevel` the level controller places the bike, as the level scene does.
+    explicit BikeRig(int selectedBike = 0, bool viaLevel = false) {
         Prefs::Use(&store);
         ResetSharedState();
         UpgradePage::SelecetedBikeNo = selectedBike;
@@ -101,7 +108,25 @@ struct BikeRig : tbtest::EngineFixture {
         offSub = playerBIKEControl::switchOFFMagnetPower.Subscribe(
             [this](Object*, const EventArgs&) { ++magnetOff; });
 
-        bike = PlayerBikePrefab().Instantiate({0, T::rideHeight, 0});
+        if (viaLevel) {
+            LevelselectionPage::CurrentLevel = 4;
+            failPage = GameObject::Create("LevelFailPage");
+            auto* fail = failPage->AddComponent<LevelFailPage>();
+            failPage->SetActive(false);
+            GameObject* marker = GameObject::Create("PlayerPosition");
+            marker->transform()->setPosition({0, T::rideHeight, 0});
+            GameObject* levelObj = GameObject::Create("InGameUIManager");
+            levelObj->SetActive(false);
+            level = levelObj->AddComponent<InGameUIManager>();
+            level->Player = PlayerBikePrefab();
+            level->playerPosi = marker->transform();
+            level->_levelfailpage = fail;
+            levelObj->SetActive(true);
+            Frames(1);
+            bike = level->PlayerObj.get();
+        } else {
+            bike = PlayerBikePrefab().Instantiate({0, T::rideHeight, 0});
+        }
         ctl = bike->GetComponent<playerBIKEControl>();
         health = bike->GetComponent<PlayerHealth>();
         motor = bike->GetComponent<MotorAnimation>();
@@ -429,4 +454,20 @@ TEST(PlayerBikeTest, DeathUnderNitroThrowsTwiceAndTheWreckStays) {
     r.Seconds(1);
     EXPECT_TRUE(playerBIKEControl::IsBikerDead);
     EXPECT_NEAR(glm::length(r.Pos() - crashedAt), 0.f, 0.01f);
+}
+
+TEST(PlayerBikeTest, TheLevelPlacesTheBikeAndFailsTheLevelAtACrash) {
+    BikeRig r(0, true);
+    ASSERT_NE(r.bike, nullptr);
+    ASSERT_NE(r.ctl, nullptr);
+    EXPECT_EQ(r.chase->targetTrans, r.bike->transform());
+    r.Seconds(0.5);
+    EXPECT_GT(r.Pos().z, 30.f);
+    r.Obstacle("trafficCar", 25.f);
+    r.RunUntil([&] { return r.ended > 0; }, 2.f);
+    ASSERT_EQ(r.ended, 1);
+    EXPECT_TRUE(r.failPage->activeSelf());  // the level's answer to gameEnded
+    r.RunUntil([] { return playerBIKEControl::IsBikerDead; }, 2.f);
+    EXPECT_TRUE(playerBIKEControl::IsBikerDead);
+    EXPECT_TRUE(r.failPage->activeSelf());
 }

@@ -4,7 +4,9 @@
 #include "bike/MotorAnimation.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
+#include "frontend/LevelFailPage.h"
 #include "level/GamePlayController.h"
+#include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
 #include "platform/EngineFixture.h"
@@ -191,5 +193,38 @@ TEST(PlayerHealthTest, DamageCountsDownAndStopsAtZero) {
     EXPECT_FLOAT_EQ(h->health, 0.f);
     h->health = -1.f;
     h->ApplyDamage(5.f);  // already down: pinned at 0, the page scheduled again
+    EXPECT_FLOAT_EQ(h->health, 0.f);
+}
+
+TEST(PlayerHealthTest, LevelFailedPageShowsAQuarterSecondAfterDeath) {
+    tbtest::EngineFixture f;
+    GameObject* page = GameObject::Create("LevelFailPage");
+    auto* fail = page->AddComponent<LevelFailPage>();
+    page->SetActive(false);
+    // A level controller that only holds the page (its object stays inactive, so none of its
+    // level steps run).
+    GameObject* holder = GameObject::Create("Level");
+    holder->SetActive(false);
+    auto* level = holder->AddComponent<InGameUIManager>();
+    level->_levelfailpage = fail;
+    InGameUIManager::Obj = level;
+    auto* h = GameObject::Create("PlayerBike")->AddComponent<PlayerHealth>();
+    f.Frames(1);
+    h->ApplyDamage(100.f);
+    f.Seconds(0.2);
+    EXPECT_FALSE(page->activeSelf());
+    f.Seconds(0.1);
+    EXPECT_TRUE(page->activeSelf());
+    InGameUIManager::Obj = nullptr;
+}
+
+TEST(PlayerHealthTest, WithoutALevelControllerTheFailPageStepIsSkipped) {
+    tbtest::EngineFixture f;
+    InGameUIManager::Obj = nullptr;
+    auto* h = GameObject::Create("PlayerBike")->AddComponent<PlayerHealth>();
+    f.Frames(1);
+    h->ApplyDamage(100.f);
+    f.Seconds(0.5);
+    EXPECT_FALSE(h->IsInvoking("_Show"));
     EXPECT_FLOAT_EQ(h->health, 0.f);
 }
