@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "app/Scenes.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/UpgradePage.h"
+#include "track/LoopManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -69,7 +72,11 @@ bool Application::Boot() {
     const std::filesystem::path dir = opt_.dataDir.empty() ? DefaultDataDirectory() : opt_.dataDir;
     store_ = std::make_unique<SqliteSettingsStore>(dir / "settings.db");
     Prefs::Use(store_.get());
-    if (opt_.level) LevelselectionPage::CurrentLevel = *opt_.level;
+    if (opt_.level) {
+        // What choosing the level on the level selection page does.
+        LevelselectionPage::CurrentLevel = *opt_.level;
+        LoopManager::ThemeIndex = *opt_.level % 3;
+    }
     if (opt_.bike) UpgradePage::SelecetedBikeNo = *opt_.bike;
 
     engine_ = std::make_unique<Engine>();
@@ -97,6 +104,8 @@ bool Application::Boot() {
 void Application::StepHeadless() { engine_->Frame(kHeadlessFrame); }
 
 std::string Application::ReportJson() const {
+    Report::collecting.Raise(nullptr);
+    if (renderer_ && !renderer_->backend().isNull()) Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
     return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(), *store_);
 }
 
@@ -107,10 +116,22 @@ int Application::RunHeadless() {
     const double seconds = opt_.seconds.value_or(10.0);
     const auto frames = static_cast<int64_t>(std::llround(seconds / kHeadlessFrame));
     const bool picture = !opt_.screenshotFile.empty();
+    // Simulation time of every frame, for the report's median and 99th percentile.
+    std::vector<double> frameMicros;
+    if (opt_.report) frameMicros.reserve(static_cast<size_t>(frames));
+    using Clock = std::chrono::steady_clock;
     // Only the last frame is drawn for real, so a headless run with a picture stays fast.
     for (int64_t i = 0; i < frames; ++i) {
         if (picture && i + 1 == frames && !RenderHeadlessPicture()) log::Error("---------- no picture: no GL here");
+        const auto t0 = Clock::now();
         StepHeadless();
+        if (opt_.report) frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    if (!frameMicros.empty()) {
+        std::sort(frameMicros.begin(), frameMicros.end());
+        const auto at = [&](double q) { return frameMicros[static_cast<size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
+        Report::SetPerf("frame_us_median", at(0.5));
+        Report::SetPerf("frame_us_p99", at(0.99));
     }
     if (picture && frames > 0) WriteScreenshot();
     if (opt_.report) std::cout << ReportJson() << std::flush;

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/LevelScene.h"
 #include "app/LoaderScene.h"
 #include "app/MenuScene.h"
 #include "app/ShowcaseScene.h"
@@ -10,6 +11,7 @@ namespace tb {
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Loader", BuildLoaderScene);
     scenes.Register("Menu", BuildMenuScene);
+    scenes.Register("THEME_CITY", BuildLevelScene);
     scenes.Register("Showcase", BuildShowcaseScene);
 }
 

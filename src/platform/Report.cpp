@@ -44,7 +44,7 @@ std::string ToJsonValue(const Report::Value& v) {
     return Report::Escape(std::get<std::string>(v));
 }
 
-std::string Object(const std::map<std::string, Report::Value>& m) {
+std::string JsonObject(const std::map<std::string, Report::Value>& m) {
     std::string out = "{";
     bool first = true;
     for (const auto& [k, v] : m) {
@@ -73,8 +73,8 @@ std::string Report::ToJson(const std::string& scene, int64_t frames, double game
         first = false;
     }
     out += "},\n";
-    out += "  \"level\": " + Object(level_) + ",\n";
-    out += "  \"perf\": " + Object(perf_) + "\n";
+    out += "  \"level\": " + JsonObject(level_) + ",\n";
+    out += "  \"perf\": " + JsonObject(perf_) + "\n";
     out += "}\n";
     return out;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/Notification.h"
+
 namespace tb {
 
 class SettingsStore;
@@ -21,6 +23,9 @@ public:
         level_.clear();
         perf_.clear();
     }
+
+    // Raised right before the report is written, so systems can put in their final figures.
+    static inline Notification<EventArgs> collecting;
 
     static std::string ToJson(const std::string& scene, int64_t frames, double gameSeconds, const SettingsStore& store);
     static std::string Escape(const std::string& s);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <unistd.h>
 
 #include <algorithm>
@@ -166,6 +168,12 @@ std::string RunGame(const std::string& args) {
     return out;
 }
 
+// The report less its wall-clock timings, which differ from run to run by nature.
+std::string WithoutTimings(std::string report) {
+    static const std::regex timing("\"frame_us_[a-z0-9]+\": [0-9.e+-]+, ");
+    return std::regex_replace(report, timing, "");
+}
+
 std::string Slurp(const fs::path& p) {
     std::ifstream f(p);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -188,15 +196,17 @@ TEST(InputReplay, ARecordedRunReplaysToTheSameReport) {
             in << EncodeFrame(i, s) << "\n";
         }
     }
+    // Ridden in a level, so the tilt steers the bike and the report shows where it went.
     const std::string common =
-        "--headless --seconds 2 --seed 9 --report --data-dir " + (dir / "data").string();
+        "--headless --seconds 2 --seed 9 --scene THEME_CITY --level 2 --report --data-dir " + (dir / "data").string();
     const std::string first = RunGame(common + " --input " + (dir / "script.txt").string() + " --record " +
                                       (dir / "a.txt").string());
     fs::remove_all(dir / "data");
     const std::string second =
         RunGame(common + " --input " + (dir / "a.txt").string() + " --record " + (dir / "b.txt").string());
     ASSERT_NE(first.find("\"input_digest\""), std::string::npos) << first;
-    EXPECT_EQ(first, second);
+    ASSERT_NE(first.find("\"distance\""), std::string::npos) << first;
+    EXPECT_EQ(WithoutTimings(first), WithoutTimings(second));
     // The recording of the replay is the recording itself, frame for frame.
     const std::string a = Slurp(dir / "a.txt"), b = Slurp(dir / "b.txt");
     EXPECT_GT(std::count(a.begin(), a.end(), '\n'), 100);

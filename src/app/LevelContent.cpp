@@ -1,0 +1,176 @@
+#include "app/LevelContent.h"
+
+#include <cmath>
+#include <string>
+
+#include "bike/coinControl.h"
+#include "bike/playerBIKEControl.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "rivals/trafficCar.h"
+#include "track/Destroyer.h"
+
+namespace tb::level {
+
+// ---------------------------------------------------------------- behaviours
+
+void DriveStraight::Update() {
+    const float dz = speed * Time::deltaTime();
+    Vector3 p = transform()->position();
+    p.z += dz;
+    transform()->setPosition(p);
+    const float turn = glm::degrees(dz / wheelRadius);
+    for (Transform* w : wheels) w->Rotate({turn, 0, 0});
+    if (p.z < playerBIKEControl::thisPosition.z - kRemoveBehind) Destroy(gameObject());
+}
+
+void RemoveWhenEmpty::LateUpdate() {
+    if (transform()->childCount() == 0) Destroy(gameObject());
+}
+
+void PickupSpin::Start() { baseY_ = transform()->localPosition().y; }
+
+void PickupSpin::Update() {
+    angle_ += degreesPerSecond * Time::deltaTime();
+    Vector3 p = transform()->localPosition();
+    p.y = baseY_ + 0.6f * std::sin(Time::time() * 3.f);
+    transform()->setLocalPosition(p);
+    transform()->setLocalEulerAngles({0, angle_, 0});
+}
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+// The box around every mesh under `root`, in root's local space.
+void LocalBounds(GameObject& root, Vector3& center, Vector3& size) {
+    std::vector<MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    Vector3 lo(1e9f), hi(-1e9f);
+    const Matrix4 toLocal = glm::inverse(root.transform()->localToWorldMatrix());
+    for (MeshRenderer* r : renderers) {
+        const Bounds b = r->worldBounds();
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 s((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f);
+            const Vector3 p = Vector3(toLocal * Vector4(b.center + s * b.extents, 1.f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    if (renderers.empty()) lo = hi = Vector3(0);
+    center = (lo + hi) * 0.5f;
+    size = hi - lo;
+}
+
+void AddCoin(Transform* parent, const Vector3& at) {
+    GameObject* coin = models::BuildCoin(parent);
+    coin->transform()->setLocalPosition(at);
+    coin->setTag("coin");
+    auto* box = coin->AddComponent<BoxCollider>();
+    box->setSize({4, 4, 4});
+    box->setIsTrigger(true);
+    coin->AddComponent<coinControl>();
+    coin->AddComponent<Destroyer>();  // a coin the bike rode past goes once no camera sees it
+}
+
+Prefab Formation(const std::string& name, std::vector<Vector3> places) {
+    return Prefab(name, [places](GameObject& root) {
+        for (const Vector3& p : places) AddCoin(root.transform(), p);
+        root.AddComponent<RemoveWhenEmpty>();
+    });
+}
+
+}  // namespace
+
+std::vector<Prefab> CoinFormations() {
+    std::vector<Vector3> line, zigzag, arc, diamond, wall;
+    for (int i = 0; i < 8; ++i) line.push_back({0, 0, 9.f * static_cast<float>(i)});
+    for (int i = 0; i < 8; ++i) zigzag.push_back({(i % 4 < 2 ? -1.f : 1.f) * 5.f * static_cast<float>(i % 2), 0, 10.f * static_cast<float>(i)});
+    for (int i = 0; i < 7; ++i) {
+        const float t = static_cast<float>(i) / 6.f;
+        arc.push_back({0, 6.f * std::sin(t * 3.14159f), 9.f * static_cast<float>(i)});
+    }
+    const std::array<Vector3, 8> d = {{{0, 0, 0}, {-5, 0, 8}, {5, 0, 8}, {-10, 0, 16}, {10, 0, 16}, {-5, 0, 24}, {5, 0, 24}, {0, 0, 32}}};
+    diamond.assign(d.begin(), d.end());
+    for (int i = 0; i < 5; ++i) wall.push_back({-10.f + 5.f * static_cast<float>(i), 0, 0});
+    return {Formation("CoinsLine", line), Formation("CoinsZigzag", zigzag), Formation("CoinsArc", arc),
+            Formation("CoinsDiamond", diamond), Formation("CoinsWall", wall)};
+}
+
+std::vector<Prefab> PowerUps() {
+    auto make = [](const std::string& name, bool magnet) {
+        return Prefab(name, [magnet](GameObject& root) {
+            GameObject* model = magnet ? models::BuildMagnet(root.transform()) : models::BuildNitroCanister(root.transform());
+            model->AddComponent<PickupSpin>();
+            auto* box = root.AddComponent<BoxCollider>();
+            box->setSize({7, 7, 7});
+            box->setIsTrigger(true);
+        });
+    };
+    return {make("MagnetPickup", true), make("InstantNitrousPickup", false), make("MagnetPickupSpare", true)};
+}
+
+std::vector<Prefab> TrafficTemplates() {
+    struct Kind {
+        models::Vehicle vehicle;
+        int paint;
+        float speed;
+    };
+    const std::array<Kind, 11> kinds = {{{models::Vehicle::Car, 0, 45},
+                                         {models::Vehicle::Car, 0, 48},
+                                         {models::Vehicle::Car, 1, 52},
+                                         {models::Vehicle::Car, 2, 42},
+                                         {models::Vehicle::Car, 3, 55},
+                                         {models::Vehicle::Van, 4, 40},
+                                         {models::Vehicle::Van, 5, 44},
+                                         {models::Vehicle::Bus, 6, 34},
+                                         {models::Vehicle::Bus, 7, 36},
+                                         {models::Vehicle::Truck, 8, 30},
+                                         {models::Vehicle::Truck, 9, 33}}};
+    std::vector<Prefab> out;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Kind k = kinds[i];
+        out.emplace_back("Traffic" + std::to_string(i), [k](GameObject& root) {
+            root.setTag("trafficCar");
+            GameObject* body = models::BuildVehicle(k.vehicle, k.paint, root.transform());
+            Vector3 center, size;
+            LocalBounds(root, center, size);
+            auto* box = root.AddComponent<BoxCollider>();
+            box->setCenter(center);
+            box->setSize(size);
+            root.AddComponent<trafficCar>();
+            auto* drive = root.AddComponent<DriveStraight>();
+            drive->speed = k.speed;
+            for (Transform* t : body->transform()->children())
+                if (t->name().find("Wheel") != std::string::npos) drive->wheels.push_back(t);
+        });
+    }
+    return out;
+}
+
+std::vector<Prefab> RivalTemplates() {
+    auto make = [](const std::string& name, int paint, int outfit, float speed) {
+        return Prefab(name, [paint, outfit, speed](GameObject& root) {
+            root.setTag("EnemyBiker");
+            GameObject* bike = models::BuildBikeWithRider(paint, outfit, root.transform());
+            bike->transform()->setLocalPosition({0, 0, 0});
+            Vector3 center, size;
+            LocalBounds(root, center, size);
+            auto* box = root.AddComponent<BoxCollider>();
+            box->setCenter(center);
+            box->setSize({size.x + 1.f, size.y, size.z});
+            auto* drive = root.AddComponent<DriveStraight>();
+            drive->speed = speed;
+            if (Transform* lean = bike->transform()->FindDeep("BikeChild")) {
+                for (const char* w : {"FrontWheel", "RearWheel"})
+                    if (Transform* t = lean->FindDeep(w)) drive->wheels.push_back(t);
+            }
+        });
+    };
+    return {make("RivalBiker_A", 3, 2, 80.f), make("RivalBiker_B", 6, 5, 118.f)};
+}
+
+}  // namespace tb::level

@@ -1,0 +1,187 @@
+#include "app/LevelScene.h"
+
+#include "app/LevelContent.h"
+#include "app/LevelHud.h"
+#include "app/LevelTrack.h"
+#include "app/PlayerBike.h"
+#include "bike/BIKECamera.h"
+#include "bike/PlayerHealth.h"
+#include "bike/playerBIKEControl.h"
+#include "frontend/LevelselectionPage.h"
+#include "frontend/SoundController.h"
+#include "level/GamePlayController.h"
+#include "level/InGameUIManager.h"
+#include "level/NitrousIndicator.h"
+#include "level/UIControl.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Report.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Light.h"
+#include "platform/render/Meshes.h"
+
+namespace tb {
+
+namespace {
+
+// Where the finish stands: about 90 to 150 seconds of riding on the garage bikes.
+constexpr float kFinishZ = 14000.f;
+
+// The engine's hum follows the bike: higher under nitro, lower while braking, quiet after a crash.
+class EngineHum : public Behaviour {
+public:
+    AudioSource* source = nullptr;
+    void Update() override {
+        if (!source) return;
+        const bool riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded;
+        float pitch = playerBIKEControl::isDoubleSpeed > 1.f ? 1.45f : 1.f;
+        if (UIControl::isBrakesOn) pitch = 0.75f;
+        current_ += (pitch - current_) * 0.08f;
+        source->pitch = current_;
+        source->volume = riding ? 0.55f : 0.f;
+    }
+
+private:
+    float current_ = 1.f;
+};
+
+// Fills the report's level object when the run's summary is written.
+class LevelReport : public Behaviour {
+public:
+    void OnEnable() override {
+        Listen(Report::collecting, [this](Object*, const EventArgs&) { Write(); });
+    }
+
+private:
+    void Write() {
+        Report::SetLevel("CurrentLevel", int64_t{LevelselectionPage::CurrentLevel});
+        Report::SetLevel("collectedCoinsCounts", int64_t{GamePlayController::collectedCoinsCounts});
+        Report::SetLevel("EnemyKilled", int64_t{GamePlayController::EnemyKilled});
+        Report::SetLevel("PlayerRank", int64_t{InGameUIManager::PlayerRank});
+        Report::SetLevel("isGameEnded", GamePlayController::isGameEnded);
+        Report::SetLevel("isMissionComplete", GamePlayController::isMissionComplete);
+        double distance = 0, health = 0;
+        if (InGameUIManager* c = InGameUIManager::Obj)
+            if (c->PlayerObj) {
+                distance = c->PlayerObj->transform()->position().z - (c->playerPosi ? c->playerPosi->position().z : 0.f);
+                if (auto* h = c->PlayerObj->GetComponent<PlayerHealth>()) health = h->health;
+            }
+        Report::SetLevel("distance", distance);
+        Report::SetLevel("health", health);
+        Report::SetLevel("live_objects", static_cast<int64_t>(Engine::Current()->objects().size()));
+    }
+};
+
+AudioSource* Player(GameObject* holder, const std::string& clip, bool loop, float volume) {
+    auto* s = holder->AddComponent<AudioSource>();
+    s->clip = GetClip(clip);
+    s->loop = loop;
+    s->volume = volume;
+    return s;
+}
+
+void BuildCamera(GameObject*& cameraObj) {
+    cameraObj = GameObject::Create("Main Camera");
+    cameraObj->setTag("MainCamera");
+    auto* cam = cameraObj->AddComponent<Camera>();
+    cam->fieldOfView = 62.f;
+    cam->nearClipPlane = 0.5f;
+    cam->farClipPlane = 1600.f;
+    cameraObj->AddComponent<AudioListener>();
+    auto* chase = cameraObj->AddComponent<BIKECamera>();
+    // Views: high chase, low chase, top-down drone, and a spare bonnet view the button skips.
+    chase->OffectTypes = {{0, 17, -38}, {0, 10, -24}, {0, 34, -22}, {0, 7, 4}};
+    chase->camRotations = {{13, 0, 0}, {8, 0, 0}, {40, 0, 0}, {4, 0, 0}};
+    chase->thisTransform = cameraObj->transform();
+    cameraObj->transform()->setPosition({0, 17, -38});
+}
+
+void BuildSounds(InGameUIManager& c) {
+    GameObject* sfx = GameObject::Create("SoundController");
+    auto* sc = sfx->AddComponent<SoundController>();
+    sc->audioSources = {sfx->AddComponent<AudioSource>(), sfx->AddComponent<AudioSource>()};
+    sfx->AddComponent<AudioSource>();  // the coin source
+    sc->clickSound = GetClip("click");
+    sc->BIKECrashSound = GetClip("crash");
+    sc->BrakeSound = GetClip("brake");
+    sc->coinHitSound = GetClip("coin");
+    sc->pickUpSound = GetClip("pickup");
+    sc->Slider = GetClip("whoosh");
+    GameObject* boost = GameObject::Create("BoostLoop", sfx->transform());
+    sc->boostAudioControl = Player(boost, "nitro", true, 0.7f);
+    sc->boostAudioControl->playOnAwake = true;
+    sc->boostAudioControl->setEnabled(false);
+
+    GameObject* music = GameObject::Create("LevelAudio");
+    c.InGameClip = Player(music, "music", true, 0.45f);
+    c.InGameClip->playOnAwake = true;
+    c.LevelCompClip = Player(music, "levelComplete", false, 0.9f);
+    c.LevelFailClip = Player(music, "levelFail", false, 0.9f);
+    c.HurtClip = Player(music, "hurt", false, 0.9f);
+    auto* hum = music->AddComponent<EngineHum>();
+    hum->source = Player(music, "engine", true, 0.55f);
+    hum->source->playOnAwake = true;
+}
+
+void FillController(InGameUIManager& c) {
+    c.Player = PlayerBikePrefab();
+    GameObject* start = GameObject::Create("playerPosi");
+    start->transform()->setPosition({0, PlayerBikeTuning::rideHeight, 0});
+    c.playerPosi = start->transform();
+    c.Traffic = level::TrafficTemplates();
+    c.CoisSet = level::CoinFormations();
+    c.PowerPickups = level::PowerUps();
+    c.AiBikes = level::RivalTemplates();
+    c.TrafficPositions.assign(level::kTrafficLanes.begin(), level::kTrafficLanes.end());
+    c.AiPosition.assign(level::kRivalLanes.begin(), level::kRivalLanes.end());
+    GameObject* grid = GameObject::Create("StartGrid");
+    for (size_t i = 0; i < level::kGrid.size(); ++i) {
+        GameObject* m = GameObject::Create("AiInitPosition" + std::to_string(i), grid->transform());
+        m->transform()->setPosition({level::kGrid[i].x, 0, level::kGrid[i].z});
+        c.AiInitPosition.push_back(m->transform());
+    }
+}
+
+// Every paint the level can show, so the world bend reaches each of them.
+void TouchEveryPaint() {
+    models::WorldMaterial();
+    models::GlowMaterial();
+    for (int i = 0; i < models::bikePaintCount(); ++i) models::BikePaint(i);
+    for (int i = 0; i < models::outfitCount(); ++i) models::RiderOutfit(i);
+    for (int i = 0; i < 12; ++i) models::VehiclePaint(i);
+}
+
+}  // namespace
+
+void BuildLevelScene() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>()->intensity = 1.05f;
+    sun->transform()->setEulerAngles({48, -35, 0});
+
+    GameObject* cameraObj = nullptr;
+    BuildCamera(cameraObj);
+
+    track::Options opts;
+    opts.finishZ = kFinishZ;
+    track::Track track = track::BuildThemes(opts);
+    track::SetBackdropTarget(track, cameraObj->transform());
+
+    GameObject* hudObj = GameObject::Create("HUD");
+    auto* hud = hudObj->AddComponent<UIControl>();
+    hud->needleRotations = {0.f, -40.f, 60.f};
+    auto* nitro = hudObj->AddComponent<NitrousIndicator>();
+
+    GameObject* levelObj = GameObject::Create("InGameUIManager");
+    auto* c = levelObj->AddComponent<InGameUIManager>();
+    FillController(*c);
+    BuildSounds(*c);
+    BuildLevelHud(*c, *nitro, *hud);
+    levelObj->AddComponent<LevelReport>();
+
+    TouchEveryPaint();
+    track::AddWorldMaterials(track, models::BendingMaterials());
+}
+
+}  // namespace tb
