@@ -8,14 +8,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
-#include "track/LoopManager.h"
-#include "platform/physics/BoxCollider.h"
 #include "track/BikeAnimations.h"
 #include "track/CheckTrigger.h"
+#include "track/LoopManager.h"
 #include "track/Rotate.h"
 #include "track/Themes.h"
 #include "track/Trackpiece.h"
@@ -34,26 +34,33 @@ constexpr float kKerb = 2.4f;
 constexpr float kGroundEdge = 520.f;
 constexpr int kVehiclePaintsToWarm = 16;  // more than the traffic palette holds; it wraps
 
-Vector4 Rgb(float r, float g, float b, float a = 1.f) { return {r, g, b, a}; }
-Vector4 Shade(const Vector4& c, float k) { return {c.x * k, c.y * k, c.z * k, c.w}; }
+Vector4 Rgb(float r, float g, float b, float a = 1.f) {
+    return {r, g, b, a};
+}
+Vector4 Shade(const Vector4& c, float k) {
+    return {c.x * k, c.y * k, c.z * k, c.w};
+}
 
 // Scenery is laid out with its own generator, so the game's seeded draws (bends, spawns) are
 // the same whatever the scenery looks like.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : g_(seed) {}
     float operator()(float a, float b) { return std::uniform_real_distribution<float>(a, b)(g_); }
     int Int(int a, int bInclusive) { return std::uniform_int_distribution<int>(a, bInclusive)(g_); }
     bool Chance(float p) { return (*this)(0.f, 1.f) < p; }
     template <typename T, size_t N>
-    const T& Pick(const std::array<T, N>& a) { return a[static_cast<size_t>(Int(0, N - 1))]; }
+    const T& Pick(const std::array<T, N>& a) {
+        return a[static_cast<size_t>(Int(0, N - 1))];
+    }
 
-private:
+  private:
     std::mt19937 g_;
 };
 
 // A flat face whose corners are given in order around it; it is turned to look along `outward`.
-void Face(MeshBuilder& b, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, const Vector3& outward, const Vector4& c) {
+void Face(MeshBuilder& b, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, const Vector3& outward,
+          const Vector4& c) {
     if (glm::dot(glm::cross(p1 - p0, p2 - p0), outward) < 0) std::swap(p1, p3);
     b.Quad(p0, p1, p2, p3, c);
 }
@@ -77,19 +84,23 @@ struct Look {
 };
 
 const std::array<Look, kThemeCount> kLooks = {{
-    {"City", Rgb(0.23f, 0.24f, 0.27f), Rgb(0.92f, 0.92f, 0.9f), Rgb(0.95f, 0.95f, 0.93f), Rgb(0.82f, 0.16f, 0.14f),
-     Rgb(0.93f, 0.93f, 0.93f), Rgb(0.62f, 0.6f, 0.58f), Rgb(0.36f, 0.36f, 0.38f), Rgb(0.3f, 0.31f, 0.34f), 12.f, 0.35f,
-     Rgb(0.09f, 0.11f, 0.3f), Rgb(0.93f, 0.58f, 0.45f), Rgb(0.2f, 0.2f, 0.26f), Rgb(0.6f, 0.47f, 0.5f)},
-    {"Desert", Rgb(0.3f, 0.28f, 0.27f), Rgb(0.95f, 0.93f, 0.86f), Rgb(0.98f, 0.78f, 0.15f), Rgb(0.85f, 0.33f, 0.12f),
-     Rgb(0.95f, 0.9f, 0.8f), Rgb(0.72f, 0.58f, 0.42f), Rgb(0.88f, 0.7f, 0.47f), Rgb(0.84f, 0.63f, 0.42f), 6.f, 0.05f,
-     Rgb(0.23f, 0.47f, 0.85f), Rgb(0.99f, 0.84f, 0.62f), Rgb(0.82f, 0.62f, 0.42f), Rgb(0.96f, 0.8f, 0.62f)},
-    {"Country", Rgb(0.26f, 0.27f, 0.29f), Rgb(0.95f, 0.95f, 0.95f), Rgb(0.98f, 0.85f, 0.2f), Rgb(0.2f, 0.42f, 0.85f),
-     Rgb(0.95f, 0.95f, 0.95f), Rgb(0.55f, 0.5f, 0.4f), Rgb(0.36f, 0.62f, 0.27f), Rgb(0.3f, 0.55f, 0.25f), 5.f, 0.05f,
-     Rgb(0.2f, 0.45f, 0.9f), Rgb(0.76f, 0.88f, 0.98f), Rgb(0.38f, 0.55f, 0.33f), Rgb(0.74f, 0.85f, 0.93f)},
+    {"City", Rgb(0.23f, 0.24f, 0.27f), Rgb(0.92f, 0.92f, 0.9f), Rgb(0.95f, 0.95f, 0.93f),
+     Rgb(0.82f, 0.16f, 0.14f), Rgb(0.93f, 0.93f, 0.93f), Rgb(0.62f, 0.6f, 0.58f), Rgb(0.36f, 0.36f, 0.38f),
+     Rgb(0.3f, 0.31f, 0.34f), 12.f, 0.35f, Rgb(0.09f, 0.11f, 0.3f), Rgb(0.93f, 0.58f, 0.45f),
+     Rgb(0.2f, 0.2f, 0.26f), Rgb(0.6f, 0.47f, 0.5f)},
+    {"Desert", Rgb(0.3f, 0.28f, 0.27f), Rgb(0.95f, 0.93f, 0.86f), Rgb(0.98f, 0.78f, 0.15f),
+     Rgb(0.85f, 0.33f, 0.12f), Rgb(0.95f, 0.9f, 0.8f), Rgb(0.72f, 0.58f, 0.42f), Rgb(0.88f, 0.7f, 0.47f),
+     Rgb(0.84f, 0.63f, 0.42f), 6.f, 0.05f, Rgb(0.23f, 0.47f, 0.85f), Rgb(0.99f, 0.84f, 0.62f),
+     Rgb(0.82f, 0.62f, 0.42f), Rgb(0.96f, 0.8f, 0.62f)},
+    {"Country", Rgb(0.26f, 0.27f, 0.29f), Rgb(0.95f, 0.95f, 0.95f), Rgb(0.98f, 0.85f, 0.2f),
+     Rgb(0.2f, 0.42f, 0.85f), Rgb(0.95f, 0.95f, 0.95f), Rgb(0.55f, 0.5f, 0.4f), Rgb(0.36f, 0.62f, 0.27f),
+     Rgb(0.3f, 0.55f, 0.25f), 5.f, 0.05f, Rgb(0.2f, 0.45f, 0.9f), Rgb(0.76f, 0.88f, 0.98f),
+     Rgb(0.38f, 0.55f, 0.33f), Rgb(0.74f, 0.85f, 0.93f)},
 }};
 
 // The glowing accent of each theme (signs, podium trim).
-const std::array<Vector4, kThemeCount> kStripes = {Rgb(0.3f, 0.9f, 1.f), Rgb(1.f, 0.55f, 0.1f), Rgb(1.f, 0.95f, 0.4f)};
+const std::array<Vector4, kThemeCount> kStripes = {Rgb(0.3f, 0.9f, 1.f), Rgb(1.f, 0.55f, 0.1f),
+                                                   Rgb(1.f, 0.95f, 0.4f)};
 
 // What one theme's content is drawn with. All share the track's vertex-coloured world material;
 // textured surfaces have their own.
@@ -127,7 +138,8 @@ Chunks SplitAlongZ(const MeshPtr& whole) {
     const auto& idx = whole->indices;
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
         const float zc = (v[idx[t]].position.z + v[idx[t + 1]].position.z + v[idx[t + 2]].position.z) / 3.f;
-        const int k = std::clamp(static_cast<int>(std::floor((zc + kPieceBack) / kChunkLength)), 0, kChunks - 1);
+        const int k =
+            std::clamp(static_cast<int>(std::floor((zc + kPieceBack) / kChunkLength)), 0, kChunks - 1);
         Mesh& m = *out[static_cast<size_t>(k)];
         for (int j = 0; j < 3; ++j) {
             m.indices.push_back(static_cast<uint32_t>(m.vertices.size()));
@@ -159,7 +171,8 @@ MeshPtr RoadMesh(const Look& L, int theme) {
         for (float s : {-1.f, 1.f}) {
             Ground(b, s * (hw - 1.6f), s * (hw - 0.8f), z0, z1, 0.03f, L.edgeLine);
             // Dashed lane lines: 12 painted, 28 open.
-            if (i % 2 == 0) Ground(b, s * kLaneWidth - 0.4f, s * kLaneWidth + 0.4f, z0 + 2, z0 + 14, 0.03f, L.edgeLine);
+            if (i % 2 == 0)
+                Ground(b, s * kLaneWidth - 0.4f, s * kLaneWidth + 0.4f, z0 + 2, z0 + 14, 0.03f, L.edgeLine);
             Ground(b, s * 0.3f, s * 0.9f, z0, z1, 0.03f, L.centreLine);
             // Kerb blocks alternate colour every half segment; only their top and the face towards
             // the road can ever be seen.
@@ -168,7 +181,8 @@ MeshPtr RoadMesh(const Look& L, int theme) {
                 const Vector4& c = ((i * 2 + k) % 2) ? L.kerbA : L.kerbB;
                 Ground(b, s * hw, s * (hw + kKerb), kz0, kz1, 0.6f, c);
                 const float x = s * hw;
-                Face(b, {x, 0, kz0}, {x, 0, kz1}, {x, 0.6f, kz1}, {x, 0.6f, kz0}, {-s, 0, 0}, Shade(c, 0.85f));
+                Face(b, {x, 0, kz0}, {x, 0, kz1}, {x, 0.6f, kz1}, {x, 0.6f, kz0}, {-s, 0, 0},
+                     Shade(c, 0.85f));
             }
             const float a = hw + kKerb, c = a + L.shoulderWidth, mid = 150.f;
             Ground(b, s * a, s * c, z0, z1, L.shoulderHeight, L.shoulder);
@@ -183,12 +197,11 @@ MeshPtr RoadMesh(const Look& L, int theme) {
 // --- city ---------------------------------------------------------------------------------
 
 // A block with ribbon windows on the faces a rider sees (towards the road and towards -z).
-void Building(MeshBuilder& b, Rng& r, float xNear, float side, float z0, float w, float d, float h, bool frontWindows,
-              float floorHeight) {
-    static const std::array<Vector4, 7> facades = {Rgb(0.55f, 0.56f, 0.6f), Rgb(0.42f, 0.47f, 0.56f),
-                                                   Rgb(0.62f, 0.52f, 0.44f), Rgb(0.35f, 0.38f, 0.45f),
-                                                   Rgb(0.7f, 0.68f, 0.62f), Rgb(0.47f, 0.36f, 0.34f),
-                                                   Rgb(0.3f, 0.42f, 0.48f)};
+void Building(MeshBuilder& b, Rng& r, float xNear, float side, float z0, float w, float d, float h,
+              bool frontWindows, float floorHeight) {
+    static const std::array<Vector4, 7> facades = {
+        Rgb(0.55f, 0.56f, 0.6f), Rgb(0.42f, 0.47f, 0.56f), Rgb(0.62f, 0.52f, 0.44f), Rgb(0.35f, 0.38f, 0.45f),
+        Rgb(0.7f, 0.68f, 0.62f), Rgb(0.47f, 0.36f, 0.34f), Rgb(0.3f, 0.42f, 0.48f)};
     const Vector4 facade = r.Pick(facades);
     const float xc = side * (xNear + d * 0.5f), zc = z0 + w * 0.5f;
     b.Box({xc, h * 0.5f, zc}, {d, h, w}, facade);
@@ -202,11 +215,12 @@ void Building(MeshBuilder& b, Rng& r, float xNear, float side, float z0, float w
         b.SetEmission(lit ? 1.f : 0.f);
         const Vector4& g = lit ? litGlass : darkGlass;
         const float y0 = y, y1 = y + 2.6f;
-        Face(b, {roadFace, y0, z0 + 2}, {roadFace, y0, z0 + w - 2}, {roadFace, y1, z0 + w - 2}, {roadFace, y1, z0 + 2},
-             {-side, 0, 0}, g);
+        Face(b, {roadFace, y0, z0 + 2}, {roadFace, y0, z0 + w - 2}, {roadFace, y1, z0 + w - 2},
+             {roadFace, y1, z0 + 2}, {-side, 0, 0}, g);
         if (!frontWindows) continue;
         const float xa = side * (xNear + 2), xb = side * (xNear + d - 2);
-        Face(b, {xa, y0, frontFace}, {xb, y0, frontFace}, {xb, y1, frontFace}, {xa, y1, frontFace}, {0, 0, -1}, g);
+        Face(b, {xa, y0, frontFace}, {xb, y0, frontFace}, {xb, y1, frontFace}, {xa, y1, frontFace},
+             {0, 0, -1}, g);
     }
     b.SetEmission(0);
 }
@@ -252,8 +266,8 @@ void Mesa(MeshBuilder& b, Rng& r, float x, float z) {
     b.Cylinder({x, h * 0.5f - 1.f, z}, radius, radius * r(0.7f, 0.85f), h, sides, c, true, 1);
     if (r.Chance(0.6f)) {
         const float h2 = h * r(0.25f, 0.5f);
-        b.Cylinder({x + r(-8.f, 8.f), h + h2 * 0.5f - 1.f, z + r(-8.f, 8.f)}, radius * 0.5f, radius * 0.38f, h2, sides,
-                   Shade(c, 1.08f), true, 1);
+        b.Cylinder({x + r(-8.f, 8.f), h + h2 * 0.5f - 1.f, z + r(-8.f, 8.f)}, radius * 0.5f, radius * 0.38f,
+                   h2, sides, Shade(c, 1.08f), true, 1);
     }
 }
 
@@ -273,8 +287,10 @@ MeshPtr DesertScenery(Rng& r, int piece) {
     MeshBuilder b;
     const float zEnd = kPieceLength - kPieceBack;
     for (float s : {-1.f, 1.f}) {
-        for (float z = -kPieceBack + r(0.f, 80.f); z < zEnd; z += r(150.f, 320.f)) Mesa(b, r, s * r(230.f, 500.f), z);
-        for (float z = -kPieceBack + r(0.f, 30.f); z < zEnd; z += r(30.f, 70.f)) Cactus(b, r, s * r(46.f, 130.f), z);
+        for (float z = -kPieceBack + r(0.f, 80.f); z < zEnd; z += r(150.f, 320.f))
+            Mesa(b, r, s * r(230.f, 500.f), z);
+        for (float z = -kPieceBack + r(0.f, 30.f); z < zEnd; z += r(30.f, 70.f))
+            Cactus(b, r, s * r(46.f, 130.f), z);
     }
     // Telegraph poles along the right of the road.
     for (float z = -kPieceBack + 40.f; z < zEnd; z += 100.f) {
@@ -286,12 +302,14 @@ MeshPtr DesertScenery(Rng& r, int piece) {
 
 MeshPtr RockMesh(int variant) {
     MeshBuilder b;
-    static const std::array<Vector4, 3> col = {Rgb(0.66f, 0.42f, 0.3f), Rgb(0.55f, 0.45f, 0.38f), Rgb(0.74f, 0.5f, 0.34f)};
+    static const std::array<Vector4, 3> col = {Rgb(0.66f, 0.42f, 0.3f), Rgb(0.55f, 0.45f, 0.38f),
+                                               Rgb(0.74f, 0.5f, 0.34f)};
     static const std::array<Vector3, 3> scale = {Vector3(9, 5, 7), Vector3(5, 7, 5), Vector3(12, 4, 9)};
     const size_t v = static_cast<size_t>(variant) % 3;
     b.SetTransform(glm::scale(glm::translate(Matrix4(1.f), {0, scale[v].y * 0.6f, 0}), scale[v]));
     b.Sphere({0, 0, 0}, 1.f, 3, 5 + static_cast<int>(v), col[v]);
-    b.SetTransform(glm::scale(glm::translate(Matrix4(1.f), {scale[v].x * 0.6f, scale[v].y * 0.3f, 1.f}), scale[v] * 0.45f));
+    b.SetTransform(glm::scale(glm::translate(Matrix4(1.f), {scale[v].x * 0.6f, scale[v].y * 0.3f, 1.f}),
+                              scale[v] * 0.45f));
     b.Sphere({0, 0, 0}, 1.f, 3, 5, Shade(col[v], 0.9f));
     return b.Build("rock " + std::to_string(variant));
 }
@@ -303,11 +321,13 @@ constexpr float kRiverNear = 85.f, kRiverFar = 135.f;  // on the right of the ro
 MeshPtr CountryScenery(Rng& r, int piece) {
     MeshBuilder b;
     const float zEnd = kPieceLength - kPieceBack;
-    static const std::array<Vector4, 3> hills = {Rgb(0.32f, 0.55f, 0.26f), Rgb(0.27f, 0.5f, 0.3f), Rgb(0.4f, 0.6f, 0.3f)};
+    static const std::array<Vector4, 3> hills = {Rgb(0.32f, 0.55f, 0.26f), Rgb(0.27f, 0.5f, 0.3f),
+                                                 Rgb(0.4f, 0.6f, 0.3f)};
     for (float s : {-1.f, 1.f})
         for (float z = -kPieceBack + r(0.f, 100.f); z < zEnd; z += r(120.f, 260.f)) {
             const float radius = r(70.f, 190.f), h = r(25.f, 80.f);
-            b.Cylinder({s * r(230.f, 480.f), h * 0.5f - 2.f, z}, radius, radius * 0.25f, h, 7, r.Pick(hills), false, 1);
+            b.Cylinder({s * r(230.f, 480.f), h * 0.5f - 2.f, z}, radius, radius * 0.25f, h, 7, r.Pick(hills),
+                       false, 1);
         }
     // Wooden fences along both verges, and the river's banks.
     const Vector4 wood = Rgb(0.5f, 0.36f, 0.22f);
@@ -405,7 +425,8 @@ MeshPtr BackdropMesh(int theme, Rng& r) {
             const float w = r(220.f, 420.f), h = r(140.f, 300.f);
             const float cx = x + w * 0.5f, cz = r(0.f, 150.f);
             b.Cylinder({cx, h * 0.5f, cz}, w * 0.5f, 0.f, h, 6, Rgb(0.36f, 0.46f, 0.58f), false, 1);
-            b.Cylinder({cx, h * 0.86f, cz}, w * 0.5f * 0.29f, 0.f, h * 0.28f, 6, Rgb(0.92f, 0.94f, 0.98f), false, 1);
+            b.Cylinder({cx, h * 0.86f, cz}, w * 0.5f * 0.29f, 0.f, h * 0.28f, 6, Rgb(0.92f, 0.94f, 0.98f),
+                       false, 1);
             x += w * 0.6f;
         }
     }
@@ -421,7 +442,8 @@ MeshPtr FinishArch(const Vector4& pillar) {
     for (float s : {-1.f, 1.f}) b.Box({s * x, 24.f, 0}, {4.f, 48.f, 4.f}, pillar);
     b.Box({0, 46.f, 0}, {2 * x + 4.f, 8.f, 3.f}, pillar);
     b.BeginSubMesh();
-    Face(b, {-x, 42.5f, -1.6f}, {x, 42.5f, -1.6f}, {x, 49.5f, -1.6f}, {-x, 49.5f, -1.6f}, {0, 0, -1}, {1, 1, 1, 1});
+    Face(b, {-x, 42.5f, -1.6f}, {x, 42.5f, -1.6f}, {x, 49.5f, -1.6f}, {-x, 49.5f, -1.6f}, {0, 0, -1},
+         {1, 1, 1, 1});
     Ground(b, -kRoadHalfWidth, kRoadHalfWidth, -3.f, 3.f, 0.06f, {1, 1, 1, 1});
     return b.Build("finish arch");
 }
@@ -441,10 +463,12 @@ MeshPtr FinishGantry(const Vector4& steel, const Vector4& flag) {
     b.Box({0, 58.f, 0}, {2 * x + 7.f, 3.f, 7.f}, steel);
     b.Box({0, 40.f, 0}, {2 * x + 7.f, 3.f, 7.f}, steel);
     b.SetEmission(1.f);
-    for (float lx = -x + 6.f; lx < x - 4.f; lx += 6.f) b.Box({lx, 38.f, -3.8f}, {2.f, 1.2f, 0.6f}, Rgb(1.f, 0.95f, 0.75f));
+    for (float lx = -x + 6.f; lx < x - 4.f; lx += 6.f)
+        b.Box({lx, 38.f, -3.8f}, {2.f, 1.2f, 0.6f}, Rgb(1.f, 0.95f, 0.75f));
     b.SetEmission(0);
     b.BeginSubMesh();
-    Face(b, {-x + 4, 43.f, -3.6f}, {x - 4, 43.f, -3.6f}, {x - 4, 55.f, -3.6f}, {-x + 4, 55.f, -3.6f}, {0, 0, -1}, {1, 1, 1, 1});
+    Face(b, {-x + 4, 43.f, -3.6f}, {x - 4, 43.f, -3.6f}, {x - 4, 55.f, -3.6f}, {-x + 4, 55.f, -3.6f},
+         {0, 0, -1}, {1, 1, 1, 1});
     Ground(b, -kRoadHalfWidth, kRoadHalfWidth, -4.f, 4.f, 0.06f, {1, 1, 1, 1});
     return b.Build("finish gantry");
 }
@@ -467,7 +491,8 @@ struct Shared {
     Chunks river = SplitAlongZ(RiverMesh());
 };
 
-void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Shared& sh, const MeshPtr& totem) {
+void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Shared& sh,
+                   const MeshPtr& totem) {
     const float zEnd = kPieceLength - kPieceBack;
     // A spinning sign on a pole, every 500 units, sides alternating.
     for (int k = 0; k < 4; ++k) {
@@ -488,7 +513,8 @@ void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Sha
             for (float z = -kPieceBack + r(0.f, 60.f); z < zEnd; z += r(70.f, 160.f)) {
                 const int v = r.Int(0, 2);
                 const float k = r(0.7f, 1.6f);
-                GameObject* rock = Model("Rock", sh.rocks[static_cast<size_t>(v)], {m.world}, piece, {s * r(42.f, 160.f), 0, z});
+                GameObject* rock = Model("Rock", sh.rocks[static_cast<size_t>(v)], {m.world}, piece,
+                                         {s * r(42.f, 160.f), 0, z});
                 rock->transform()->setLocalScale({k, k, k});
                 rock->AddComponent<rockRotate>();
             }
@@ -498,7 +524,8 @@ void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Sha
                 float x = s * r(48.f, 210.f);
                 if (x > kRiverNear - 10.f && x < kRiverFar + 10.f) x += kRiverFar - kRiverNear + 25.f;
                 const float k = r(0.8f, 1.5f);
-                GameObject* tree = Model("Tree", sh.trees[static_cast<size_t>(r.Int(0, 1))], {m.world}, piece, {x, 0, z});
+                GameObject* tree =
+                    Model("Tree", sh.trees[static_cast<size_t>(r.Int(0, 1))], {m.world}, piece, {x, 0, z});
                 tree->transform()->setLocalScale({k, k, k});
                 tree->AddComponent<rockRotate>();
             }
@@ -519,20 +546,23 @@ void TriggerBox(GameObject* g) {
 
 void ChunkModels(const std::string& name, const Chunks& chunks, const MaterialPtr& mat, Transform* parent) {
     for (int k = 0; k < kChunks; ++k) {
-        GameObject* g = Model(name + std::to_string(k), chunks[static_cast<size_t>(k)], {mat}, parent, {0, 0, 0});
+        GameObject* g =
+            Model(name + std::to_string(k), chunks[static_cast<size_t>(k)], {mat}, parent, {0, 0, 0});
         g->AddComponent<sideStaticObjects>();
     }
 }
 
-Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road, const Mats& m, const Shared& sh,
-                       const MeshPtr& totem) {
+Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road, const Mats& m,
+                       const Shared& sh, const MeshPtr& totem) {
     GameObject* go = GameObject::Create("RoadPiece" + std::to_string(index), root);
     go->SetActive(index == 0);
     auto* piece = go->AddComponent<Trackpiece>();
     ChunkModels("Road", road, m.world, go->transform());
     const Chunks scenery = OnceChunked("scenery " + std::to_string(theme) + "/" + std::to_string(index), [&] {
         Rng r(static_cast<uint32_t>(1000 * (theme + 1) + index));
-        return theme == 0 ? CityScenery(r, index) : theme == 1 ? DesertScenery(r, index) : CountryScenery(r, index);
+        return theme == 0   ? CityScenery(r, index)
+               : theme == 1 ? DesertScenery(r, index)
+                            : CountryScenery(r, index);
     });
     Rng r(static_cast<uint32_t>(5000 * (theme + 1) + index));
     ChunkModels("Scenery", scenery, m.world, go->transform());
@@ -586,9 +616,12 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     t.themes = t.root->AddComponent<Themes>();
     const std::string key = std::to_string(index);
     const Chunks road = OnceChunked("road " + key, [&] { return RoadMesh(L, index); });
-    const MeshPtr totem = Once("totem " + key, [&] { return TotemSign(Rgb(0.15f, 0.15f, 0.2f), kStripes[static_cast<size_t>(index)]); });
+    const MeshPtr totem = Once("totem " + key, [&] {
+        return TotemSign(Rgb(0.15f, 0.15f, 0.2f), kStripes[static_cast<size_t>(index)]);
+    });
     const int pool = std::max(2, o.piecesPerTheme);
-    for (int i = 0; i < pool; ++i) t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, sh, totem));
+    for (int i = 0; i < pool; ++i)
+        t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, sh, totem));
     t.themes->allChildPieces = t.pieces;
 
     BuildShowBike(index, t.root->transform(), m);
@@ -602,13 +635,17 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     t.backdrop->offset = {0, -2.f, 720.f};
     t.backdrop->targetTrans = o.follow;
 
-    static const std::array<Vector4, kThemeCount> steel = {Rgb(0.55f, 0.58f, 0.64f), Rgb(0.6f, 0.42f, 0.3f), Rgb(0.45f, 0.35f, 0.25f)};
-    static const std::array<Vector4, kThemeCount> flags = {Rgb(0.2f, 0.8f, 1.f), Rgb(0.95f, 0.3f, 0.1f), Rgb(0.95f, 0.85f, 0.2f)};
+    static const std::array<Vector4, kThemeCount> steel = {Rgb(0.55f, 0.58f, 0.64f), Rgb(0.6f, 0.42f, 0.3f),
+                                                           Rgb(0.45f, 0.35f, 0.25f)};
+    static const std::array<Vector4, kThemeCount> flags = {Rgb(0.2f, 0.8f, 1.f), Rgb(0.95f, 0.3f, 0.1f),
+                                                           Rgb(0.95f, 0.85f, 0.2f)};
     const Vector4& st = steel[static_cast<size_t>(index)];
-    t.finish1 = BuildFinish("LevelComplete_1", Once("arch " + key, [&] { return FinishArch(st); }), t.root->transform(), o.finishZ, m, t.finishLine1);
-    t.finish2 = BuildFinish("LevelComplete_2",
-                            Once("gantry " + key, [&] { return FinishGantry(st, flags[static_cast<size_t>(index)]); }), t.root->transform(),
-                            o.finishZ, m, t.finishLine2);
+    t.finish1 = BuildFinish("LevelComplete_1", Once("arch " + key, [&] { return FinishArch(st); }),
+                            t.root->transform(), o.finishZ, m, t.finishLine1);
+    t.finish2 = BuildFinish(
+        "LevelComplete_2",
+        Once("gantry " + key, [&] { return FinishGantry(st, flags[static_cast<size_t>(index)]); }),
+        t.root->transform(), o.finishZ, m, t.finishLine2);
     t.themes->LevelComplete_1 = t.finish1;
     t.themes->LevelComplete_2 = t.finish2;
 
@@ -674,7 +711,9 @@ void AddWorldMaterials(Track& t, const std::vector<MaterialPtr>& materials, bool
     auto& group = fastGroup ? t.loop->otherMaterials : t.loop->allMaterials;
     for (const MaterialPtr& mat : materials) {
         if (!mat || !mat->bend) continue;
-        const auto has = [&](const std::vector<MaterialPtr>& v) { return std::find(v.begin(), v.end(), mat) != v.end(); };
+        const auto has = [&](const std::vector<MaterialPtr>& v) {
+            return std::find(v.begin(), v.end(), mat) != v.end();
+        };
         if (has(t.loop->allMaterials) || has(t.loop->otherMaterials)) continue;
         group.push_back(mat);
     }

@@ -10,7 +10,9 @@ namespace {
 constexpr float kFade = 0.25f;
 }
 
-void BikeAnimations::DeclareOperations(OperationTable& t) { t.Add("generateAnimation", &BikeAnimations::generateAnimation); }
+void BikeAnimations::DeclareOperations(OperationTable& t) {
+    t.Add("generateAnimation", &BikeAnimations::generateAnimation);
+}
 
 void BikeAnimations::Start() {
     // The rider's player sits below the bike in the models, so look there too.

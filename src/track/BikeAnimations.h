@@ -9,7 +9,7 @@ class GameObject;
 // A decorative bike (showroom, roadside stand) that every few seconds switches between riding,
 // kicking and a nitro pose, riding half of the time.
 class BikeAnimations : public Behaviour {
-public:
+  public:
     int rand = 0;
     GameObject* nitro = nullptr;  // the nitro flame
 
@@ -17,10 +17,10 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override;
 
-private:
+  private:
     Animation* animation_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 
 namespace tb {
 
-void Destroyer::OnBecameInvisible() { Destroy(gameObject()); }
+void Destroyer::OnBecameInvisible() {
+    Destroy(gameObject());
+}
 
 }  // namespace tb

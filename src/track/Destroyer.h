@@ -5,7 +5,7 @@ namespace tb {
 
 // Removes its object as soon as no camera sees it any more (traffic and coins left behind).
 class Destroyer : public Behaviour {
-public:
+  public:
     void OnBecameInvisible() override;
 };
 

@@ -25,7 +25,9 @@ Vector4 LoopManager::CurveTarget(int entry) {
     return {static_cast<float>(mathf::RoundToInt(product)), c.y, 0.f, 0.f};
 }
 
-void LoopManager::Awake() { instance = this; }
+void LoopManager::Awake() {
+    instance = this;
+}
 
 void LoopManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -40,8 +42,10 @@ void LoopManager::Start() {
     const int theme = ThemeIndex;
     if (HasIndex(GameThemes, theme) && GameThemes[theme]) {
         GameThemes[theme]->SetActive(true);
-        if (const Themes* t = GameThemes[theme]->GetComponent<Themes>()) ActiveThemePieces = t->allChildPieces;
-        else log::Error("---------- LoopManager: theme root {} has no Themes", theme);
+        if (const Themes* t = GameThemes[theme]->GetComponent<Themes>())
+            ActiveThemePieces = t->allChildPieces;
+        else
+            log::Error("---------- LoopManager: theme root {} has no Themes", theme);
     } else {
         log::Error("---------- LoopManager: there is no theme root {}", theme);
     }

@@ -15,7 +15,7 @@ class GameObject;
 class Trackpiece;
 
 class LoopManager : public Behaviour {
-public:
+  public:
     // Inactive theme roots; only the one of ThemeIndex is switched on at level start.
     std::vector<GameObject*> GameThemes;
     std::vector<Trackpiece*> Alltracks;
@@ -31,11 +31,13 @@ public:
     Vector3 Trackpos{0, 0, 0};
     int randomCurve = 0;
     std::vector<MaterialPtr> otherMaterials;
+    // clang-format off
     static constexpr std::array<Vector2, 17> curvesList = {{
-        {1.f, 1.f},     {0.8f, 0.9f},  {1.5f, 1.2f}, {1.15f, 1.f},  {-1.f, -1.f}, {1.f, 0.2f},
-        {1.2f, 1.2f},   {-1.1f, 1.f},  {-1.f, 1.f},  {1.15f, 1.f},  {-1.15f, 0.5f}, {1.f, -1.f},
-        {-1.f, -1.f},   {1.05f, -0.2f}, {1.f, -1.8f}, {1.5f, -1.2f}, {0.f, 1.8f},
+        {1.f, 1.f},   {0.8f, 0.9f},  {1.5f, 1.2f},  {1.15f, 1.f},   {-1.f, -1.f},   {1.f, 0.2f},
+        {1.2f, 1.2f}, {-1.1f, 1.f},  {-1.f, 1.f},   {1.15f, 1.f},   {-1.15f, 0.5f}, {1.f, -1.f},
+        {-1.f, -1.f}, {1.05f, -0.2f}, {1.f, -1.8f}, {1.5f, -1.2f},  {0.f, 1.8f},
     }};
+    // clang-format on
     std::vector<MaterialPtr> skyboxes;
     // Theme of the level, 0..2: the level selection sets it to CurrentLevel mod 3.
     static inline int ThemeIndex = 0;
@@ -54,10 +56,10 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     void ActivatePiece(int index);
 };
 

@@ -8,16 +8,23 @@
 
 namespace tb {
 
-void RoadGenerator::DeclareOperations(OperationTable& t) { t.Add("SwitchRoadBlocks", &RoadGenerator::SwitchRoadBlocks); }
+void RoadGenerator::DeclareOperations(OperationTable& t) {
+    t.Add("SwitchRoadBlocks", &RoadGenerator::SwitchRoadBlocks);
+}
 
 void RoadGenerator::OnEnable() {
     // Listen drops the handler again when this behaviour is disabled or destroyed.
-    Listen(playerBIKEControl::gameEnded, [this](Object* sender, const EventArgs& e) { cancelDestroy(sender, e); });
+    Listen(playerBIKEControl::gameEnded,
+           [this](Object* sender, const EventArgs& e) { cancelDestroy(sender, e); });
 }
 
-void RoadGenerator::cancelDestroy(Object*, const EventArgs&) { CancelInvoke("SwitchRoadBlocks"); }
+void RoadGenerator::cancelDestroy(Object*, const EventArgs&) {
+    CancelInvoke("SwitchRoadBlocks");
+}
 
-void RoadGenerator::SwitchRoadBlocks() { justOnce = false; }
+void RoadGenerator::SwitchRoadBlocks() {
+    justOnce = false;
+}
 
 void RoadGenerator::OnTriggerEnter(Collider* other) {
     if (!other || !other->gameObject()->TagContains("Player") || justOnce) return;

@@ -10,7 +10,7 @@ class GameObject;
 // trigger moves the partner block ahead; the trigger then rests for half a second, and for good
 // once the ride has ended.
 class RoadGenerator : public Behaviour {
-public:
+  public:
     bool justOnce = false;
     static inline int roadBlockCount = 1;
     GameObject* otherRoadBlock = nullptr;
@@ -22,7 +22,7 @@ public:
     void OnEnable() override;
     void OnTriggerEnter(Collider* other) override;
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override;
 };
 

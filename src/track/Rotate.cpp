@@ -5,7 +5,9 @@
 
 namespace tb {
 
-void Rotate::Start() { angle = transform()->eulerAngles(); }
+void Rotate::Start() {
+    angle = transform()->eulerAngles();
+}
 
 void Rotate::Update() {
     angle.y += 100.f * Time::deltaTime();

@@ -6,7 +6,7 @@ namespace tb {
 
 // Spins its object about the vertical axis at 100 degrees per second (coins, signs, fans).
 class Rotate : public Behaviour {
-public:
+  public:
     Vector3 angle{0, 0, 0};
 
     void Start() override;

@@ -5,9 +5,13 @@
 
 namespace tb {
 
-GameObject* Themes::FinishFor(int level) const { return level < 4 ? LevelComplete_1 : LevelComplete_2; }
+GameObject* Themes::FinishFor(int level) const {
+    return level < 4 ? LevelComplete_1 : LevelComplete_2;
+}
 
-void Themes::Awake() { _instance = this; }
+void Themes::Awake() {
+    _instance = this;
+}
 
 void Themes::Start() {
     GameObject* shown = FinishFor(LevelselectionPage::CurrentLevel);

@@ -11,7 +11,7 @@ class Trackpiece;
 // One visual theme of the level's road: its pool of road pieces and its two finish objects, one
 // for the first three levels and one for the rest.
 class Themes : public Behaviour {
-public:
+  public:
     static inline Themes* _instance = nullptr;
     std::vector<Trackpiece*> allChildPieces;
     GameObject* LevelComplete_1 = nullptr;
@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void Start() override;
 
-protected:
+  protected:
     void OnDestroy() override;
 };
 

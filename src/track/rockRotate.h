@@ -6,7 +6,7 @@ namespace tb {
 // Gives a scenery object a random heading (a multiple of 10 degrees) once, then removes itself,
 // so copies of one rock or tree do not all look the same way.
 class rockRotate : public Behaviour {
-public:
+  public:
     void Start() override;
 };
 

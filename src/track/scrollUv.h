@@ -9,7 +9,7 @@ namespace tb {
 
 // Scrolls one texture of a material at a steady rate (running water, moving clouds, road glow).
 class scrollUv : public Behaviour {
-public:
+  public:
     Vector2 uvAnimationRate{1, 0};  // texture units per second
     std::string textureName = "_MainTex";
     MaterialPtr mat;  // the object's renderer material when left empty

@@ -5,7 +5,9 @@
 
 namespace tb {
 
-void skyFollow::Start() { thisTransform = transform(); }
+void skyFollow::Start() {
+    thisTransform = transform();
+}
 
 void skyFollow::LateUpdate() {
     if (GamePlayController::isGameEnded || !targetTrans || !thisTransform) return;

@@ -7,7 +7,7 @@ namespace tb {
 // Keeps the sky (or any far backdrop) level with the player along the road, at a fixed height;
 // it stands still once the ride is over.
 class skyFollow : public Behaviour {
-public:
+  public:
     Transform* targetTrans = nullptr;
     Transform* thisTransform = nullptr;
     Vector3 offset{0, 0, 0};

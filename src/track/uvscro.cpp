@@ -13,7 +13,8 @@ void uvscro::LateUpdate() {
     const MeshRenderer* r = GetComponent<MeshRenderer>();
     if (!r || !r->enabled() || materialIndex < 0) return;
     if (static_cast<size_t>(materialIndex) >= r->materials.size()) return;
-    if (const MaterialPtr& m = r->materials[static_cast<size_t>(materialIndex)]) m->SetTextureOffset(textureName, uvOffset);
+    if (const MaterialPtr& m = r->materials[static_cast<size_t>(materialIndex)])
+        m->SetTextureOffset(textureName, uvOffset);
 }
 
 }  // namespace tb

@@ -9,7 +9,7 @@ namespace tb {
 // Scrolls a texture of one of the object's renderer materials. A second offset is kept running
 // for a second texture, but only the first is applied.
 class uvscro : public Behaviour {
-public:
+  public:
     int materialIndex = 0;
     Vector2 uvAnimationRate{1, 0};
     Vector2 uvAnimationRate2{1, 0};

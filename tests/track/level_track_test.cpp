@@ -8,8 +8,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "track/LoopManager.h"
 #include "track/Themes.h"
@@ -138,7 +138,8 @@ TEST(LevelTrack, RidingThroughTheTriggersKeepsRoadAhead) {
         }
         const Trackpiece* next = pool[static_cast<size_t>(k + 1) % pool.size()];
         EXPECT_TRUE(next->gameObject()->activeInHierarchy()) << "after trigger " << k;
-        EXPECT_EQ(next->transform()->position().z, 2000.f * static_cast<float>(k + 1)) << "after trigger " << k;
+        EXPECT_EQ(next->transform()->position().z, 2000.f * static_cast<float>(k + 1))
+            << "after trigger " << k;
     }
 }
 

@@ -47,7 +47,8 @@ struct TrackScene : EngineFixture {
                 pieces.back().push_back(tp);
             }
             loop->GameThemes.push_back(root);
-            loop->skyboxes.push_back(MakeSkyMaterial("sky" + std::to_string(t), {0, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}));
+            loop->skyboxes.push_back(
+                MakeSkyMaterial("sky" + std::to_string(t), {0, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}));
             loop->SkyColor.push_back({0.1f * t, 0.2f, 0.3f, 1});
         }
         Frames(1);
@@ -60,8 +61,8 @@ struct TrackScene : EngineFixture {
 };
 
 TEST(LoopManager, CurveTargetsRoundTheSinglePrecisionProductHalvesToEven) {
-    const Vector2 expected[17] = {{2, 1},  {2, 0.9f},  {4, 1.2f}, {3, 1},     {-2, -1},   {2, 0.2f},
-                                  {3, 1.2f}, {-3, 1},  {-2, 1},   {3, 1},     {-3, 0.5f}, {2, -1},
+    const Vector2 expected[17] = {{2, 1},    {2, 0.9f},  {4, 1.2f},  {3, 1},     {-2, -1},   {2, 0.2f},
+                                  {3, 1.2f}, {-3, 1},    {-2, 1},    {3, 1},     {-3, 0.5f}, {2, -1},
                                   {-2, -1},  {3, -0.2f}, {2, -1.8f}, {4, -1.2f}, {0, 1.8f}};
     for (int i = 0; i < 17; ++i) {
         const Vector4 t = LoopManager::CurveTarget(i);
@@ -86,7 +87,8 @@ TEST(LoopManager, LevelStartSwitchesOnTheChosenThemeSkyAndFogAndFlattensTheWorld
     EXPECT_EQ(s.loop->Currenttracknumber, 0);
     EXPECT_TRUE(s.pieces[2][0]->gameObject()->activeInHierarchy());
     EXPECT_EQ(s.pieces[2][0]->transform()->localPosition(), Vector3(0));
-    for (const auto& m : {s.reference, s.slow, s.fast}) EXPECT_EQ(m->GetVector("_QOffset"), Vector4(0)) << m->name;
+    for (const auto& m : {s.reference, s.slow, s.fast})
+        EXPECT_EQ(m->GetVector("_QOffset"), Vector4(0)) << m->name;
 }
 
 TEST(LoopManager, PoolPiecesLeapfrogTwoThousandUnitsAhead) {
@@ -136,7 +138,7 @@ TEST(LoopManager, BothMaterialGroupsEaseFromTheReferenceValue) {
     const Vector4 done = s.reference->GetVector("_QOffset");
     EXPECT_GE(done.x, 1.5f);
     EXPECT_LT(done.x, 1.51f);  // stops the first frame x rounds to 2, not later
-    EXPECT_LT(done.y, 1.f);   // y stops with x, wherever it has got to
+    EXPECT_LT(done.y, 1.f);    // y stops with x, wherever it has got to
     s.Frames(30);
     EXPECT_EQ(s.reference->GetVector("_QOffset"), done);
 }
