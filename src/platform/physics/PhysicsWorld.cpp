@@ -1015,21 +1015,37 @@ struct PhysicsWorld::Impl {
             if (points == 0) continue;
             const btCollisionObject* o0 = man->getBody0();
             const btCollisionObject* o1 = man->getBody1();
+            ColliderRec* last0 = nullptr;
+            ColliderRec* last1 = nullptr;
+            size_t lastTouch = 0;
             for (int p = 0; p < points; ++p) {
                 const btManifoldPoint& pt = man->getContactPoint(p);
                 ColliderRec* r0 = Resolve(o0, pt.m_index0);
                 ColliderRec* r1 = Resolve(o1, pt.m_index1);
-                if (!r0 || !r1 || r0 == r1 || !Reportable(*r0, *r1)) continue;
-                const bool trigger = r0->collider->isTrigger() || r1->collider->isTrigger();
-                if (trigger && pt.getDistance() > 0.f) continue;
-                const PairKey key = KeyOf(r0->collider, r1->collider);
-                auto [it, fresh] = index.try_emplace(key, touches.size());
-                if (fresh) {
-                    const bool r0First = r0->collider->instanceId() < r1->collider->instanceId();
-                    touches.push_back({r0First ? r0 : r1, r0First ? r1 : r0, trigger, {}});
+                size_t ti;
+                bool trigger;
+                if (r0 && r0 == last0 && r1 == last1) {
+                    // Further points of a pair already seen in this manifold.
+                    ti = lastTouch;
+                    trigger = touches[ti].trigger;
+                    if (trigger) break;
+                } else {
+                    if (!r0 || !r1 || r0 == r1 || !Reportable(*r0, *r1)) continue;
+                    trigger = r0->collider->isTrigger() || r1->collider->isTrigger();
+                    if (trigger && pt.getDistance() > 0.f) continue;
+                    const PairKey key = KeyOf(r0->collider, r1->collider);
+                    auto [it, fresh] = index.try_emplace(key, touches.size());
+                    if (fresh) {
+                        const bool r0First = r0->collider->instanceId() < r1->collider->instanceId();
+                        touches.push_back({r0First ? r0 : r1, r0First ? r1 : r0, trigger, {}});
+                    }
+                    ti = it->second;
+                    last0 = r0;
+                    last1 = r1;
+                    lastTouch = ti;
+                    if (trigger) continue;
                 }
-                Touch& t = touches[it->second];
-                if (trigger) continue;
+                Touch& t = touches[ti];
                 ContactPoint cp;
                 const bool r0IsA = t.a == r0;
                 cp.point = FromBt(pt.getPositionWorldOnB());
