@@ -31,6 +31,10 @@ void LoopManager::Awake() {
 
 void LoopManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The world materials outlive the level (model paints are shared by every scene): hand them
+    // back flat so that a scene without a track does not draw its bikes bent away from its road.
+    targetVector = Vector4(0);
+    ChangeWorldCurve(false);
 }
 
 void LoopManager::Start() {

@@ -172,6 +172,25 @@ TEST(LoopManager, TargetAlreadyReachedStopsAfterOneFrame) {
     EXPECT_NEAR(s.reference->GetVector("_QOffset").y, 0.25f / 60.f, 1e-6);
 }
 
+TEST(LoopManager, LeavingTheLevelHandsTheMaterialsBackFlat) {
+    auto road = MakeMaterial("road");
+    auto paint = MakeMaterial("shared bike paint");
+    {
+        TrackScene s(0);
+        s.loop->allMaterials.push_back(road);
+        s.loop->otherMaterials.push_back(paint);
+        s.loop->changeCurve = true;
+        s.loop->SetCurve(2);
+        s.Seconds(1);
+        EXPECT_GT(paint->GetVector("_QOffset").x, 0.1f);
+        Destroy(s.loop->gameObject());
+        s.Frames(1);
+        EXPECT_EQ(LoopManager::instance, nullptr);
+    }
+    EXPECT_EQ(road->GetVector("_QOffset"), Vector4(0));
+    EXPECT_EQ(paint->GetVector("_QOffset"), Vector4(0));
+}
+
 TEST(LoopManager, RandomDrawsReachBothEndsOfTheTable) {
     TrackScene s(0);
     Random::Seed(7);
