@@ -1,6 +1,8 @@
 // Trigger overlaps and solid contacts as behaviours see them, once per physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics_fixture.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -86,7 +88,8 @@ TEST_F(TriggerEvents, VolumeRemovedInItsEnterCallbackIsCountedOnceAndLeftOnce) {
         GameObject* coinB = Box("coinB", {0, 0, 0.5f}, {1, 1, 1}, true);
         coinA->setTag("coin");
         coinB->setTag("coin");
-        Hits* coinHits = coinA->AddComponent<Hits>();
+        std::vector<std::string> coinLog;  // the coin object may be gone when it is read
+        coinA->AddComponent<Hits>()->sink = &coinLog;
         const Ref<GameObject> refA(coinA), refB(coinB);
         GameObject* bike = Box("Bike", {0, 0, -5});
         Rigidbody* rb = Body(bike);
@@ -116,9 +119,11 @@ TEST_F(TriggerEvents, VolumeRemovedInItsEnterCallbackIsCountedOnceAndLeftOnce) {
         EXPECT_EQ(world.overlapCount(), 0u);
         // The coin's own behaviour hears the end only while its object is still there.
         const bool objectGone = how == Removal::DestroyObject || how == Removal::DeactivateObject;
-        EXPECT_EQ(coinHits->triggerEnter, 1);
-        EXPECT_EQ(coinHits->triggerStay, 0);
-        EXPECT_EQ(coinHits->triggerExit, objectGone ? 0 : 1);
+        const auto count = [&](const char* hook) { return std::count(coinLog.begin(), coinLog.end(), hook); };
+        EXPECT_EQ(count("TriggerEnter:Bike"), 1);
+        EXPECT_EQ(count("TriggerStay:Bike"), 0);
+        EXPECT_EQ(count("TriggerExit:Bike"), objectGone ? 0 : 1);
+        EXPECT_EQ(coinLog.size(), objectGone ? 1u : 2u);
         for (Ref<GameObject> g : {refA, refB, Ref<GameObject>(bike)})
             if (g) Destroy(g.get());
         Steps(1);

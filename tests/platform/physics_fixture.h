@@ -47,38 +47,43 @@ public:
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     std::vector<std::string> log;  // "Hook:other"
+    std::vector<std::string>* sink = nullptr;  // a copy of the log that outlives the object
     tb::Collision lastEnter;
     std::function<void(tb::Collider*)> onTriggerEnter, onTriggerStay;
     std::function<void(const tb::Collision&)> onCollisionEnter, onCollisionStay;
 
+    void Note(std::string line) {
+        if (sink) sink->push_back(line);
+        log.push_back(std::move(line));
+    }
     void OnTriggerEnter(tb::Collider* o) override {
         ++triggerEnter;
-        log.push_back("TriggerEnter:" + o->name());
+        Note("TriggerEnter:" + o->name());
         if (onTriggerEnter) onTriggerEnter(o);
     }
     void OnTriggerStay(tb::Collider* o) override {
         ++triggerStay;
-        log.push_back("TriggerStay:" + o->name());
+        Note("TriggerStay:" + o->name());
         if (onTriggerStay) onTriggerStay(o);
     }
     void OnTriggerExit(tb::Collider* o) override {
         ++triggerExit;
-        log.push_back("TriggerExit:" + o->name());
+        Note("TriggerExit:" + o->name());
     }
     void OnCollisionEnter(const tb::Collision& c) override {
         ++collisionEnter;
         lastEnter = c;
-        log.push_back("CollisionEnter:" + c.gameObject->name());
+        Note("CollisionEnter:" + c.gameObject->name());
         if (onCollisionEnter) onCollisionEnter(c);
     }
     void OnCollisionStay(const tb::Collision& c) override {
         ++collisionStay;
-        log.push_back("CollisionStay:" + c.gameObject->name());
+        Note("CollisionStay:" + c.gameObject->name());
         if (onCollisionStay) onCollisionStay(c);
     }
     void OnCollisionExit(const tb::Collision& c) override {
         ++collisionExit;
-        log.push_back("CollisionExit:" + c.gameObject->name());
+        Note("CollisionExit:" + c.gameObject->name());
     }
 };
 
