@@ -471,3 +471,22 @@ TEST(PlayerBikeTest, TheLevelPlacesTheBikeAndFailsTheLevelAtACrash) {
     EXPECT_TRUE(playerBIKEControl::IsBikerDead);
     EXPECT_TRUE(r.failPage->activeSelf());
 }
+
+TEST(PlayerBikeTest, BrakeReleasedDuringATrafficContactKeepsTheBrakingSpeed) {
+    BikeRig r;
+    r.health->health = 300.f;  // survives one crash
+    GameObject* car = r.Obstacle("trafficCar", 25.f);
+    ASSERT_LT(r.RunUntil([&] { return r.ctl->collisionOccur; }, 2.f), 2.f);
+    EXPECT_FLOAT_EQ(r.health->health, 200.f);
+    EXPECT_TRUE(UIControl::isBrakesOn);
+    r.Frames(2);
+    EXPECT_NEAR(r.body->velocity().z, 5.f * T::turnSpeed / 4.f, 1e-3f);
+    UIControl::isBrakesOn = false;  // the player lets go of the brake while still touching
+    r.Frames(2);
+    ASSERT_TRUE(r.ctl->collisionOccur);
+    EXPECT_NEAR(r.body->velocity().z, 5.f * T::turnSpeed / 4.f, 1e-3f);
+    Destroy(car);  // the contact ends
+    r.Frames(3);
+    EXPECT_FALSE(r.ctl->collisionOccur);
+    EXPECT_NEAR(r.body->velocity().z, 5.f * T::turnSpeed, 1e-3f);
+}
