@@ -654,6 +654,24 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     return t;
 }
 
+// A looping neon picture for the billboards: slanted bands of colour over a dark ground, with a
+// bright frame line; scrolled sideways it reads as an animated advertisement.
+TexturePtr NeonAdvert() {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture>(kSize, kSize);
+    const std::array<Vector4, 3> bands = {Rgb(1.f, 0.2f, 0.6f), Rgb(0.2f, 0.9f, 1.f), Rgb(1.f, 0.85f, 0.2f)};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int d = (x + y) % kSize;
+            Vector4 c = Rgb(0.06f, 0.05f, 0.12f);
+            if (d % 21 < 7) c = bands[static_cast<size_t>(d / 21) % bands.size()];
+            if (y < 3 || y >= kSize - 3) c = Rgb(0.95f, 0.95f, 1.f);
+            t->SetPixel(x, y, c);
+        }
+    t->name = "neon advert";
+    return t;
+}
+
 Mats MakeMaterials() {
     Mats m;
     m.world = MakeMaterial("track world");
@@ -666,7 +684,7 @@ Mats MakeMaterials() {
     m.water->setMainTexture(Texture::Noise(64, {0.75f, 0.85f, 1.f, 1.f}, 0.35f, 11));
     m.water->SetTextureScale("_MainTex", {2, 1});
     m.screen = MakeMaterial("billboard screen", {1, 1, 1, 1}, Shading::Unlit);
-    m.screen->setMainTexture(Texture::Checker(64, 4, {1.f, 0.25f, 0.55f, 1}, {0.2f, 0.85f, 1.f, 1}));
+    m.screen->setMainTexture(NeonAdvert());
     m.backdrop = MakeMaterial("backdrop", {1, 1, 1, 1}, Shading::Unlit);
     return m;
 }
