@@ -39,12 +39,14 @@ public:
 
     Engine& engine() { return *engine_; }
     SettingsStore& store() { return *store_; }
+    // Sets up the store, the engine and its servers and loads the first scene; Run does this
+    // itself, tests call it and then step frames.
+    bool Boot();
     // Runs one headless frame (1/60 s); used by Run and by tests.
     void StepHeadless();
     std::string ReportJson() const;
 
 private:
-    bool Boot();
     int RunWindowed();
     int RunHeadless();
     // Draws the coming frame with GL into an offscreen target and writes it as the screenshot.

@@ -27,6 +27,12 @@ void DriveStraight::Update() {
     if (p.z < playerBIKEControl::thisPosition.z - kRemoveBehind) Destroy(gameObject());
 }
 
+void FollowPlayerZ::LateUpdate() {
+    Vector3 p = transform()->position();
+    p.z = playerBIKEControl::thisPosition.z;
+    transform()->setPosition(p);
+}
+
 void RemoveWhenEmpty::LateUpdate() {
     if (transform()->childCount() == 0) Destroy(gameObject());
 }

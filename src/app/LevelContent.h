@@ -4,7 +4,8 @@
 // Lanes: four lanes of 15 units, centres at x = -22.5, -7.5, 7.5, 22.5; the asphalt ends at +-30.
 // Traffic lanes `kTrafficLanes`: the four centres, then an unused last entry (the level never
 // draws the last entry of the list). Rival lanes `kRivalLanes`: between and on the lanes, with
-// an unused last entry. The start grid `kGrid`: six places ahead of the player's start at z = 0.
+// an unused last entry. The start grid `kGrid`: six places ahead of the player, on a holder that
+// keeps level with the bike.
 //
 // Templates:
 // - coin formations (tag "coin" on each coin, every coin with a 4x4x4 pick-up box): "CoinsLine"
@@ -45,6 +46,13 @@ public:
     std::vector<Transform*> wheels;
     float wheelRadius = 1.5f;
     void Update() override;
+};
+
+// Keeps its object level with the player bike along the road, so the start grid is ahead of the
+// bike whenever the race starts (the bike rides on through the help and the objective).
+class FollowPlayerZ : public Behaviour {
+public:
+    void LateUpdate() override;
 };
 
 // Removes an empty holder once everything under it is gone (coins collected or left behind).

@@ -137,6 +137,7 @@ void FillController(InGameUIManager& c) {
     c.TrafficPositions.assign(level::kTrafficLanes.begin(), level::kTrafficLanes.end());
     c.AiPosition.assign(level::kRivalLanes.begin(), level::kRivalLanes.end());
     GameObject* grid = GameObject::Create("StartGrid");
+    grid->AddComponent<level::FollowPlayerZ>();
     for (size_t i = 0; i < level::kGrid.size(); ++i) {
         GameObject* m = GameObject::Create("AiInitPosition" + std::to_string(i), grid->transform());
         m->transform()->setPosition({level::kGrid[i].x, 0, level::kGrid[i].z});

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/Application.h"
+#include "bike/PlayerHealth.h"
+#include "bike/playerBIKEControl.h"
+#include "level/InGameUIManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
+#include "track/LoopManager.h"
+
+using namespace tb;
+namespace fs = std::filesystem;
+
+namespace {
+struct LevelRun {
+    fs::path dir = fs::temp_directory_path() / ("tb-level-" + std::to_string(::getpid()));
+    std::unique_ptr<Application> app;
+    explicit LevelRun(int level) {
+        Options o;
+        o.headless = true;
+        o.scene = "THEME_CITY";
+        o.level = level;
+        o.seed = 5;
+        o.dataDir = dir;
+        app = std::make_unique<Application>(o);
+        EXPECT_TRUE(app->Boot());
+    }
+    ~LevelRun() {
+        app.reset();
+        fs::remove_all(dir);
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) app->StepHeadless();
+    }
+    GameObject* Bike() const { return InGameUIManager::Obj ? InGameUIManager::Obj->PlayerObj.get() : nullptr; }
+};
+}  // namespace
+
+TEST(LevelScene, LevelFourStartsWithTheObjectiveThenPutsFourRivalsOnTheGrid) {
+    LevelRun run(4);
+    run.Seconds(0.5);
+    ASSERT_NE(InGameUIManager::Obj, nullptr);
+    EXPECT_EQ(LoopManager::ThemeIndex, 1);
+    ASSERT_NE(run.Bike(), nullptr);
+    EXPECT_TRUE(InGameUIManager::Obj->TargetPage->activeSelf());
+    EXPECT_EQ(InGameUIManager::Obj->TargetText->text, "DAMAGE 3 ENIMES AND\nGET 3 POSITION TO CLEAR THE LEVEL");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("EnemyBiker").size(), 0u);
+    run.Seconds(3);
+    EXPECT_FALSE(InGameUIManager::Obj->TargetPage->activeSelf());
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("EnemyBiker").size(), 4u);
+    EXPECT_EQ(InGameUIManager::Obj->TargetCount->text, "TARGET:  0/3");
+    // The bike rides on at its speed at the pinned height.
+    const float z0 = run.Bike()->transform()->position().z;
+    run.Seconds(2);
+    EXPECT_GT(run.Bike()->transform()->position().z - z0, 100.f);
+    EXPECT_NEAR(run.Bike()->transform()->position().y, 3.05f, 1e-3f);
+}
+
+TEST(LevelScene, AKeyHeldDownSteersTheBikeLikeATilt) {
+    LevelRun run(2);
+    run.Seconds(1);
+    const float x0 = run.Bike()->transform()->position().x;
+    auto* input = run.app->engine().FindSystem<input::InputSystem>();
+    ASSERT_NE(input, nullptr);
+    input->OnKey(KeyCode::D, true);
+    run.Seconds(0.6);
+    input->OnKey(KeyCode::D, false);
+    const float x1 = run.Bike()->transform()->position().x;
+    EXPECT_GT(x1 - x0, 4.f);  // to the right, well on the way to the next lane
+}
+
+TEST(LevelScene, ALongRideKeepsTheWorldBounded) {
+    LevelRun run(2);
+    size_t most = 0, atTwoMinutes = 0;
+    for (int second = 1; second <= 600; ++second) {
+        run.Seconds(1);
+        // A crash would stop the spawners; revive the rider the way the resume page does.
+        if (auto* h = run.Bike()->GetComponent<PlayerHealth>(); h->health < 100.f) InGameUIManager::Obj->ResetPlayer();
+        const size_t live = run.app->engine().objects().size();
+        most = std::max(most, live);
+        if (second == 120) atTwoMinutes = live;
+    }
+    const size_t atTen = run.app->engine().objects().size();
+    EXPECT_GT(run.Bike()->transform()->position().z, 30000.f);  // it really rode on
+    EXPECT_LT(most, 3000u);
+    EXPECT_LT(atTen, atTwoMinutes + 200) << "objects pile up: " << atTwoMinutes << " -> " << atTen;
+}
