@@ -126,6 +126,30 @@ TEST_F(Wheels, WheelInTheAirIsNotGroundedAndSpinsFreely) {
     EXPECT_NEAR(pos.y, 5.f - 0.25f, 1e-3f);  // hangs at full travel
 }
 
+// The motorbike's own wheel settings (a soft 1000 N/m spring with almost no damper) on a light
+// bike: it settles on its springs instead of bouncing.
+TEST_F(Wheels, SoftBarelyDampedSpringsStillSettle) {
+    rb->setMass(30);
+    for (WheelCollider* w : {front, back}) {
+        w->radius = 0.25f;
+        w->suspensionDistance = 0.2f;
+        w->suspensionSpring = {1000.f, 2.f};
+        w->forwardFriction = {2.f, 1.f, 20.f, 5000.f, 0.1f};
+        w->sidewaysFriction = {0.2f, 1.f, 2.f, 7500.f, 0.1f};
+    }
+    Steps(100);
+    EXPECT_LT(glm::length(rb->velocity()), 0.05f);
+    for (WheelCollider* w : {front, back}) {
+        EXPECT_TRUE(w->isGrounded());
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_NEAR(hit.force, 30.f * 9.81f / 2.f, 15.f);
+    }
+    back->motorTorque = 30;
+    Steps(50);
+    EXPECT_GT(ForwardSpeed(), 1.f);
+}
+
 TEST(WheelFriction, CurveRisesToItsExtremumAndSettlesOnItsAsymptote) {
     const WheelFrictionCurve c{0.4f, 1.f, 0.8f, 0.5f, 2.f};
     EXPECT_FLOAT_EQ(c.Evaluate(0), 0.f);

@@ -797,9 +797,9 @@ struct PhysicsWorld::Impl {
                 info.m_maxSuspensionTravelCm = travel * 100.f;
                 info.m_wheelsRadius = std::max(wc.radius, 0.01f);
                 const float k = std::max(wc.suspensionSpring.spring, 0.f);
-                // A nearly undamped spring makes the body bounce for seconds; a quarter of the
-                // critical damping of the load each wheel carries keeps it settling.
-                const float floor = 0.5f * std::sqrt(k * share);
+                // A nearly undamped spring makes the body bounce for seconds; at least half the
+                // critical damping of the load each wheel carries lets it settle in a second.
+                const float floor = std::sqrt(k * share);
                 const float c = std::max(wc.suspensionSpring.damper, floor);
                 info.m_suspensionStiffness = k / chassisMass;
                 info.m_wheelsDampingCompression = c / chassisMass;
