@@ -955,7 +955,9 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& bp : bodies) {
             BodyRec& b = *bp;
-            if (b.rb->isKinematic() || !b.body->isActive()) continue;
+            // A body locked in every axis stays where its transform puts it (traffic is moved that way).
+            if (b.rb->isKinematic() || !b.body->isActive() || b.rb->constraints() == RigidbodyConstraints::FreezeAll)
+                continue;
             const btTransform& t = b.body->getWorldTransform();
             const Quaternion q = FromBt(t.getRotation());
             const Vector3 origin = FromBt(t.getOrigin()) - q * b.com;
