@@ -226,6 +226,20 @@ TEST(PhysicsWorldLifetime, ObjectsOutliveTheServerAndKeepTheirState) {
     engine.Frame(0.02);
 }
 
+TEST_F(Bodies, BoundsFollowRotationAndScale) {
+    GameObject* g = Box("Plank", {1, 2, 3}, {2, 1, 1});
+    g->transform()->setEulerAngles({0, 90, 0});
+    g->transform()->setLocalScale({1, 3, 1});
+    g->GetComponent<BoxCollider>()->setCenter({0.5f, 0, 0});
+    Vector3 c, h;
+    g->GetComponent<BoxCollider>()->GetBounds(c, h);
+    EXPECT_NEAR(c.x, 1.f, 1e-4f);
+    EXPECT_NEAR(c.z, 2.5f, 1e-4f);  // local +x turned to world -z
+    EXPECT_NEAR(h.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(h.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(h.z, 1.f, 1e-4f);
+}
+
 TEST_F(Bodies, DebugDrawingIsOffUntilAskedFor) {
     Box("Ground", {0, 0, 0}, {10, 1, 10});
     Box("Coin", {0, 2, 0}, {1, 1, 1}, true);
