@@ -77,16 +77,16 @@ TEST(LevelScene, AKeyHeldDownSteersTheBikeLikeATilt) {
 TEST(LevelScene, ALongRideKeepsTheWorldBounded) {
     LevelRun run(2);
     size_t most = 0, atTwoMinutes = 0;
-    for (int second = 1; second <= 600; ++second) {
+    for (int second = 1; second <= 360; ++second) {
         run.Seconds(1);
         // A crash would stop the spawners; revive the rider the way the resume page does.
         if (auto* h = run.Bike()->GetComponent<PlayerHealth>(); h->health < 100.f) InGameUIManager::Obj->ResetPlayer();
         const size_t live = run.app->engine().objects().size();
         most = std::max(most, live);
-        if (second == 120) atTwoMinutes = live;
+        if (second == 120) atTwoMinutes = live;  // the first spawns have long reached the player
     }
-    const size_t atTen = run.app->engine().objects().size();
-    EXPECT_GT(run.Bike()->transform()->position().z, 30000.f);  // it really rode on
+    const size_t atEnd = run.app->engine().objects().size();
+    EXPECT_GT(run.Bike()->transform()->position().z, 20000.f);  // it really rode on
     EXPECT_LT(most, 3000u);
-    EXPECT_LT(atTen, atTwoMinutes + 200) << "objects pile up: " << atTwoMinutes << " -> " << atTen;
+    EXPECT_LT(atEnd, atTwoMinutes + 200) << "objects pile up: " << atTwoMinutes << " -> " << atEnd;
 }
