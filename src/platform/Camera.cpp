@@ -4,19 +4,20 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LiveList.h"
 #include "platform/Screen.h"
 
 namespace tb {
 
+const std::vector<Camera*>& Camera::allCameras() { return LiveList<Camera>::all(); }
+void Camera::OnEnable() { LiveList<Camera>::Add(this); }
+void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
+
 Camera* Camera::main() {
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
     Camera* first = nullptr;
-    for (const auto& o : e->objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        Camera* c = o->GetComponent<Camera>();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (o->CompareTag("MainCamera")) return c;
+    for (Camera* c : allCameras()) {
+        if (c->isDestroyed()) continue;
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;

@@ -3,6 +3,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <vector>
+
 namespace tb {
 
 struct Ray {
@@ -21,12 +23,18 @@ public:
 
     // The main camera: the enabled camera tagged "MainCamera", else the first enabled one.
     static Camera* main();
+    // Every enabled camera on an active object, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
 
     // A ray from the camera through a point in pixels (origin bottom-left) of the screen.
     Ray ScreenPointToRay(const Vector2& screenPoint) const;
     Ray ScreenPointToRay(const Vector2& screenPoint, int screenWidth, int screenHeight) const;
     // Pixel position (origin bottom-left) and depth along the view of a world point.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tb

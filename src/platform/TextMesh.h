@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Behaviour.h"
+#include "platform/LiveList.h"
 #include "platform/Math.h"
 
 namespace tb {
@@ -12,6 +13,10 @@ public:
     std::string text;
     Vector4 color{1, 1, 1, 1};
     float characterSize = 1.f;
+
+protected:
+    void OnEnable() override { LiveList<TextMesh>::Add(this); }
+    void OnDisable() override { LiveList<TextMesh>::Remove(this); }
 };
 
 }  // namespace tb

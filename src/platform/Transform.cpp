@@ -15,8 +15,10 @@ void Transform::MarkDirty() {
 
 void Transform::Recompute() const {
     if (!dirty_) return;
-    Matrix4 local = glm::translate(Matrix4(1.f), localPos_) * glm::mat4_cast(localRot_) *
-                    glm::scale(Matrix4(1.f), localScale_);
+    // T * R * S written out: the rotation's columns scaled, the translation in the last column.
+    const glm::mat3 r = glm::mat3_cast(localRot_);
+    Matrix4 local(Vector4(r[0] * localScale_.x, 0.f), Vector4(r[1] * localScale_.y, 0.f),
+                  Vector4(r[2] * localScale_.z, 0.f), Vector4(localPos_, 1.f));
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRot_ = parent_->rotation() * localRot_;

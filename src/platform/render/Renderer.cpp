@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
+#include "platform/LiveList.h"
 #include "platform/TextMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -104,22 +105,24 @@ void Renderer::Render() {
     const int h = targetH_ > 0 ? targetH_ : Screen::height();
     for (MeshRenderer* m : MeshRenderer::live()) m->seenThisFrame_ = false;
 
-    std::vector<Camera*> cameras;
-    std::vector<TextMesh*> texts;
+    // Cameras, texts and the light keep lists of themselves; a steady frame allocates nothing.
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
+    for (Camera* c : Camera::allCameras())
+        if (!c->isDestroyed()) cameras.push_back(c);
+    std::vector<TextMesh*>& texts = textsLive_;
+    texts.clear();
+    for (TextMesh* t : LiveList<TextMesh>::all())
+        if (!t->isDestroyed()) texts.push_back(t);
     Light* light = nullptr;
-    if (Engine* e = Engine::Current()) {
-        for (const auto& o : e->objects()) {
-            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-            for (const auto& c : o->components()) {
-                if (!c->isActiveAndEnabled()) continue;
-                Component* raw = c.get();
-                if (auto* cam = dynamic_cast<Camera*>(raw)) cameras.push_back(cam);
-                else if (auto* t = dynamic_cast<TextMesh*>(raw)) texts.push_back(t);
-                else if (auto* l = dynamic_cast<Light*>(raw); l && !light) light = l;
-            }
+    for (Light* l : LiveList<Light>::all())
+        if (!l->isDestroyed()) {
+            light = l;
+            break;
         }
-    }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort by depth: stable, and it needs no scratch buffer.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j) std::swap(cameras[j - 1], cameras[j]);
     const Lighting lighting = GatherLighting(light);
 
     backend_->BeginFrame(w, h);
@@ -148,7 +151,10 @@ void Renderer::Render() {
 void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts) {
     packet_.instances.clear();
     packet_.batches.clear();
-    opaque_.clear();
+    // Batch lists keep their entries and capacity from frame to frame, so a steady frame makes no
+    // heap allocation; a world that keeps making new meshes or materials starts afresh now and then.
+    if (opaque_.size() > 4096) opaque_.clear();
+    for (auto& entry : opaque_) entry.second.clear();
     opaqueOrder_.clear();
     transparent_.clear();
 
@@ -183,9 +189,9 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
             if (mat->transparent()) {
                 transparent_.push_back({k, model, vc.z});
             } else {
-                auto [it, added] = opaque_.try_emplace(k);
-                if (added) opaqueOrder_.push_back(k);
-                it->second.push_back(model);
+                auto& list = opaque_[k];
+                if (list.empty()) opaqueOrder_.push_back(k);
+                list.push_back(model);
             }
         }
     }
@@ -196,17 +202,20 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
     // depth test throws away hidden pixels before they are shaded (a software rasterizer pays
     // for every one).
     auto depthOf = [&view](const Matrix4& m) { return (view * m[3]).z; };
-    std::vector<std::pair<float, Key>> order;
-    order.reserve(opaqueOrder_.size());
+    auto& order = order_;
+    order.clear();
     for (const Key& k : opaqueOrder_) {
         auto& list = opaque_[k];
         std::sort(list.begin(), list.end(), [&](const Matrix4& a, const Matrix4& b) { return depthOf(a) < depthOf(b); });
         order.push_back({depthOf(list.front()), k});
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         if (a.second.material->renderQueue != b.second.material->renderQueue)
             return a.second.material->renderQueue < b.second.material->renderQueue;
-        return a.first < b.first;
+        if (a.first != b.first) return a.first < b.first;
+        return std::less<const void*>()(a.second.material, b.second.material) ||
+               (a.second.material == b.second.material && (std::less<const void*>()(a.second.mesh, b.second.mesh) ||
+                                                            (a.second.mesh == b.second.mesh && a.second.subMesh < b.second.subMesh)));
     });
     for (const auto& [d, k] : order) {
         const auto& list = opaque_[k];
@@ -215,10 +224,12 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
         packet_.instances.insert(packet_.instances.end(), list.begin(), list.end());
         packet_.batches.push_back(batch);
     }
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+    for (size_t i = 0; i < transparent_.size(); ++i) transparent_[i].seq = static_cast<uint32_t>(i);
+    std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
         if (a.key.material->renderQueue != b.key.material->renderQueue)
             return a.key.material->renderQueue < b.key.material->renderQueue;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.seq < b.seq;  // equal depths keep the order they were gathered in
     });
     for (const Transparent& t : transparent_) {
         InstanceBatch* last = packet_.batches.empty() ? nullptr : &packet_.batches.back();

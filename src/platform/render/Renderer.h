@@ -81,13 +81,17 @@ private:
     };
     std::unordered_map<Key, std::vector<Matrix4>, KeyHash> opaque_;
     std::vector<Key> opaqueOrder_;
+    std::vector<std::pair<float, Key>> order_;  // batches by their nearest copy
     struct Transparent {
         Key key;
         Matrix4 model;
         float depth;
         bool lines = false;
+        uint32_t seq = 0;
     };
     std::vector<Transparent> transparent_;
+    std::vector<Camera*> cameras_;
+    std::vector<TextMesh*> textsLive_;
 
     struct TextCache {
         std::string text;

@@ -125,7 +125,8 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
 
 const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
     nodes_.clear();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = roots_;  // kept between frames: a steady frame allocates nothing
+    roots.clear();
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled()) continue;
         bool nested = false;
@@ -133,8 +134,10 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
             if (auto* pc = p->GetComponent<Canvas>(); pc && pc->isActiveAndEnabled()) nested = true;
         if (!nested) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no scratch buffer.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j)
+            std::swap(roots[j - 1], roots[j]);
     for (Canvas* c : roots) {
         const float k = c->ScaleFactor(w, h);
         (void)k;

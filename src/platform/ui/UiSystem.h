@@ -67,6 +67,7 @@ class UiSystem final : public EngineSystem {
     Interactive* HandlerFor(GameObject* o, bool wantDrag) const;
     void DrawActivityIndicator(int w, int h, UiBatch& batch) const;
 
+    std::vector<Canvas*> roots_;
     std::vector<UiNode> nodes_;
     UiBatch batch_;
     std::unique_ptr<UiRendererGL> gl_;
