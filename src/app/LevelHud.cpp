@@ -58,7 +58,8 @@ void LevelControls::Update() {
     if (!c) return;
     if (Input::GetKeyDown(KeyCode::K)) c->KickButton();
     if (Input::GetKeyDown(KeyCode::J)) c->PunchButton();
-    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::UpArrow)) c->NitroButton();
+    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::UpArrow) || Input::GetButtonDown("Jump"))
+        c->NitroButton();
     if (Input::GetKeyDown(KeyCode::C)) c->ChangeCamAngles();
     if (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape)) {
         if (c->_pausepage && c->_pausepage->isOpen())
