@@ -46,7 +46,9 @@ void coinControl::Update() {
     const Vector3 target = playerBIKEControl::thisPosition;
     const Vector3 p = MoveTowards(thisTrans->position(), target, kFlightStep * playerBIKEControl::isDoubleSpeed);
     thisTrans->setPosition(p);
-    if (p.z < target.z) {
+    // Reached or passed the bike. A coin that lands right on it counts as reached: the bike may
+    // ride no faster than the coin flies, and the coin would then ride along inside it for good.
+    if (p.z <= target.z) {
         moveToPlayer = false;
         if (SoundController::Static) SoundController::Static->playCoinHit();
         Destroy(gameObject());

@@ -38,6 +38,20 @@ TEST(Coins, ACollectedCoinFliesTwoUnitsAFrameAndGoesOncePastTheBike) {
     playerBIKEControl::isDoubleSpeed = 1.f;
 }
 
+TEST(Coins, ACoinCaughtUpWithABikeSlowerThanItsFlightGoesToo) {
+    tbtest::EngineFixture f;
+    playerBIKEControl::isDoubleSpeed = 1.f;
+    playerBIKEControl::thisPosition = {0, 3.05f, 0};
+    coinControl* coin = MakeCoin({0, 3.05f, 1});
+    Ref<GameObject> ref(coin->gameObject());
+    coin->moveToPlayer = true;
+    for (int i = 0; i < 5; ++i) {
+        playerBIKEControl::thisPosition.z += 1.5f;  // 90 units a second
+        f.Frames(1);
+    }
+    EXPECT_FALSE(ref);
+}
+
 TEST(Coins, TheMagnetWidensEveryCoinIncludingCoinsLaidWhileItIsOn) {
     tbtest::EngineFixture f;
     coinControl::isONMagetPower = false;
