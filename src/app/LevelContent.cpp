@@ -49,8 +49,6 @@ void PickupSpin::Update() {
 
 // ---------------------------------------------------------------- helpers
 
-namespace {
-
 // The box around every mesh under `root`, in root's local space.
 void LocalBounds(GameObject& root, Vector3& center, Vector3& size) {
     std::vector<MeshRenderer*> renderers;
@@ -70,6 +68,8 @@ void LocalBounds(GameObject& root, Vector3& center, Vector3& size) {
     center = (lo + hi) * 0.5f;
     size = hi - lo;
 }
+
+namespace {
 
 void AddCoin(Transform* parent, const Vector3& at) {
     GameObject* coin = models::BuildCoin(parent);
@@ -117,66 +117,6 @@ std::vector<Prefab> PowerUps() {
         });
     };
     return {make("MagnetPickup", true), make("InstantNitrousPickup", false), make("MagnetPickupSpare", true)};
-}
-
-std::vector<Prefab> TrafficTemplates() {
-    struct Kind {
-        models::Vehicle vehicle;
-        int paint;
-        float speed;
-    };
-    const std::array<Kind, 11> kinds = {{{models::Vehicle::Car, 0, 45},
-                                         {models::Vehicle::Car, 0, 48},
-                                         {models::Vehicle::Car, 1, 52},
-                                         {models::Vehicle::Car, 2, 42},
-                                         {models::Vehicle::Car, 3, 55},
-                                         {models::Vehicle::Van, 4, 40},
-                                         {models::Vehicle::Van, 5, 44},
-                                         {models::Vehicle::Bus, 6, 34},
-                                         {models::Vehicle::Bus, 7, 36},
-                                         {models::Vehicle::Truck, 8, 30},
-                                         {models::Vehicle::Truck, 9, 33}}};
-    std::vector<Prefab> out;
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        const Kind k = kinds[i];
-        out.emplace_back("Traffic" + std::to_string(i), [k](GameObject& root) {
-            root.setTag("trafficCar");
-            GameObject* body = models::BuildVehicle(k.vehicle, k.paint, root.transform());
-            Vector3 center, size;
-            LocalBounds(root, center, size);
-            auto* box = root.AddComponent<BoxCollider>();
-            box->setCenter(center);
-            box->setSize(size);
-            root.AddComponent<trafficCar>();
-            auto* drive = root.AddComponent<DriveStraight>();
-            drive->speed = k.speed;
-            for (Transform* t : body->transform()->children())
-                if (t->name().find("Wheel") != std::string::npos) drive->wheels.push_back(t);
-        });
-    }
-    return out;
-}
-
-std::vector<Prefab> RivalTemplates() {
-    auto make = [](const std::string& name, int paint, int outfit, float speed) {
-        return Prefab(name, [paint, outfit, speed](GameObject& root) {
-            root.setTag("EnemyBiker");
-            GameObject* bike = models::BuildBikeWithRider(paint, outfit, root.transform());
-            bike->transform()->setLocalPosition({0, 0, 0});
-            Vector3 center, size;
-            LocalBounds(root, center, size);
-            auto* box = root.AddComponent<BoxCollider>();
-            box->setCenter(center);
-            box->setSize({size.x + 1.f, size.y, size.z});
-            auto* drive = root.AddComponent<DriveStraight>();
-            drive->speed = speed;
-            if (Transform* lean = bike->transform()->FindDeep("BikeChild")) {
-                for (const char* w : {"FrontWheel", "RearWheel"})
-                    if (Transform* t = lean->FindDeep(w)) drive->wheels.push_back(t);
-            }
-        });
-    };
-    return {make("RivalBiker_A", 3, 2, 80.f), make("RivalBiker_B", 6, 5, 118.f)};
 }
 
 }  // namespace tb::level

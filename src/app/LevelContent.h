@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/Prefab.h"
 
 namespace tb::level {
@@ -72,9 +73,12 @@ private:
     float angle_ = 0, baseY_ = 0;
 };
 
+// The box around every mesh under `root`, in root's local space (for colliders that fit a model).
+void LocalBounds(GameObject& root, Vector3& center, Vector3& size);
+
 std::vector<Prefab> CoinFormations();
 std::vector<Prefab> PowerUps();
-std::vector<Prefab> TrafficTemplates();
-std::vector<Prefab> RivalTemplates();
+std::vector<Prefab> TrafficTemplates();  // LevelTraffic.cpp
+std::vector<Prefab> RivalTemplates();    // LevelRivals.cpp
 
 }  // namespace tb::level
