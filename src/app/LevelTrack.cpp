@@ -32,7 +32,9 @@ namespace {
 constexpr float kSeg = 20.f;  // the bend moves vertices, so long faces are cut into short ones
 constexpr float kKerb = 2.4f;
 constexpr float kGroundEdge = 520.f;
-constexpr int kVehiclePaintsToWarm = 16;  // more than the traffic palette holds; it wraps
+constexpr int kVehiclePaintsToWarm = 16;
+constexpr int kLooseProps = 6;  // rocks or trees per piece with a rockRotate of their own  // more than the
+                                // traffic palette holds; it wraps
 
 Vector4 Rgb(float r, float g, float b, float a = 1.f) {
     return {r, g, b, a};
@@ -105,11 +107,12 @@ const std::array<Vector4, kThemeCount> kStripes = {Rgb(0.3f, 0.9f, 1.f), Rgb(1.f
 // What one theme's content is drawn with. All share the track's vertex-coloured world material;
 // textured surfaces have their own.
 struct Mats {
-    MaterialPtr world;     // vertex colours, lit, bent: the reference of the bend
-    MaterialPtr banner;    // chequered finish banners
-    MaterialPtr water;     // scrolling ripples
-    MaterialPtr screen;    // scrolling billboard pictures
-    MaterialPtr backdrop;  // far silhouettes
+    MaterialPtr world;                 // vertex colours, lit, bent: the reference of the bend
+    MaterialPtr banner;                // chequered finish banners
+    MaterialPtr water;                 // scrolling ripples
+    MaterialPtr screen;                // scrolling billboard pictures
+    MaterialPtr backdrop;              // far silhouettes
+    std::vector<MaterialPtr> screens;  // one copy of `screen` per billboard
 };
 
 // The geometry comes out the same for every build (fixed seeds), so it is made once per process
@@ -194,6 +197,61 @@ MeshPtr RoadMesh(const Look& L, int theme) {
     return b.Build(std::string("road ") + kLooks[static_cast<size_t>(theme)].name);
 }
 
+// --- props baked into the scenery ---------------------------------------------------
+
+// A boulder of one of three shapes, standing on the ground at `at`.
+void RockInto(MeshBuilder& b, int variant, const Matrix4& at) {
+    static const std::array<Vector4, 3> col = {Rgb(0.66f, 0.42f, 0.3f), Rgb(0.55f, 0.45f, 0.38f),
+                                               Rgb(0.74f, 0.5f, 0.34f)};
+    static const std::array<Vector3, 3> scale = {Vector3(9, 5, 7), Vector3(5, 7, 5), Vector3(12, 4, 9)};
+    const size_t v = static_cast<size_t>(variant) % 3;
+    b.SetTransform(at * glm::scale(glm::translate(Matrix4(1.f), {0, scale[v].y * 0.6f, 0}), scale[v]));
+    b.Sphere({0, 0, 0}, 1.f, 3, 5 + static_cast<int>(v), col[v]);
+    b.SetTransform(at * glm::scale(glm::translate(Matrix4(1.f), {scale[v].x * 0.6f, scale[v].y * 0.3f, 1.f}),
+                                   scale[v] * 0.45f));
+    b.Sphere({0, 0, 0}, 1.f, 3, 5, Shade(col[v], 0.9f));
+    b.ResetTransform();
+}
+
+// Where a baked prop stands: a random heading in whole tens of degrees, like rockRotate gives.
+Matrix4 PropAt(Rng& r, float x, float z, float scale) {
+    const float heading = glm::radians(10.f * static_cast<float>(r.Int(0, 35)));
+    return glm::scale(glm::rotate(glm::translate(Matrix4(1.f), {x, 0, z}), heading, {0, 1, 0}),
+                      {scale, scale, scale});
+}
+
+void TreeInto(MeshBuilder& b, int variant, const Matrix4& at) {
+    b.SetTransform(at);
+    const Vector4 bark = Rgb(0.42f, 0.3f, 0.2f);
+    if (variant % 2 == 0) {  // pine
+        b.Cylinder({0, 3.f, 0}, 1.1f, 0.9f, 6.f, 6, bark, true, 1);
+        const Vector4 needles = Rgb(0.16f, 0.4f, 0.22f);
+        b.Cylinder({0, 11.f, 0}, 8.f, 0.f, 13.f, 7, needles, true, 1);
+        b.Cylinder({0, 18.f, 0}, 6.f, 0.f, 11.f, 7, Shade(needles, 1.1f), true, 1);
+        b.Cylinder({0, 24.f, 0}, 4.f, 0.f, 8.f, 7, Shade(needles, 1.2f), true, 1);
+    } else {  // round leafy tree
+        b.Cylinder({0, 5.f, 0}, 1.3f, 1.f, 10.f, 6, bark, true, 1);
+        b.Sphere({0, 15.f, 0}, 7.5f, 4, 7, Rgb(0.3f, 0.55f, 0.2f));
+        b.Sphere({3.f, 12.f, 2.f}, 4.5f, 3, 6, Rgb(0.35f, 0.6f, 0.22f));
+    }
+    b.ResetTransform();
+}
+
+// The spinning signs stand every 500 units, sides alternating; their poles are part of the
+// baked scenery, the signs themselves are objects of their own so they can turn.
+constexpr int kSignsPerPiece = 4;
+constexpr float kSignHeight = 33.5f;
+Vector3 SignSpot(int theme, int k) {
+    const float s = (k % 2) ? 1.f : -1.f;
+    return {s * (theme == 0 ? 40.f : 44.f), 0, -kPieceBack + 250.f + 500.f * static_cast<float>(k)};
+}
+void SignPoles(MeshBuilder& b, int theme) {
+    for (int k = 0; k < kSignsPerPiece; ++k) {
+        const Vector3 p = SignSpot(theme, k);
+        b.Box({p.x, 15.f, p.z}, {1.2f, 30.f, 1.2f}, Rgb(0.3f, 0.3f, 0.33f));
+    }
+}
+
 // --- city ---------------------------------------------------------------------------------
 
 // A block with ribbon windows on the faces a rider sees (towards the road and towards -z).
@@ -252,6 +310,7 @@ MeshPtr CityScenery(Rng& r, int piece) {
         }
         for (float z = -kPieceBack + 10.f; z < zEnd; z += 60.f) StreetLamp(b, s * 36.f, z, s);
     }
+    SignPoles(b, 0);
     return b.Build("city scenery " + std::to_string(piece));
 }
 
@@ -292,6 +351,13 @@ MeshPtr DesertScenery(Rng& r, int piece) {
         for (float z = -kPieceBack + r(0.f, 30.f); z < zEnd; z += r(30.f, 70.f))
             Cactus(b, r, s * r(46.f, 130.f), z);
     }
+    for (float s : {-1.f, 1.f})
+        for (float z = -kPieceBack + r(0.f, 60.f); z < zEnd; z += r(70.f, 160.f)) {
+            const int v = r.Int(0, 2);
+            const float x = s * r(42.f, 160.f);
+            RockInto(b, v, PropAt(r, x, z, r(0.7f, 1.6f)));
+        }
+    SignPoles(b, 1);
     // Telegraph poles along the right of the road.
     for (float z = -kPieceBack + 40.f; z < zEnd; z += 100.f) {
         b.Box({48.f, 14.f, z}, {1.f, 28.f, 1.f}, Rgb(0.42f, 0.3f, 0.2f));
@@ -302,15 +368,7 @@ MeshPtr DesertScenery(Rng& r, int piece) {
 
 MeshPtr RockMesh(int variant) {
     MeshBuilder b;
-    static const std::array<Vector4, 3> col = {Rgb(0.66f, 0.42f, 0.3f), Rgb(0.55f, 0.45f, 0.38f),
-                                               Rgb(0.74f, 0.5f, 0.34f)};
-    static const std::array<Vector3, 3> scale = {Vector3(9, 5, 7), Vector3(5, 7, 5), Vector3(12, 4, 9)};
-    const size_t v = static_cast<size_t>(variant) % 3;
-    b.SetTransform(glm::scale(glm::translate(Matrix4(1.f), {0, scale[v].y * 0.6f, 0}), scale[v]));
-    b.Sphere({0, 0, 0}, 1.f, 3, 5 + static_cast<int>(v), col[v]);
-    b.SetTransform(glm::scale(glm::translate(Matrix4(1.f), {scale[v].x * 0.6f, scale[v].y * 0.3f, 1.f}),
-                              scale[v] * 0.45f));
-    b.Sphere({0, 0, 0}, 1.f, 3, 5, Shade(col[v], 0.9f));
+    RockInto(b, variant, Matrix4(1.f));
     return b.Build("rock " + std::to_string(variant));
 }
 
@@ -341,6 +399,14 @@ MeshPtr CountryScenery(Rng& r, int piece) {
         const float z0 = -kPieceBack + kSeg * static_cast<float>(i), z1 = z0 + kSeg;
         Ground(b, kRiverNear - 6.f, kRiverFar + 6.f, z0, z1, 0.05f, Rgb(0.52f, 0.45f, 0.32f));
     }
+    for (float s : {-1.f, 1.f})
+        for (float z = -kPieceBack + r(0.f, 20.f); z < zEnd; z += r(25.f, 70.f)) {
+            float x = s * r(48.f, 210.f);
+            if (x > kRiverNear - 10.f && x < kRiverFar + 10.f) x += kRiverFar - kRiverNear + 25.f;
+            const int v = r.Int(0, 1);
+            TreeInto(b, v, PropAt(r, x, z, r(0.8f, 1.5f)));
+        }
+    SignPoles(b, 2);
     return b.Build("country scenery " + std::to_string(piece));
 }
 
@@ -355,18 +421,7 @@ MeshPtr RiverMesh() {
 
 MeshPtr TreeMesh(int variant) {
     MeshBuilder b;
-    const Vector4 bark = Rgb(0.42f, 0.3f, 0.2f);
-    if (variant % 2 == 0) {  // pine
-        b.Cylinder({0, 3.f, 0}, 1.1f, 0.9f, 6.f, 6, bark, true, 1);
-        const Vector4 needles = Rgb(0.16f, 0.4f, 0.22f);
-        b.Cylinder({0, 11.f, 0}, 8.f, 0.f, 13.f, 7, needles, true, 1);
-        b.Cylinder({0, 18.f, 0}, 6.f, 0.f, 11.f, 7, Shade(needles, 1.1f), true, 1);
-        b.Cylinder({0, 24.f, 0}, 4.f, 0.f, 8.f, 7, Shade(needles, 1.2f), true, 1);
-    } else {  // round leafy tree
-        b.Cylinder({0, 5.f, 0}, 1.3f, 1.f, 10.f, 6, bark, true, 1);
-        b.Sphere({0, 15.f, 0}, 7.5f, 4, 7, Rgb(0.3f, 0.55f, 0.2f));
-        b.Sphere({3.f, 12.f, 2.f}, 4.5f, 3, 6, Rgb(0.35f, 0.6f, 0.22f));
-    }
+    TreeInto(b, variant, Matrix4(1.f));
     return b.Build(variant % 2 == 0 ? "pine" : "leafy tree");
 }
 
@@ -383,12 +438,6 @@ MeshPtr TotemSign(const Vector4& panel, const Vector4& stripe) {
     }
     b.SetEmission(0);
     return b.Build("spinning sign");
-}
-
-MeshPtr Pole(float h) {
-    MeshBuilder b;
-    b.Box({0, h * 0.5f, 0}, {1.2f, h, 1.2f}, Rgb(0.3f, 0.3f, 0.33f));
-    return b.Build("pole");
 }
 
 // A framed screen: the frame in sub-mesh 0, the picture (uvscro on material 1) in sub-mesh 1.
@@ -484,57 +533,47 @@ GameObject* Model(const std::string& name, MeshPtr mesh, std::vector<MaterialPtr
 // --- one theme ----------------------------------------------------------------------------
 
 struct Shared {
-    MeshPtr pole30 = Pole(30.f);
     MeshPtr billboard = Billboard();
     std::array<MeshPtr, 3> rocks = {RockMesh(0), RockMesh(1), RockMesh(2)};
     std::array<MeshPtr, 2> trees = {TreeMesh(0), TreeMesh(1)};
     Chunks river = SplitAlongZ(RiverMesh());
 };
 
-void AddPieceProps(int theme, Transform* piece, Rng& r, const Mats& m, const Shared& sh,
-                   const MeshPtr& totem) {
-    const float zEnd = kPieceLength - kPieceBack;
-    // A spinning sign on a pole, every 500 units, sides alternating.
-    for (int k = 0; k < 4; ++k) {
-        const float s = (k % 2) ? 1.f : -1.f, z = -kPieceBack + 250.f + 500.f * static_cast<float>(k);
-        const float x = theme == 0 ? s * 40.f : s * 44.f;
-        Model("SignPole", sh.pole30, {m.world}, piece, {x, 0, z})->AddComponent<sideStaticObjects>();
-        Model("SpinningSign", totem, {m.world}, piece, {x, 33.5f, z})->AddComponent<Rotate>();
+void AddPieceProps(int theme, Transform* piece, Rng& r, Mats& m, const Shared& sh, const MeshPtr& totem) {
+    for (int k = 0; k < kSignsPerPiece; ++k) {
+        const Vector3 p = SignSpot(theme, k);
+        Model("SpinningSign", totem, {m.world}, piece, {p.x, kSignHeight, p.z})->AddComponent<Rotate>();
     }
     if (theme == 0) {
         for (int k = 0; k < 3; ++k) {
             const float s = (k % 2) ? -1.f : 1.f;
-            GameObject* bb = Model("Billboard", sh.billboard, {m.world, m.screen}, piece,
+            // Each screen scrolls on its own (it starts when its piece is first placed), so each
+            // has its own copy of the picture material.
+            auto screen = std::make_shared<Material>(*m.screen);
+            m.screens.push_back(screen);
+            GameObject* bb = Model("Billboard", sh.billboard, {m.world, screen}, piece,
                                    {s * 40.f, 0, -kPieceBack + 420.f + 600.f * static_cast<float>(k)});
-            bb->AddComponent<uvscro>()->uvAnimationRate = {0.25f, 0};
+            auto* scroll = bb->AddComponent<uvscro>();
+            scroll->materialIndex = 1;
+            scroll->uvAnimationRate = {0.25f, 0};
         }
-    } else if (theme == 1) {
-        for (float s : {-1.f, 1.f})
-            for (float z = -kPieceBack + r(0.f, 60.f); z < zEnd; z += r(70.f, 160.f)) {
-                const int v = r.Int(0, 2);
-                const float k = r(0.7f, 1.6f);
-                GameObject* rock = Model("Rock", sh.rocks[static_cast<size_t>(v)], {m.world}, piece,
-                                         {s * r(42.f, 160.f), 0, z});
-                rock->transform()->setLocalScale({k, k, k});
-                rock->AddComponent<rockRotate>();
-            }
-    } else {
-        for (float s : {-1.f, 1.f})
-            for (float z = -kPieceBack + r(0.f, 20.f); z < zEnd; z += r(25.f, 70.f)) {
-                float x = s * r(48.f, 210.f);
-                if (x > kRiverNear - 10.f && x < kRiverFar + 10.f) x += kRiverFar - kRiverNear + 25.f;
-                const float k = r(0.8f, 1.5f);
-                GameObject* tree =
-                    Model("Tree", sh.trees[static_cast<size_t>(r.Int(0, 1))], {m.world}, piece, {x, 0, z});
-                tree->transform()->setLocalScale({k, k, k});
-                tree->AddComponent<rockRotate>();
-            }
-        for (const MeshPtr& part : sh.river) {
-            GameObject* river = Model("River", part, {m.water}, piece, {0, 0, 0});
-            // Every length scrolls the one shared water material by the same amount.
-            river->AddComponent<scrollUv>()->uvAnimationRate = {0.05f, -0.35f};
-        }
+        return;
     }
+    // Most rocks and trees are baked into the scenery; a few near the road are objects of their
+    // own that take a random heading when the piece first shows.
+    for (int k = 0; k < kLooseProps; ++k) {
+        const float s = (k % 2) ? 1.f : -1.f;
+        const float z = -kPieceBack + (kPieceLength / kLooseProps) * (static_cast<float>(k) + r(0.2f, 0.8f));
+        const bool rock = theme == 1;
+        const MeshPtr& mesh =
+            rock ? sh.rocks[static_cast<size_t>(r.Int(0, 2))] : sh.trees[static_cast<size_t>(r.Int(0, 1))];
+        GameObject* prop = Model(rock ? "Rock" : "Tree", mesh, {m.world}, piece, {s * r(44.f, 70.f), 0, z});
+        const float scale = r(0.8f, 1.4f);
+        prop->transform()->setLocalScale({scale, scale, scale});
+        prop->AddComponent<rockRotate>();
+    }
+    if (theme == 2)
+        for (const MeshPtr& part : sh.river) Model("River", part, {m.water}, piece, {0, 0, 0});
 }
 
 // A thin trigger volume across the road and both verges, so no line a rider can take misses it.
@@ -552,8 +591,8 @@ void ChunkModels(const std::string& name, const Chunks& chunks, const MaterialPt
     }
 }
 
-Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road, const Mats& m,
-                       const Shared& sh, const MeshPtr& totem) {
+Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road, Mats& m, const Shared& sh,
+                       const MeshPtr& totem) {
     GameObject* go = GameObject::Create("RoadPiece" + std::to_string(index), root);
     go->SetActive(index == 0);
     auto* piece = go->AddComponent<Trackpiece>();
@@ -607,7 +646,7 @@ void BuildShowBike(int theme, Transform* root, const Mats& m) {
     if (Transform* flame = bike->transform()->FindDeep("NitroEffect")) show->nitro = flame->gameObject();
 }
 
-Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
+Theme BuildTheme(int index, const Options& o, Mats& m, const Shared& sh) {
     const Look& L = kLooks[static_cast<size_t>(index)];
     Theme t;
     t.name = L.name;
@@ -623,6 +662,12 @@ Theme BuildTheme(int index, const Options& o, const Mats& m, const Shared& sh) {
     for (int i = 0; i < pool; ++i)
         t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, sh, totem));
     t.themes->allChildPieces = t.pieces;
+    if (index == 2) {
+        // One driver for the shared water: every length of river, in whichever piece, flows alike.
+        auto* flow = GameObject::Create("RiverFlow", t.root->transform())->AddComponent<scrollUv>();
+        flow->mat = m.water;
+        flow->uvAnimationRate = {0.05f, -0.35f};
+    }
 
     BuildShowBike(index, t.root->transform(), m);
 
@@ -693,7 +738,7 @@ Mats MakeMaterials() {
 
 Track BuildThemes(const Options& o) {
     Track t;
-    const Mats m = MakeMaterials();
+    Mats m = MakeMaterials();
     static const Shared sh;
     for (int i = 0; i < kThemeCount; ++i) t.themes[static_cast<size_t>(i)] = BuildTheme(i, o, m, sh);
 
@@ -706,7 +751,8 @@ Track BuildThemes(const Options& o) {
     }
     // The road's material is the reference whose bend decides when an easing is over.
     t.loop->allMaterials = {m.world, m.banner};
-    t.loop->otherMaterials = {m.water, m.screen, m.backdrop};
+    t.loop->otherMaterials = {m.water, m.backdrop};
+    t.loop->otherMaterials.insert(t.loop->otherMaterials.end(), m.screens.begin(), m.screens.end());
 
     // The shared model paints (bikes, riders, traffic, pick-ups) ride on the same road, so they
     // bend with it; they are made now so that none is missed.

@@ -15,6 +15,7 @@
 #include "track/Themes.h"
 #include "track/Trackpiece.h"
 #include "track/skyFollow.h"
+#include "track/uvscro.h"
 
 using namespace tb;
 using tbtest::EngineFixture;
@@ -108,6 +109,36 @@ TEST(LevelTrack, EveryMaterialOnTheRoadBendsWithIt) {
     track::AddWorldMaterials(s.t, {extra, extra, s.t.loop->allMaterials.front()}, true);
     EXPECT_EQ(s.t.loop->otherMaterials.size(), before + 1);
     EXPECT_EQ(s.t.loop->otherMaterials.back(), extra);
+}
+
+TEST(LevelTrack, ScrollingSurfacesNeverJumpBackWhenAPieceIsPlaced) {
+    BuiltTrack river(2);  // the countryside's river shares one water material
+    std::vector<MeshRenderer*> rs;
+    river.t.themes[2].root->GetComponentsInChildren(rs, true);
+    MaterialPtr water;
+    for (MeshRenderer* r : rs)
+        if (r->gameObject()->name() == "River") water = r->sharedMaterial();
+    ASSERT_NE(water, nullptr);
+    river.Seconds(2);
+    const float before = water->GetTextureOffset("_MainTex").y;
+    EXPECT_LT(before, -0.5f);
+    river.t.loop->Addtracknow();  // a piece shows for the first time
+    river.Frames(2);
+    EXPECT_LT(water->GetTextureOffset("_MainTex").y, before);
+}
+
+TEST(LevelTrack, EveryBillboardScrollsItsOwnPicture) {
+    BuiltTrack city(3);
+    std::vector<uvscro*> screens;
+    city.t.themes[0].root->GetComponentsInChildren(screens, true);
+    ASSERT_GE(screens.size(), 4u);
+    std::vector<const Material*> seen;
+    for (uvscro* u : screens) {
+        const MeshRenderer* r = u->GetComponent<MeshRenderer>();
+        const Material* picture = r->materials.at(static_cast<size_t>(u->materialIndex)).get();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), picture), 0);
+        seen.push_back(picture);
+    }
 }
 
 TEST(LevelTrack, BackdropKeepsAheadOfItsTarget) {
