@@ -32,9 +32,8 @@ namespace {
 constexpr float kSeg = 20.f;  // the bend moves vertices, so long faces are cut into short ones
 constexpr float kKerb = 2.4f;
 constexpr float kGroundEdge = 520.f;
-constexpr int kVehiclePaintsToWarm = 16;
-constexpr int kLooseProps = 6;  // rocks or trees per piece with a rockRotate of their own  // more than the
-                                // traffic palette holds; it wraps
+constexpr int kVehiclePaintsToWarm = 16;  // more than the traffic palette holds; it wraps
+constexpr int kLooseProps = 6;            // rocks or trees per piece with a rockRotate of their own
 
 Vector4 Rgb(float r, float g, float b, float a = 1.f) {
     return {r, g, b, a};
