@@ -1,9 +1,8 @@
 // One frame of the engine with many live behaviours and pending timers, and the heap allocations
 // a steady-state frame makes (counted by replacing the global allocator in this program).
-// The replaced allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,18 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace tb;
 
@@ -69,9 +56,9 @@ void BM_Frame(benchmark::State& state) {
     Engine engine;
     BuildWorld(behaviours, timers, 0);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // warm up: Starts, first fixed steps
-    const long long before = g_allocations.load();
+    const long long before = tbbench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = tbbench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     // Seconds of frame per behaviour (shown with an SI prefix, e.g. 8n = 8 ns).
@@ -84,9 +71,9 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     Engine engine;
     BuildWorld(1000, 10000, static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
-    const long long before = g_allocations.load();
+    const long long before = tbbench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(tbbench::AllocationCount() - before) /
                                                             static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWithRoutines)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -98,9 +85,9 @@ void BM_FrameFiringTimers(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) s.push_back(GameObject::Create("Spinner")->AddComponent<Spinner>());
     for (auto* sp : s) sp->InvokeRepeating("Ping", 0.f, 1.f / 60.f);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
-    const long long before = g_allocations.load();
+    const long long before = tbbench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(tbbench::AllocationCount() - before) /
                                                             static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameFiringTimers)->Unit(benchmark::kMicrosecond);

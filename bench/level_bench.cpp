@@ -1,9 +1,8 @@
 // A headless level frame while riding (simulation only), and the heap allocations it makes,
 // counted by replacing the global allocator in this program.
-// The replaced allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -16,18 +15,6 @@
 #include "level/InGameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace tb;
 
@@ -52,12 +39,12 @@ void BM_LevelFrame(benchmark::State& state) {
         app.StepHeadless();
         KeepRiding();
     }
-    const long long before = g_allocations.load();
+    const long long before = tbbench::AllocationCount();
     for (auto _ : state) {
         app.StepHeadless();
         KeepRiding();
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(tbbench::AllocationCount() - before) /
                                                             static_cast<double>(state.iterations()));
     state.counters["live_objects"] = static_cast<double>(app.engine().objects().size());
     std::filesystem::remove_all(dir);
