@@ -395,16 +395,16 @@ TEST(PlayerBikeTest, CoinsCountOnceEach) {
     BikeRig r;
     GameObject* a = r.Pickup("Coin", "coin", -1.f);
     GameObject* b = r.Pickup("Coin", "coin", 1.f);
-    auto* ca = a->AddComponent<coinControl>();
-    auto* cb = b->AddComponent<coinControl>();
+    a->AddComponent<coinControl>();
+    b->AddComponent<coinControl>();
+    Ref<GameObject> ra(a), rb(b);
     r.RunUntil([] { return GamePlayController::collectedCoinsCounts > 0; }, 1.f);
     EXPECT_EQ(GamePlayController::collectedCoinsCounts, 100);  // both in the same step
-    EXPECT_TRUE(ca->moveToPlayer);
-    EXPECT_TRUE(cb->moveToPlayer);
     EXPECT_TRUE(r.ctl->CoinEffect->activeSelf());
     r.Frames(30);
     EXPECT_EQ(GamePlayController::collectedCoinsCounts, 100);
-    EXPECT_EQ(a->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_FALSE(ra);  // flown into the bike and gone
+    EXPECT_FALSE(rb);
     const float sparkle = r.RunUntil([&] { return !r.ctl->CoinEffect->activeSelf(); }, 2.f);
     EXPECT_NEAR(sparkle + 0.5f, 1.f, 0.06f);
 }

@@ -410,7 +410,18 @@ ClipPtr Attack(const char* name, const Pose& strike) {
 }
 }  // namespace
 
+namespace {
+std::vector<ClipPtr> BuildRiderClips(bool rightHandedPunch);
+}
+
 std::vector<ClipPtr> RiderClips(bool rightHandedPunch) {
+    // Clips are data: every rider shares one set (its playing state, speed and weights are its own).
+    static const std::vector<ClipPtr> sets[2] = {BuildRiderClips(false), BuildRiderClips(true)};
+    return sets[rightHandedPunch ? 1 : 0];
+}
+
+namespace {
+std::vector<ClipPtr> BuildRiderClips(bool rightHandedPunch) {
     const Pose ride = RidePose();
     std::vector<ClipPtr> clips;
     Pose stand;
@@ -454,6 +465,8 @@ std::vector<ClipPtr> RiderClips(bool rightHandedPunch) {
                           {1, cheer}}));
     return clips;
 }
+
+}  // namespace
 
 void AddRiderClips(Animation& anim, bool rightHandedPunch) {
     for (ClipPtr& c : RiderClips(rightHandedPunch)) anim.AddClip(c);
