@@ -10,9 +10,12 @@
 //   "Theme2_Country"       units long (local z from -kPieceBack to 2000 - kPieceBack), piece 0
 //                          active and the others inactive until the track places them; every
 //                          piece has a child "Trigger" (CheckTrigger and a trigger box across the
-//                          road at local z = kTriggerZ) and its scenery (baked buildings, mesas or
-//                          hills, plus separate trees and rocks with rockRotate, spinning signs
-//                          with Rotate, scrolling water or screens with scrollUv / uvscro);
+//                          road at local z = kTriggerZ), the road and its baked scenery in four
+//                          500-unit lengths "Road0..3" and "Scenery0..3" (buildings and lamps,
+//                          mesas, cacti and rocks, or hills, fences and trees), spinning signs
+//                          (Rotate), a few loose rocks or trees near the road (rockRotate), and
+//                          billboards whose pictures scroll (uvscro, city) or a river (country,
+//                          its water driven by one scrollUv on "RiverFlow");
 //                        - a far backdrop "Backdrop" (skyFollow) that keeps ahead of `follow`;
 //                        - the two finish objects "LevelComplete_1" (levels 1-3) and
 //                          "LevelComplete_2" (levels 4+), both standing at z = `finishZ`, each
