@@ -1,9 +1,33 @@
 #pragma once
+// The failed-level page: the result, no coins, and a rewarded video that skips the level.
 #include "frontend/Page.h"
 
 namespace tb {
 
-// The panel of this page; its contents and buttons arrive with the front end.
-class LevelFailPage : public Page {};
+namespace ui {
+class Text;
+}
+
+class LevelFailPage : public Page {
+public:
+    ui::Text* TotalHurt = nullptr;
+    ui::Text* CoinsEarned = nullptr;
+    ui::Text* LevelScore = nullptr;
+    ui::Text* Rank = nullptr;
+
+    void Open() override;
+    void CALL_LF();
+    void OnSkipLevel();
+    void _OnSkipLevel();
+    void Next();
+    void Home();
+
+    bool filled() const { return filled_; }
+    // Filled once however the page comes to be shown.
+    void Update() override;
+
+private:
+    bool filled_ = false;
+};
 
 }  // namespace tb

@@ -1,5 +1,7 @@
 #pragma once
 // A screen-sized panel: shown by activating its object, hidden by deactivating it.
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
@@ -7,9 +9,18 @@ namespace tb {
 
 class Page : public Behaviour {
 public:
-    virtual void Open() { gameObject()->SetActive(true); }
+    virtual void Open() { Show(); }
     virtual void Close() { gameObject()->SetActive(false); }
     bool isOpen() const { return gameObject()->activeInHierarchy(); }
+
+    // The name of the page shown last in any scene (the run report's "page").
+    static inline std::string lastShown;
+
+protected:
+    void Show() {
+        gameObject()->SetActive(true);
+        lastShown = gameObject()->name();
+    }
 };
 
 }  // namespace tb

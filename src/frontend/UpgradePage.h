@@ -1,12 +1,73 @@
 #pragma once
-#include "platform/Behaviour.h"
+// The garage: one bike at a time on the showcase, in its paints, with its name and ratings;
+// stepping through the bikes, unlocking one by coins or rewarded videos, and riding one.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frontend/Page.h"
+#include "platform/Math.h"
+#include "platform/render/Material.h"
 
 namespace tb {
 
-// The garage. For now only the bike the player rides (0-based).
-class UpgradePage : public Behaviour {
+class MeshRenderer;
+namespace ui {
+class Text;
+}
+
+class UpgradePage : public Page {
 public:
-    static inline int SelecetedBikeNo = 0;
+    static inline int SelecetedBikeNo = 0;  // 0-based; not stored, so every launch starts on bike 1
+    static inline UpgradePage* instance = nullptr;
+
+    static constexpr std::array<int, 10> speedBike = {90, 110, 125, 135, 150, 165, 180, 200, 220, 250};
+    static constexpr std::array<int, 10> AccBike = {75, 130, 115, 140, 185, 135, 160, 190, 175, 210};
+    static constexpr std::array<int, 10> SuspensionBike = {63, 75, 86, 94, 106, 115, 126, 145, 168, 175};
+    // Bikes 3, 5, 7 and 9 are won by rewarded videos; the others are sold for coins.
+    std::vector<int> WatchVideoCount = {0, 0, 2, 0, 3, 0, 4, 0, 5, 0};
+    static std::string VideoKey(int index) { return "WatchVideo_" + std::to_string(index); }
+
+    std::array<std::string, 15> UpgradeLocks = {"Unlock", "Lock", "Lock", "Lock", "Lock", "Lock", "Lock", "Lock",
+                                                "Lock",   "Lock", "Lock", "Lock", "Lock", "Lock", "Lock"};
+    ui::Text* PlayText = nullptr;  // its parent is the action button
+    GameObject* _gVideoIcon = nullptr;
+    GameObject* UpgradeSet = nullptr;
+    Transform* MainBike = nullptr;
+    MeshRenderer* Bike = nullptr;
+    MeshRenderer* Biker = nullptr;
+    GameObject* DummyPlayBtn = nullptr;
+    std::vector<MaterialPtr> AllBikeMat, AllBikerMat;
+    ui::Text* BikeName = nullptr;
+    ui::Text* BikeSpeed = nullptr;
+    ui::Text* BikeAcc = nullptr;
+    ui::Text* BikeSuspension = nullptr;
+    int Index = 0;
+    Vector3 BikePosi{0};
+    Quaternion BikeRot = IdentityRotation();
+
+    int bikeCount() const { return static_cast<int>(AllBikeMat.size()); }
+    bool isUnlocked(int index) const;
+
+    void Open() override;
+    void Close() override;
+    void Next();
+    void Prev();
+    void ShowLevelSelection();
+    void BuyBike();
+    void _BuyBike();
+    void AssignLocks();
+    void BikeDetails();
+    void BikeTween();
+
+    void Start() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Paint();
+    void Step();
 };
 
 }  // namespace tb

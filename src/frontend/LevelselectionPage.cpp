@@ -1,0 +1,92 @@
+#include "frontend/LevelselectionPage.h"
+
+#include <cstdio>
+
+#include "frontend/LoadingPage.h"
+#include "frontend/Monetization.h"
+#include "frontend/UIManager.h"
+#include "level/StoreManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "track/LoopManager.h"
+
+namespace tb {
+
+void Picture::ApplyTo(ui::Image* img) const {
+    if (!img) return;
+    img->sprite = sprite;
+    img->color = color;
+    img->gradientBottom = gradientBottom;
+}
+
+void LevelselectionPage::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelselectionPage::Open() {
+    Show();
+    instance = this;
+    if (!Prefs::HasKey(StoreManager::LEVELS_UNLOCK)) Prefs::SetInt(StoreManager::LEVELS_UNLOCK, 1);
+    AssignLocks();
+    Monetization::RunActions(PageType::LvlSelection, CurrentLevel, 0);
+}
+
+void LevelselectionPage::AssignLocks() {
+    if (!LevelsParent) return;
+    totallevels = LevelsParent->childCount();
+    unlokedlevelcount = Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0);
+    for (int i = 0; i < totallevels; ++i) {
+        Transform* card = LevelsParent->GetChild(i);
+        if (card->childCount() < 5) continue;  // not a card
+        levelImg = card->gameObject()->GetComponent<ui::Image>();
+        locklevelImg = card->GetChild(1)->gameObject()->GetComponent<ui::Image>();
+        auto* status = card->GetChild(4)->gameObject()->GetComponent<ui::Text>();
+        for (int k = 0; k < card->childCount(); ++k) {
+            GameObject* child = card->GetChild(k)->gameObject();
+            if (child->name() == "LevelNo") {
+                LevelnumberObj = child;
+                char num[16];
+                std::snprintf(num, sizeof num, "%02d", i + 1);
+                if (auto* t = child->GetComponent<ui::Text>()) t->text = num;
+            }
+            if (child->name() == "Lock") {
+                child->SetActive(true);
+                if (i < unlokedlevelcount) {
+                    const bool newest = unlokedlevelcount == i + 1;
+                    if (status) status->text = newest ? "AVAILABLE" : "CLEAR";
+                    (newest ? levelAvailable : levelClear).ApplyTo(levelImg);
+                    unlockimg.ApplyTo(locklevelImg);
+                } else {
+                    lockimg.ApplyTo(locklevelImg);
+                    lockedlevel.ApplyTo(levelImg);
+                    if (status) status->text = "LOCKED";
+                }
+            }
+        }
+    }
+    if (HoriZontalBar && totallevels > 0)
+        HoriZontalBar->SetValue(static_cast<float>(unlokedlevelcount) / static_cast<float>(totallevels));
+}
+
+void LevelselectionPage::SelectLevel(int Index) {
+    Monetization::ShowFakeLoading(false);
+    if (Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0) < Index) {
+        Monetization::Toast("Locked Level");
+        return;
+    }
+    CurrentLevel = Index;
+    LoopManager::ThemeIndex = Index % 3;
+    if (UIManager::Obj) UIManager::Obj->ShowLoadingPage();
+    log::Info("starting level {} (theme {})", Index, LoopManager::ThemeIndex);
+    if (Engine* e = Engine::Current()) e->scenes().LoadSceneAsync(kLevelScene);
+}
+
+void LevelselectionPage::ShowMenu() {
+    if (UIManager::Obj) UIManager::Obj->ShowMenuPage();
+}
+
+}  // namespace tb

@@ -1,0 +1,12 @@
+#pragma once
+// The title page: its controls are bound to the switcher's Show operations.
+#include "frontend/Page.h"
+
+namespace tb {
+
+class MenuPage : public Page {
+public:
+    void Open() override;
+};
+
+}  // namespace tb

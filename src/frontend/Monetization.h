@@ -1,0 +1,49 @@
+#pragma once
+// Where the front end meets the monetization framework: the flow controller (page actions,
+// toasts, the privacy policy) and the advertisement adapter (rewarded videos, interstitials, the
+// short loading cover). Each entry is empty while its singleton is absent, and every caller then
+// skips its step. The framework fills these when it starts; tests fill them with fakes.
+#include <functional>
+#include <string>
+
+namespace tb {
+
+enum class PageType { Menu, LvlSelection, Upgrade, LCPage, LFPage, InGame };
+
+struct Monetization {
+    // --- the flow controller ---
+    static inline std::function<void(PageType, int level, int score)> runActions;
+    static inline std::function<void(const std::string&)> toast;
+    static inline std::function<void()> privacyPolicy;
+    // --- the advertisement adapter ---
+    // Plays a rewarded video; `onCompleted` runs only when the video was watched to the end.
+    static inline std::function<void(std::function<void()> onCompleted)> showRewarded;
+    static inline std::function<void()> showInterstitial;
+    static inline std::function<void(bool withInterstitial)> showFakeLoading;
+
+    static void RunActions(PageType t, int level, int score) {
+        if (runActions) runActions(t, level, score);
+    }
+    static void Toast(const std::string& text) {
+        if (toast) toast(text);
+    }
+    static void ShowRewarded(std::function<void()> onCompleted) {
+        if (showRewarded) showRewarded(std::move(onCompleted));
+    }
+    static void ShowInterstitial() {
+        if (showInterstitial) showInterstitial();
+    }
+    static void ShowFakeLoading(bool withInterstitial) {
+        if (showFakeLoading) showFakeLoading(withInterstitial);
+    }
+    static void Clear() {
+        runActions = nullptr;
+        toast = nullptr;
+        privacyPolicy = nullptr;
+        showRewarded = nullptr;
+        showInterstitial = nullptr;
+        showFakeLoading = nullptr;
+    }
+};
+
+}  // namespace tb

@@ -1,0 +1,83 @@
+#include "frontend/UIManager.h"
+
+#include "frontend/LevelCompletePage.h"
+#include "frontend/LevelFailPage.h"
+#include "frontend/LevelselectionPage.h"
+#include "frontend/LoadingPage.h"
+#include "frontend/MenuPage.h"
+#include "frontend/SettingPage.h"
+#include "frontend/StorePage.h"
+#include "frontend/UpgradePage.h"
+#include "level/InGameUIManager.h"
+#include "level/StoreManager.h"
+#include "level/UpdateMyCoins.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace tb {
+
+namespace {
+template <typename P>
+void CloseIf(P* p) {
+    if (p) p->Close();
+}
+template <typename P>
+void OpenIf(P* p) {
+    if (p) p->Open();
+}
+}  // namespace
+
+void UIManager::Awake() { Obj = this; }
+
+void UIManager::OnDestroy() {
+    if (Obj == this) Obj = nullptr;
+}
+
+void UIManager::Start() {
+    if (InGameUIManager::isFromIngame) {
+        ShowUpgradePage();
+        InGameUIManager::isFromIngame = false;
+    } else {
+        ShowMenuPage();
+    }
+    if (Prefs::GetInt("OnceCoinsGiven", 0) != 1) {
+        StoreManager::ADDCOINS(kFirstRunGift);
+        Prefs::SetInt("OnceCoinsGiven", 1);
+        log::Info("first-run gift of {} coins", kFirstRunGift);
+        if (UpdateMyCoins::Obj) UpdateMyCoins::Obj->UpdateCoins();
+    }
+}
+
+void UIManager::HideAll() {
+    CloseIf(_menupage);
+    CloseIf(_levelselectionpage);
+    CloseIf(_settingpage);
+    CloseIf(_upgradepage);
+    CloseIf(_levelcompletepage);
+    CloseIf(_levelfailpage);
+    CloseIf(_storepage);
+    CloseIf(_loadingpage);
+}
+
+void UIManager::ShowMenuPage() {
+    HideAll();
+    OpenIf(_menupage);
+}
+void UIManager::ShowLevelSelectionPage() {
+    HideAll();
+    OpenIf(_levelselectionpage);
+}
+void UIManager::ShowSettingPage() {
+    HideAll();
+    OpenIf(_settingpage);
+}
+void UIManager::ShowUpgradePage() {
+    HideAll();
+    OpenIf(_upgradepage);
+}
+void UIManager::ShowLevelCompletePage() { OpenIf(_levelcompletepage); }
+void UIManager::ShowLevelFailPage() { OpenIf(_levelfailpage); }
+void UIManager::ShowStorePage() { OpenIf(_storepage); }
+void UIManager::ShowLoadingPage() { OpenIf(_loadingpage); }
+
+}  // namespace tb
