@@ -6,11 +6,14 @@
 #include "app/PlayerBike.h"
 #include "bike/BIKECamera.h"
 #include "bike/PlayerHealth.h"
+#include "bike/TrafficCollision.h"
 #include "bike/playerBIKEControl.h"
+#include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
+#include "level/MissionComplete.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
 #include "platform/Camera.h"
@@ -55,6 +58,18 @@ public:
     }
 
 private:
+    // Won at the finish; lost at the finish, by a crash or on the fail page; otherwise still riding.
+    static const char* Outcome() {
+        if (GamePlayController::isMissionComplete) return "won";
+        if (GamePlayController::isGameEnded || playerBIKEControl::IsBikerDead) return "lost";
+        if (InGameUIManager* c = InGameUIManager::Obj) {
+            if (c->_levelfailpage && c->_levelfailpage->gameObject()->activeInHierarchy()) return "lost";
+            if (c->PlayerObj)
+                if (auto* h = c->PlayerObj->GetComponent<PlayerHealth>(); h && h->health <= 0) return "lost";
+        }
+        return "running";
+    }
+
     void Write() {
         Report::SetLevel("CurrentLevel", int64_t{LevelselectionPage::CurrentLevel});
         Report::SetLevel("collectedCoinsCounts", int64_t{GamePlayController::collectedCoinsCounts});
@@ -62,6 +77,7 @@ private:
         Report::SetLevel("PlayerRank", int64_t{InGameUIManager::PlayerRank});
         Report::SetLevel("isGameEnded", GamePlayController::isGameEnded);
         Report::SetLevel("isMissionComplete", GamePlayController::isMissionComplete);
+        Report::SetLevel("outcome", std::string(Outcome()));
         double distance = 0, health = 0;
         if (InGameUIManager* c = InGameUIManager::Obj)
             if (c->PlayerObj) {
@@ -126,7 +142,10 @@ void BuildSounds(InGameUIManager& c) {
 }
 
 void FillController(InGameUIManager& c) {
-    c.Player = PlayerBikePrefab();
+    c.Player = Prefab("PlayerBike", [](GameObject& root) {
+        BuildPlayerBike(root);
+        root.AddComponent<TrafficCollision>();
+    });
     GameObject* start = GameObject::Create("playerPosi");
     start->transform()->setPosition({0, PlayerBikeTuning::rideHeight, 0});
     c.playerPosi = start->transform();
@@ -168,6 +187,9 @@ void BuildLevelScene() {
     opts.finishZ = kFinishZ;
     track::Track track = track::BuildThemes(opts);
     track::SetBackdropTarget(track, cameraObj->transform());
+    for (track::Theme& theme : track.themes)
+        for (GameObject* line : {theme.finishLine1, theme.finishLine2})
+            if (line) line->AddComponent<MissionComplete>();
 
     GameObject* hudObj = GameObject::Create("HUD");
     auto* hud = hudObj->AddComponent<UIControl>();

@@ -1,14 +1,78 @@
-#include "app/LevelContent.h"
-
 #include <array>
 #include <string>
+#include <vector>
 
+#include "app/LevelContent.h"
+#include "bike/CloseCall.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Meshes.h"
+#include "rivals/JustOneHeavyVechileOnScene.h"
 #include "rivals/trafficCar.h"
 
 namespace tb::level {
+
+namespace {
+
+// The cameras see the vehicle's model, a child of the vehicle; the vehicle's own components are
+// the ones that care when it leaves the view.
+class ModelVisibility : public Behaviour {
+public:
+    void OnBecameVisible() override { Forward(true); }
+    void OnBecameInvisible() override { Forward(false); }
+
+private:
+    void Forward(bool visible) {
+        Transform* root = transform()->parent();
+        if (!root) return;
+        std::vector<Behaviour*> list;
+        root->gameObject()->GetComponents(list);
+        for (Behaviour* b : list) {
+            if (b->isDestroyed()) continue;
+            if (visible)
+                b->OnBecameVisible();
+            else
+                b->OnBecameInvisible();
+        }
+    }
+};
+
+struct WheelSet {
+    float halfTrack, radius;
+    std::vector<float> z;
+};
+
+// Where each model's wheels sit, so spinning wheels can sit over them.
+WheelSet WheelsOf(models::Vehicle v) {
+    switch (v) {
+        case models::Vehicle::Car: return {3.6f, 1.6f, {5.6f, -5.6f}};
+        case models::Vehicle::Van: return {3.7f, 1.7f, {6.8f, -6.0f}};
+        case models::Vehicle::Bus: return {4.0f, 1.9f, {13.f, -11.f}};
+        case models::Vehicle::Truck: return {3.9f, 1.9f, {14.5f, 2.0f, -13.f, -16.5f}};
+    }
+    return {};
+}
+
+constexpr float kPivotHeight = 4.2f;  // the level places traffic this high; the road is below
+// Close-call volumes: a strip beside each flank, as long as the vehicle. A bike riding inside it
+// passes within about a lane line of the vehicle; one in the middle of the next lane does not.
+constexpr float kCloseCallGap = 0.4f;
+constexpr float kCloseCallWidth = 6.f;
+constexpr float kCloseCallHeight = 8.f;
+
+void AddCloseCalls(GameObject& root, const Vector3& center, const Vector3& size) {
+    for (float side : {-1.f, 1.f}) {
+        GameObject* v = GameObject::Create(side < 0 ? "CloseCallLeft" : "CloseCallRight", root.transform());
+        v->transform()->setLocalPosition(
+            {center.x + side * (size.x * 0.5f + kCloseCallGap + kCloseCallWidth * 0.5f), 3.05f - kPivotHeight, center.z});
+        auto* box = v->AddComponent<BoxCollider>();
+        box->setSize({kCloseCallWidth, kCloseCallHeight, size.z});
+        box->setIsTrigger(true);
+        v->AddComponent<CloseCall>();
+    }
+}
+
+}  // namespace
 
 std::vector<Prefab> TrafficTemplates() {
     struct Kind {
@@ -33,16 +97,28 @@ std::vector<Prefab> TrafficTemplates() {
         out.emplace_back("Traffic" + std::to_string(i), [k](GameObject& root) {
             root.setTag("trafficCar");
             GameObject* body = models::BuildVehicle(k.vehicle, k.paint, root.transform());
+            body->AddComponent<ModelVisibility>();
             Vector3 center, size;
             LocalBounds(root, center, size);
             auto* box = root.AddComponent<BoxCollider>();
             box->setCenter(center);
             box->setSize(size);
-            root.AddComponent<trafficCar>();
-            auto* drive = root.AddComponent<DriveStraight>();
-            drive->speed = k.speed;
-            for (Transform* t : body->transform()->children())
-                if (t->name().find("Wheel") != std::string::npos) drive->wheels.push_back(t);
+            auto* car = root.AddComponent<trafficCar>();
+            car->speed = k.speed;
+            const WheelSet w = WheelsOf(k.vehicle);
+            // Wheels a touch larger than the model's own, so their spokes show turning.
+            const MeshPtr wheel = models::Wheel(w.radius * 1.04f, 1.25f);
+            for (float z : w.z)
+                for (float s : {-1.f, 1.f}) {
+                    GameObject* g = models::CreateModel("Wheel", wheel, {models::WorldMaterial()}, root.transform());
+                    g->transform()->setLocalPosition({s * w.halfTrack, w.radius - kPivotHeight, z});
+                    car->wheelObjs.push_back(g->transform());
+                }
+            // Rolling at this rate would strobe at 60 frames a second; a third of it reads as turning.
+            car->wheelTurnSpeed = 0.5f * glm::degrees(k.speed / w.radius) / 3.f;
+            AddCloseCalls(root, center, size);
+            if (k.vehicle == models::Vehicle::Bus || k.vehicle == models::Vehicle::Truck)
+                root.AddComponent<JustOneHeavyVechileOnScene>();
         });
     }
     return out;

@@ -1,14 +1,36 @@
 #pragma once
-// A traffic vehicle. For now what the level controller needs of it: switching its collision
-// volume off while the resume offer is up, and back on after a revival. Driving, wheels and
-// removal arrive with traffic.
+// A traffic vehicle: drives straight on along the road at its own speed, spins its wheels, stands
+// still while the rider is down or the level is won, goes a second after it has fallen behind the
+// player out of every camera's view, and goes at once when it runs into another vehicle (both of
+// a pair do, which also clears vehicles placed on top of each other).
+#include <vector>
+
 #include "platform/Behaviour.h"
 
 namespace tb {
 
+class Rigidbody;
+
 class trafficCar : public Behaviour {
 public:
+    Transform* thisTrans = nullptr;
+    float speed = 0.f;  // units per second along +z
+    std::vector<Transform*> wheelObjs;
+    float wheelTurnSpeed = 0.f;  // the wheels turn 2 x this many degrees per second
+    bool justOnce = false;
+
+    static constexpr float kRemoveDelay = 1.f;
+
+    void StopCar();
     void EnableAndDisableCollider(bool enable);
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& c) override;
+    void OnBecameInvisible() override;
+
+private:
+    Rigidbody* body_ = nullptr;
 };
 
 }  // namespace tb
