@@ -7,19 +7,25 @@
 
 #include "app/Application.h"
 #include "app/Install.h"
+#include "app/LevelScene.h"
 #include "app/ShowcaseScene.h"
+#include "frontend/LevelselectionPage.h"
 #include "platform/Engine.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "track/LoopManager.h"
 
 namespace {
 
 using namespace tb;
 
-// state.range(0): 1 with the UI overlay drawn over the 3D frame, 0 for the 3D pass alone.
-void BM_ShowcaseFrame(benchmark::State& state) {
+enum Scene { kShowcase, kLevel };
+
+// state.range(0): 1 with the UI overlay drawn over the 3D frame, 0 for the 3D pass alone;
+// state.range(1): the scene (the showcase, or a level ridden for a while, its HUD on top).
+void BM_Frame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     Window::Config cfg;
@@ -40,9 +46,19 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         Renderer renderer(MakeGlBackend(true, window->desktopGl()));
         renderer.SetTargetSize(1280, 720);
         engine.AddSystem(&renderer);
-        BuildShowcaseScene();
+        InstallPhysics(engine, options, owned);
+        if (state.range(1) == kLevel) {
+            LevelselectionPage::CurrentLevel = 2;
+            LoopManager::ThemeIndex = 2;
+            engine.scenes().Register("THEME_CITY", BuildLevelScene);
+            engine.scenes().LoadNow(engine, 0);
+        } else {
+            BuildShowcaseScene();
+        }
         if (state.range(0) == 0) hooks::ClearAll();
-        for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // uploads and warm-up
+        // Uploads and warm-up; a level is ridden past its objective into traffic first.
+        const int warm = state.range(1) == kLevel ? 60 * 12 : 10;
+        for (int i = 0; i < warm; ++i) engine.Frame(1.0 / 60.0);
         for (auto _ : state) {
             engine.Frame(1.0 / 60.0);
             renderer.backend().Finish();
@@ -55,6 +71,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     }
     owned.clear();
 }
-BENCHMARK(BM_ShowcaseFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Frame)
+    ->Args({1, kShowcase})
+    ->Args({0, kShowcase})
+    ->Args({1, kLevel})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
