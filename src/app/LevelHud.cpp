@@ -3,6 +3,11 @@
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LoadingPage.h"
+#include "frontend/MenuAutoplay.h"
+#include "frontend/PageKit.h"
+#include "frontend/PageReport.h"
+#include "frontend/PauseInfo.h"
+#include "frontend/ResultAutoplay.h"
 #include "frontend/PausePage.h"
 #include "frontend/ResumePage.h"
 #include "level/InGameUIManager.h"
@@ -24,21 +29,141 @@ namespace {
 
 InGameUIManager* Level() { return InGameUIManager::Obj; }
 
-// A dimmed full-screen page with a card holding a title and a line of text.
+// --- the level's pages ---------------------------------------------------------------------
+
+// A dimmed full-screen page with a card holding a title and an accent stripe; the card springs in.
 template <typename PageT>
-PageT* MakePage(Transform* canvas, const std::string& name, const std::string& title, const std::string& line,
+PageT* MakePage(Transform* canvas, const std::string& name, const std::string& title, Vector2 cardSize,
                 Vector4 accent) {
     GameObject* page = Node(canvas, name, {{1280, 720}, {0, 0}});
     page->GetComponent<ui::RectTransform>()->Stretch();
     auto* dim = page->AddComponent<ui::Image>();
-    dim->color = {0.02f, 0.03f, 0.08f, 0.62f};
-    ui::Image* card = Panel(page->transform(), "Card", {{620, 320}, {0, 10}});
-    Title(card->transform(), "Title", title, {{580, 90}, {0, -70}, {0.5f, 1}}, 58);
-    Label(card->transform(), "Line", line, {{560, 70}, {0, -10}}, 28, true, kMuted);
-    Panel(card->transform(), "Stripe", {{560, 10}, {0, -122}, {0.5f, 1}}, accent, 5);
+    dim->color = {0.02f, 0.03f, 0.08f, 0.66f};
+    ui::Image* card = Panel(page->transform(), "Card", {cardSize, {0, 0}});
+    Panel(card->transform(), "Stripe", {{cardSize.x, 12}, {0, 0}, {0.5f, 1}, {0.5f, 1}}, accent, 6)->shadowSize = 0;
+    Title(card->transform(), "Title", title, {{cardSize.x - 40, 90}, {0, -62}, {0.5f, 1}}, 62);
     auto* p = page->AddComponent<PageT>();
+    p->popCard = card->gameObject();
     page->SetActive(false);
     return p;
+}
+
+Transform* CardOf(Page* page) { return page->transform()->Find("Card"); }
+
+// One line of the result: a caption on the left, the value on the right.
+ui::Text* StatRow(Transform* card, const std::string& name, const std::string& caption, float y, Vector4 colour) {
+    ui::Image* row = Panel(card, name + "Row", {{560, 56}, {0, y}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 14);
+    row->shadowSize = 0;
+    Label(row->transform(), "Caption", caption, {{300, 40}, {24, 0}, {0, 0.5f}, {0, 0.5f}}, 24, true, kMuted, 3);
+    return Label(row->transform(), name, "0", {{220, 44}, {-24, 0}, {1, 0.5f}, {1, 0.5f}}, 32, true, colour, 5);
+}
+
+ui::Button* PageButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
+                       ButtonStyle style, std::function<void()> action, bool video = false) {
+    ui::Button* b = MakeButton(parent, name, label, at, style, 30);
+    if (video) {
+        auto* icon = Node(b->transform(), "VideoIcon", {{44, 44}, {36, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
+        icon->sprite = pagekit::VideoIcon();
+        icon->raycastTarget = false;
+        if (Transform* l = b->transform()->Find("Label")) l->GetComponent<ui::RectTransform>()->setAnchoredPosition({24, 2});
+    }
+    pagekit::OnClick(b, std::move(action));
+    return b;
+}
+
+LevelCompletePage* BuildCompletePage(Transform* p) {
+    auto* page = MakePage<LevelCompletePage>(p, "LevelCompletePage", "LEVEL COMPLETE", {700, 560}, kGreen);
+    Transform* card = CardOf(page);
+    page->Rank = Label(card, "Rank", "", {{600, 40}, {0, -122}, {0.5f, 1}}, 28, true, kGold);
+    page->TotalHurt = StatRow(card, "TotalHurt", "RIVALS KNOCKED OFF", -180, kWhite);
+    page->CoinsEarned = StatRow(card, "CoinsEarned", "COINS PICKED UP", -244, kWhite);
+    page->LevelScore = StatRow(card, "LevelScore", "REWARD", -308, kGold);
+    PageButton(card, "DoubleReward", "x2 REWARD", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
+               [page] { page->OnDoubleReward(); }, true);
+    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark, [page] { page->Home(); });
+    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary, [page] { page->Next(); });
+    return page;
+}
+
+LevelFailPage* BuildFailPage(Transform* p) {
+    auto* page = MakePage<LevelFailPage>(p, "LevelFailPage", "LEVEL FAILED", {700, 560}, kRed);
+    Transform* card = CardOf(page);
+    page->Rank = Label(card, "Rank", "", {{600, 40}, {0, -122}, {0.5f, 1}}, 28, true, kMuted);
+    page->TotalHurt = StatRow(card, "TotalHurt", "RIVALS KNOCKED OFF", -180, kWhite);
+    page->CoinsEarned = StatRow(card, "CoinsEarned", "COINS PICKED UP", -244, kWhite);
+    page->LevelScore = StatRow(card, "LevelScore", "REWARD", -308, kMuted);
+    PageButton(card, "SkipLevel", "SKIP LEVEL", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
+               [page] { page->OnSkipLevel(); }, true);
+    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark, [page] { page->Home(); });
+    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary, [page] { page->Next(); });
+    return page;
+}
+
+PausePage* BuildPausePage(Transform* p) {
+    auto* page = MakePage<PausePage>(p, "PausePage", "PAUSED", {620, 520}, kOrange);
+    Transform* card = CardOf(page);
+    auto* info = page->gameObject()->AddComponent<PauseInfo>();
+    ui::Image* coinsBox = Panel(card, "CoinsBox", {{250, 90}, {-135, -160}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 16);
+    CoinIcon(coinsBox->transform(), "Coin", {{50, 50}, {44, 0}, {0, 0.5f}});
+    info->coinsTxt = Label(coinsBox->transform(), "coinsTxt", "0", {{150, 50}, {30, 0}}, 38, true, kGold);
+    ui::Image* killedBox = Panel(card, "KilledBox", {{250, 90}, {135, -160}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 16);
+    Label(killedBox->transform(), "KOLabel", "KO", {{60, 50}, {44, 0}, {0, 0.5f}}, 30, true, kRed);
+    info->killedTxt = Label(killedBox->transform(), "killedTxt", "0", {{150, 50}, {30, 0}}, 38, true);
+    PageButton(card, "Continue", "CONTINUE", {{340, 86}, {0, 200}, {0.5f, 0}}, ButtonStyle::Primary,
+               [page] { page->ContinueTheGame(); });
+    PageButton(card, "Retry", "RETRY", {{220, 80}, {-125, 90}, {0.5f, 0}}, ButtonStyle::Secondary, [page] { page->Retry(); });
+    PageButton(card, "Home", "HOME", {{220, 80}, {125, 90}, {0.5f, 0}}, ButtonStyle::Dark, [page] { page->OnHome(); });
+    Label(card, "Keys", "P or Escape continues", {{500, 30}, {0, 36}, {0.5f, 0}}, 20, false, kMuted);
+    return page;
+}
+
+ResumePage* BuildResumePage(Transform* p) {
+    auto* page = MakePage<ResumePage>(p, "ResumePage", "SECOND CHANCE", {620, 520}, kOrange);
+    Transform* card = CardOf(page);
+    page->FillImage = FillRing(card, "Countdown", {{170, 170}, {0, 10}}, kOrange);
+    Label(card, "Line", "Watch a video to get back on the bike", {{560, 36}, {0, -130}, {0.5f, 1}}, 24, true, kMuted);
+    PageButton(card, "Revive", "REVIVE", {{320, 86}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
+               [page] { page->WatchVideo(); }, true);
+    PageButton(card, "NoThanks", "NO THANKS", {{260, 70}, {0, 60}, {0.5f, 0}}, ButtonStyle::Dark,
+               [page] { page->ShowLevelFailPage(); });
+    return page;
+}
+
+LoadingPage* BuildLoadingCover(Transform* p) {
+    GameObject* o = Node(p, "LoadingPage", {{1280, 720}, {0, 0}});
+    o->GetComponent<ui::RectTransform>()->Stretch();
+    auto* bg = o->AddComponent<ui::Image>();
+    bg->color = {0.06f, 0.07f, 0.16f, 1};
+    bg->gradientBottom = {0.4f, 0.4f, 0.5f, 1};
+    Title(o->transform(), "Title", "LOADING...", {{700, 110}, {0, 40}}, 72);
+    auto* page = o->AddComponent<LoadingPage>();
+    page->bar = FillBar(o->transform(), "Bar", {{600, 28}, {0, -50}}, kOrange);
+    o->SetActive(false);
+    return page;
+}
+
+void BuildLevelPages(InGameUIManager& c) {
+    GameObject* pages = MakeCanvas("PagesCanvas", 20);
+    Transform* p = pages->transform();
+    c._levelcompletepage = BuildCompletePage(p);
+    c._levelfailpage = BuildFailPage(p);
+    c._pausepage = BuildPausePage(p);
+    c._resumepage = BuildResumePage(p);
+    GameObject* cover = MakeCanvas("CoverCanvas", 22);
+    c._loadingpage = BuildLoadingCover(cover->transform());
+
+    auto* nav = pages->AddComponent<KeyboardNav>();
+    nav->layers = {{c._resumepage, nullptr},
+                   {c._pausepage, nullptr},  // Escape there is the level's own pause key
+                   {c._levelfailpage, nullptr},
+                   {c._levelcompletepage, nullptr}};
+    pages->AddComponent<PageReport>();
+    if (MenuAutoplay::enabled) {
+        auto* autoplay = pages->AddComponent<ResultAutoplay>();
+        autoplay->complete = c._levelcompletepage;
+        autoplay->fail = c._levelfailpage;
+        autoplay->pause = c._pausepage;
+    }
 }
 
 ui::Button* ActionButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
@@ -141,20 +266,7 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) 
     c.TargetText = Label(target->transform(), "TargetText", "", {{720, 110}, {0, -20}}, 30, true, kGold);
     c.TargetPage = target->gameObject();
 
-    // The level's pages, over everything.
-    GameObject* pages = MakeCanvas("PagesCanvas", 20);
-    Transform* p = pages->transform();
-    c._levelcompletepage = MakePage<LevelCompletePage>(p, "LevelCompletePage", "LEVEL COMPLETE", "Great riding!", kGreen);
-    c._levelfailpage = MakePage<LevelFailPage>(p, "LevelFailPage", "LEVEL FAILED", "Get back on the bike", kRed);
-    c._loadingpage = MakePage<LoadingPage>(p, "LoadingPage", "LOADING...", "", kBlue);
-    c._pausepage = MakePage<PausePage>(p, "PausePage", "PAUSED", "Press P or tap CONTINUE", kOrange);
-    ui::Button* resume = MakeButton(c._pausepage->transform()->Find("Card"), "Continue", "CONTINUE",
-                                    {{300, 84}, {0, 40}, {0.5f, 0}}, ButtonStyle::Primary, 34);
-    resume->AddListener([] {
-        if (InGameUIManager* l = Level())
-            if (l->_pausepage) l->_pausepage->Close();
-    });
-    c._resumepage = MakePage<ResumePage>(p, "ResumePage", "CONTINUE?", "Watch a video to ride on", kOrange);
+    BuildLevelPages(c);
 }
 
 }  // namespace tb

@@ -1,12 +1,443 @@
 #include "app/MenuScene.h"
 
+#include <cmath>
+#include <string>
+
+#include "frontend/LevelselectionPage.h"
+#include "frontend/LoadingPage.h"
+#include "frontend/MenuAutoplay.h"
+#include "frontend/MenuPage.h"
+#include "frontend/PageKit.h"
+#include "frontend/PageReport.h"
+#include "frontend/SettingPage.h"
+#include "frontend/SoundController.h"
+#include "frontend/StorePage.h"
+#include "frontend/UIManager.h"
+#include "frontend/UpgradePage.h"
+#include "level/StoreManager.h"
+#include "level/UpdateMyCoins.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 
 namespace tb {
 
+using namespace ui::theme;
+using pagekit::OnClick;
+
+namespace {
+
+constexpr int kBikes = 10;
+constexpr int kLevels = 15;
+
+Vector4 Rgb(float r, float g, float b, float a = 1) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+
+UIManager* Switcher() { return UIManager::Obj; }
+
+// Turns the showcase's turntable slowly, as a showroom floor does.
+class Turntable : public Behaviour {
+public:
+    float degreesPerSecond = 14.f;
+    void Update() override {
+        angle_ += degreesPerSecond * Time::unscaledDeltaTime();
+        transform()->setLocalEulerAngles({0, angle_, 0});
+    }
+
+private:
+    float angle_ = 0;
+};
+
+// Keeps the garage's rating bars in step with the bike on view.
+class RatingBars : public Behaviour {
+public:
+    UpgradePage* page = nullptr;
+    ui::Image* speed = nullptr;
+    ui::Image* acc = nullptr;
+    ui::Image* suspension = nullptr;
+    void Update() override {
+        if (!page) return;
+        const auto i = static_cast<size_t>(std::clamp(page->Index, 0, kBikes - 1));
+        Ease(speed, UpgradePage::speedBike[i] / 260.f);
+        Ease(acc, UpgradePage::AccBike[i] / 220.f);
+        Ease(suspension, UpgradePage::SuspensionBike[i] / 180.f);
+    }
+
+private:
+    static void Ease(ui::Image* bar, float target) {
+        if (bar) bar->fillAmount += (target - bar->fillAmount) * std::min(1.f, Time::unscaledDeltaTime() * 8.f);
+    }
+};
+
+// A page: a stretched, inactive object carrying the page component.
+template <typename P>
+P* MakePage(Transform* canvas, const std::string& name) {
+    GameObject* o = Node(canvas, name, {{1280, 720}, {0, 0}});
+    o->GetComponent<ui::RectTransform>()->Stretch();
+    auto* p = o->AddComponent<P>();
+    o->SetActive(false);
+    return p;
+}
+
+// A full-screen shade behind a page (over the 3D showroom).
+ui::Image* Backdrop(Transform* page, Vector4 top, Vector4 bottom) {
+    GameObject* o = Node(page, "Backdrop", {{1280, 720}, {0, 0}});
+    o->GetComponent<ui::RectTransform>()->Stretch();
+    auto* img = o->AddComponent<ui::Image>();
+    img->color = top;
+    img->gradientBottom = {bottom.x / std::max(0.01f, top.x), bottom.y / std::max(0.01f, top.y),
+                           bottom.z / std::max(0.01f, top.z), bottom.w / std::max(0.01f, top.w)};
+    return img;
+}
+
+ui::Button* BackButton(Transform* page, std::function<void()> action) {
+    ui::Button* b = RoundButton(page, "Back", "<", {{84, 84}, {70, -62}, {0, 1}});
+    OnClick(b, std::move(action));
+    return b;
+}
+
+// --- the 3D showroom ---------------------------------------------------------------------
+
+struct Showroom {
+    GameObject* set = nullptr;  // the garage's showcase group
+    Transform* model = nullptr;
+    MeshRenderer* bike = nullptr;
+    MeshRenderer* rider = nullptr;
+};
+
+MeshRenderer* RendererOf(Transform* t) { return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr; }
+
+Showroom BuildShowroom() {
+    RenderSettings::Reset();
+    models::SetWorldBend({0, 0, 0, 0});
+    RenderSettings::ambientLight = Rgb(120, 130, 165);
+    RenderSettings::ambientGroundColor = Rgb(50, 45, 60);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Rgb(18, 22, 40);
+    RenderSettings::fogStartDistance = 40;
+    RenderSettings::fogEndDistance = 140;
+
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = 38.f;
+    cam->nearClipPlane = 0.5f;
+    cam->farClipPlane = 400.f;
+    cam->backgroundColor = Rgb(18, 22, 40);
+    camObj->AddComponent<AudioListener>();
+    camObj->transform()->setPosition({-12.f, 7.5f, -19.f});
+    camObj->transform()->LookAt({0.f, 3.2f, 0.f});
+
+    GameObject* key = GameObject::Create("KeyLight");
+    key->AddComponent<Light>()->intensity = 1.15f;
+    key->transform()->setEulerAngles({40, 35, 0});
+    GameObject* rim = GameObject::Create("RimLight");
+    auto* rl = rim->AddComponent<Light>();
+    rl->intensity = 0.55f;
+    rl->color = Rgb(120, 170, 255);
+    rim->transform()->setEulerAngles({20, -150, 0});
+
+    // The room: a dark floor and a back wall with glowing strips.
+    const MaterialPtr world = models::WorldMaterial();
+    const MaterialPtr glow = models::GlowMaterial();
+    models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world})->transform()->setPosition({0, -0.05f, 20});
+    GameObject* wall = models::CreateModel("Wall", models::Box({160, 60, 1}, Rgb(28, 31, 52)), {world});
+    wall->transform()->setPosition({0, 30, 40});
+    for (int i = 0; i < 5; ++i) {
+        GameObject* s = models::CreateModel("Strip" + std::to_string(i), models::Box({1.2f, 40, 0.4f}, Rgb(255, 140, 40)), {glow});
+        s->transform()->setPosition({-40.f + 20.f * static_cast<float>(i), 20, 39.2f});
+    }
+
+    Showroom r;
+    r.set = GameObject::Create("UpgradeSet");
+    GameObject* table = models::CreateModel("Turntable", models::Cylinder(8.5f, 0.8f, 40, Rgb(60, 66, 96)), {world}, r.set->transform());
+    table->transform()->setPosition({0, -0.4f, 0});
+    GameObject* ring = models::CreateModel("TurntableRing", models::Cylinder(8.9f, 0.3f, 40, Rgb(255, 150, 40)), {glow}, r.set->transform());
+    ring->transform()->setPosition({0, -0.5f, 0});
+    GameObject* spinner = GameObject::Create("Spinner", r.set->transform());
+    spinner->AddComponent<Turntable>();
+    GameObject* holder = GameObject::Create("MainBike", spinner->transform());
+    GameObject* model = models::BuildBikeWithRider(0, 0, holder->transform());
+    model->transform()->setLocalPosition({0, 0, 0});
+    r.model = holder->transform();
+    r.bike = RendererOf(model->transform()->FindDeep("Body"));
+    r.rider = RendererOf(model->transform()->FindDeep("hips"));
+    r.set->SetActive(false);
+    return r;
+}
+
+// --- pages -------------------------------------------------------------------------------
+
+MenuPage* BuildMenuPage(Transform* canvas) {
+    auto* page = MakePage<MenuPage>(canvas, "MenuPage");
+    Transform* p = page->transform();
+    Backdrop(p, Rgb(30, 36, 78, 0.96f), Rgb(10, 10, 24, 0.98f));
+    // A road running into the distance, drawn as a flat perspective wedge.
+    ui::Image* road = Panel(p, "Road", {{520, 330}, {0, 0}, {0.5f, 0}, {0.5f, 0}}, Rgb(40, 44, 70, 0.9f), 12);
+    road->shadowSize = 0;
+    for (int i = 0; i < 4; ++i)
+        Panel(road->transform(), "Dash" + std::to_string(i), {{14, 42}, {0, 30.f + 80.f * static_cast<float>(i)}, {0.5f, 0}},
+              Rgb(255, 200, 60, 0.8f), 4)
+            ->shadowSize = 0;
+    Title(p, "Title", "THROTTLE BRAWL", {{900, 130}, {0, -150}, {0.5f, 1}}, 96);
+    Label(p, "Tagline", "RIDE FAST  -  KICK HARD  -  WIN", {{800, 44}, {0, -232}, {0.5f, 1}}, 28, true, kGold);
+    ui::Button* play = MakeButton(p, "Play", "PLAY", {{340, 116}, {0, -40}}, ButtonStyle::Primary, 54);
+    OnClick(play, [] {
+        if (UIManager* s = Switcher()) s->ShowUpgradePage();
+    });
+    tween::ScaleTo(play->gameObject(), {1.06f, 1.06f, 1}, 0.7f,
+                   tween::Options::Eased(tween::Ease::EaseInOutSine, 0, tween::LoopType::PingPong));
+    ui::Button* levels = MakeButton(p, "Levels", "LEVELS", {{230, 84}, {-250, -170}}, ButtonStyle::Secondary, 32);
+    OnClick(levels, [] {
+        if (UIManager* s = Switcher()) s->ShowLevelSelectionPage();
+    });
+    ui::Button* store = MakeButton(p, "Store", "STORE", {{230, 84}, {0, -170}}, ButtonStyle::Success, 32);
+    OnClick(store, [] {
+        if (UIManager* s = Switcher()) s->ShowStorePage();
+    });
+    ui::Button* settings = MakeButton(p, "Settings", "SETTINGS", {{230, 84}, {250, -170}}, ButtonStyle::Dark, 30);
+    OnClick(settings, [] {
+        if (UIManager* s = Switcher()) s->ShowSettingPage();
+    });
+    Label(p, "Hint", "Arrows and Enter choose  -  Escape goes back", {{700, 30}, {0, 34}, {0.5f, 0}}, 20, false, kMuted);
+    return page;
+}
+
+LevelselectionPage* BuildLevelSelection(Transform* canvas) {
+    auto* page = MakePage<LevelselectionPage>(canvas, "LevelSelectionPage");
+    Transform* p = page->transform();
+    Backdrop(p, Rgb(24, 40, 86, 0.97f), Rgb(8, 12, 28, 0.98f));
+    Title(p, "Title", "SELECT LEVEL", {{700, 100}, {0, -64}, {0.5f, 1}}, 64);
+    BackButton(p, [page] { page->ShowMenu(); });
+
+    page->levelClear = {ui::Sprite::Rounded(22), kGreen, {0.55f, 0.7f, 0.6f, 1}};
+    page->levelAvailable = {ui::Sprite::Rounded(22), kOrange, {0.85f, 0.6f, 0.5f, 1}};
+    page->lockedlevel = {ui::Sprite::Rounded(22), Rgb(70, 76, 104), {0.7f, 0.7f, 0.78f, 1}};
+    page->lockimg = {pagekit::Padlock(false), Rgb(200, 205, 225)};
+    page->unlockimg = {pagekit::Padlock(true), kWhite};
+
+    Strip strip = ScrollStrip(p, "Levels", {{1160, 380}, {0, -20}}, 200, 26);
+    for (int level = 1; level <= kLevels; ++level) {
+        GameObject* card = Node(strip.content, "Level" + std::to_string(level), {{200, 320}, {0, 0}});
+        auto* bg = card->AddComponent<ui::Image>();
+        bg->sprite = ui::Sprite::Rounded(22);
+        bg->outlineWidth = 3;
+        bg->outlineColor = {1, 1, 1, 0.3f};
+        bg->shadowSize = 16;
+        bg->shadowOffset = {0, -8};
+        Transform* c = card->transform();
+        // Child order matters: 1 is the padlock and 4 the status line.
+        Title(c, "LevelNo", "00", {{180, 110}, {0, 60}}, 84);
+        auto* lock = Node(c, "Padlock", {{64, 64}, {0, -30}})->AddComponent<ui::Image>();
+        lock->raycastTarget = false;
+        Label(c, "Caption", "LEVEL", {{180, 34}, {0, -24}, {0.5f, 1}}, 24, true, {1, 1, 1, 0.85f});
+        Node(c, "Lock", {{10, 10}, {0, 0}});
+        Label(c, "Status", "LOCKED", {{180, 40}, {0, 34}, {0.5f, 0}}, 24, true);
+        auto* b = card->AddComponent<ui::Button>();
+        b->targetGraphic = bg;
+        OnClick(b, [page, level] { page->SelectLevel(level); });
+    }
+    strip.list->Rebuild();
+    page->LevelsParent = strip.content;
+    page->HoriZontalBar = strip.scrollbar;
+    Label(p, "Hint", "Clear a level to unlock the next", {{700, 34}, {0, 50}, {0.5f, 0}}, 24, false, kMuted);
+    return page;
+}
+
+SettingPage* BuildSettings(Transform* canvas) {
+    auto* page = MakePage<SettingPage>(canvas, "SettingPage");
+    Transform* p = page->transform();
+    Backdrop(p, Rgb(20, 24, 50, 0.9f), Rgb(6, 8, 20, 0.96f));
+    ui::Image* card = Panel(p, "Card", {{640, 460}, {0, -10}});
+    Title(card->transform(), "Title", "SETTINGS", {{560, 90}, {0, -62}, {0.5f, 1}}, 60);
+    ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 40}}, ButtonStyle::Secondary, 36);
+    auto* icon = Node(sound->transform(), "Icon", {{56, 56}, {50, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
+    icon->sprite = ui::Sprite::Round();
+    icon->raycastTarget = false;
+    if (Transform* label = sound->transform()->Find("Label")) {
+        auto* rt = label->GetComponent<ui::RectTransform>();
+        rt->setAnchoredPosition({30, 2});
+        rt->sizeDelta.x = 300;
+    }
+    page->SoundTxt = sound->transform()->Find("Label")->GetComponent<ui::Text>();
+    page->SoundImage = icon;
+    page->SoundOn = ui::Sprite::Round();
+    page->SoundOnColor = kGreen;
+    page->SoundOff = ui::Sprite::Round();
+    page->SoundOffColor = kRed;
+    OnClick(sound, [page] { page->OnSoundClick(); });
+    ui::Button* privacy = MakeButton(card->transform(), "Privacy", "PRIVACY POLICY", {{420, 84}, {0, -80}}, ButtonStyle::Dark, 30);
+    OnClick(privacy, [page] { page->OnPrivacyPolicy(); });
+    ui::Button* back = MakeButton(card->transform(), "Done", "DONE", {{260, 84}, {0, 66}, {0.5f, 0}}, ButtonStyle::Primary, 34);
+    OnClick(back, [page] { page->ShowMenu(); });
+    return page;
+}
+
+UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
+    auto* page = MakePage<UpgradePage>(canvas, "UpgradePage");
+    Transform* p = page->transform();
+    page->UpgradeSet = room.set;
+    page->MainBike = room.model;
+    page->Bike = room.bike;
+    page->Biker = room.rider;
+    for (int i = 0; i < kBikes; ++i) {
+        page->AllBikeMat.push_back(models::BikePaint(i));
+        page->AllBikerMat.push_back(models::RiderOutfit(i % models::outfitCount()));
+    }
+    // A soft vignette at the bottom so the controls read over the showroom.
+    ui::Image* shade = Node(p, "Shade", {{1280, 260}, {0, 0}, {0.5f, 0}, {0.5f, 0}})->AddComponent<ui::Image>();
+    shade->GetComponent<ui::RectTransform>()->anchorMin = {0, 0};
+    shade->GetComponent<ui::RectTransform>()->anchorMax = {1, 0};
+    shade->color = {0.02f, 0.02f, 0.06f, 0.0f};
+    shade->gradientBottom = {1, 1, 1, 0};
+    shade->raycastTarget = false;
+    Title(p, "Title", "GARAGE", {{500, 90}, {0, -58}, {0.5f, 1}}, 58);
+    BackButton(p, [] {
+        if (UIManager* s = Switcher()) s->ShowMenuPage();
+    });
+
+    ui::Image* info = Panel(p, "Info", {{380, 300}, {220, -10}, {0, 0.5f}});
+    page->BikeName = Title(info->transform(), "BikeName", "SPORT BIKE_1", {{340, 60}, {0, -42}, {0.5f, 1}}, 36);
+    auto* bars = p->gameObject()->AddComponent<RatingBars>();
+    bars->page = page;
+    const char* names[3] = {"SPEED", "ACCELERATION", "SUSPENSION"};
+    ui::Text** values[3] = {&page->BikeSpeed, &page->BikeAcc, &page->BikeSuspension};
+    ui::Image** fills[3] = {&bars->speed, &bars->acc, &bars->suspension};
+    const Vector4 colours[3] = {kOrange, kBlue, kGreen};
+    for (int i = 0; i < 3; ++i) {
+        const float y = -100.f - 62.f * static_cast<float>(i);
+        Label(info->transform(), std::string(names[i]) + "Label", names[i], {{220, 26}, {24, y}, {0, 1}, {0, 0.5f}}, 20,
+              true, kMuted, 3);
+        *values[i] = Label(info->transform(), std::string(names[i]) + "Value", "0", {{90, 28}, {-24, y}, {1, 1}, {1, 0.5f}},
+                           24, true, kWhite, 5);
+        *fills[i] = FillBar(info->transform(), std::string(names[i]) + "Bar", {{332, 16}, {0, y - 26}, {0.5f, 1}}, colours[i]);
+        (*fills[i])->fillAmount = 0;
+    }
+
+    ui::Button* prev = RoundButton(p, "Prev", "<", {{96, 96}, {-250, 0}, {0.62f, 0.5f}}, ButtonStyle::Secondary);
+    OnClick(prev, [page] { page->Prev(); });
+    ui::Button* next = RoundButton(p, "Next", ">", {{96, 96}, {250, 0}, {0.62f, 0.5f}}, ButtonStyle::Secondary);
+    OnClick(next, [page] { page->Next(); });
+
+    // The action button (buy or watch) and, for owned bikes, the plain play button.
+    ui::Button* action = MakeButton(p, "ActionButton", "$0", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Success, 42);
+    page->PlayText = action->transform()->Find("Label")->GetComponent<ui::Text>();
+    auto* video = Node(action->transform(), "VideoIcon", {{56, 56}, {44, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
+    video->sprite = pagekit::VideoIcon();
+    video->raycastTarget = false;
+    page->_gVideoIcon = video->gameObject();
+    OnClick(action, [page] { page->BuyBike(); });
+    ui::Button* play = MakeButton(p, "DummyPlayBtn", "PLAY", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Primary, 48);
+    OnClick(play, [page] { page->ShowLevelSelection(); });
+    page->DummyPlayBtn = play->gameObject();
+    Label(p, "Price", "Watch videos or pay coins to unlock", {{520, 30}, {-210, 30}, {1, 0}}, 20, false, kMuted);
+    return page;
+}
+
+StorePage* BuildStore(Transform* canvas) {
+    auto* page = MakePage<StorePage>(canvas, "StorePage");
+    Transform* p = page->transform();
+    Backdrop(p, Rgb(10, 12, 30, 0.82f), Rgb(4, 4, 14, 0.9f));
+    ui::Image* card = Panel(p, "Card", {{1000, 520}, {0, -10}});
+    Title(card->transform(), "Title", "STORE", {{500, 90}, {0, -60}, {0.5f, 1}}, 60);
+    page->coinsValue = CoinBalance(card->transform(), "Balance", 0, {{240, 60}, {-150, -60}, {1, 1}});
+    struct Offer {
+        const char* name;
+        const char* amount;
+        const char* price;
+        Vector4 colour;
+    };
+    const Offer offers[3] = {{"Pouch", "25,000", "$0.99", kBlue},
+                             {"Chest", "150,000", "$4.99", kOrange},
+                             {"Vault", "500,000", "$9.99", kGreen}};
+    for (int i = 0; i < 3; ++i) {
+        ui::Image* o = Panel(card->transform(), offers[i].name, {{270, 300}, {-300.f + 300.f * static_cast<float>(i), -30}},
+                             offers[i].colour, 22);
+        CoinIcon(o->transform(), "Coin", {{90, 90}, {0, 50}});
+        Title(o->transform(), "Amount", offers[i].amount, {{240, 60}, {0, -30}}, 40);
+        Label(o->transform(), "Coins", "COINS", {{240, 30}, {0, -70}}, 22, true);
+        MakeButton(o->transform(), "Buy", offers[i].price, {{200, 70}, {0, 20}, {0.5f, 0}, {0.5f, 0}}, ButtonStyle::Dark, 28);
+        auto* pulse = o->gameObject()->AddComponent<OfferPulse>();
+        pulse->setEnabled(false);
+        page->AllAnims.push_back(pulse);
+    }
+    ui::Button* close = RoundButton(card->transform(), "Close", "X", {{76, 76}, {-10, -10}, {1, 1}, {0.5f, 0.5f}},
+                                    ButtonStyle::Danger);
+    OnClick(close, [page] { page->Close(); });
+    return page;
+}
+
+LoadingPage* BuildLoading(Transform* canvas) {
+    auto* page = MakePage<LoadingPage>(canvas, "LoadingPage");
+    Transform* p = page->transform();
+    Backdrop(p, Rgb(14, 16, 36), Rgb(4, 4, 12));
+    Title(p, "Title", "LOADING...", {{700, 110}, {0, 40}}, 72);
+    page->bar = FillBar(p, "Bar", {{600, 28}, {0, -50}}, kOrange);
+    Label(p, "Tip", "TIP: kick a rival while you ride alongside", {{900, 36}, {0, 60}, {0.5f, 0}}, 26, false, kMuted);
+    return page;
+}
+
+void BuildSounds() {
+    GameObject* sfx = GameObject::Create("SoundController");
+    auto* sc = sfx->AddComponent<SoundController>();
+    sc->audioSources = {sfx->AddComponent<AudioSource>(), sfx->AddComponent<AudioSource>()};
+    sfx->AddComponent<AudioSource>();  // the coin source
+    sc->clickSound = GetClip("click");
+    sc->BIKECrashSound = GetClip("crash");
+    sc->BrakeSound = GetClip("brake");
+    sc->coinHitSound = GetClip("coin");
+    sc->pickUpSound = GetClip("pickup");
+    sc->Slider = GetClip("whoosh");
+    GameObject* music = GameObject::Create("MenuMusic");
+    auto* m = music->AddComponent<AudioSource>();
+    m->clip = GetClip("music");
+    m->loop = true;
+    m->volume = 0.35f;
+    m->playOnAwake = true;
+}
+
+}  // namespace
+
 void BuildMenuScene() {
-    // The menu's pages arrive with the front end; the scene exists so the loader has a target.
-    GameObject::Create("MenuRoot");
+    const Showroom room = BuildShowroom();
+    BuildSounds();
+
+    GameObject* canvasObj = MakeCanvas("MenuCanvas", 10);
+    Transform* canvas = canvasObj->transform();
+    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    ui->_menupage = BuildMenuPage(canvas);
+    ui->_levelselectionpage = BuildLevelSelection(canvas);
+    ui->_settingpage = BuildSettings(canvas);
+    ui->_upgradepage = BuildGarage(canvas, room);
+    ui->_storepage = BuildStore(canvas);
+
+    // The balance stays in the corner on every page; the loading cover goes over it.
+    GameObject* top = MakeCanvas("MenuTopCanvas", 12);
+    auto* coins = top->AddComponent<UpdateMyCoins>();
+    coins->CoinsTxt = CoinBalance(top->transform(), "Coins", 0, {{260, 64}, {-150, -62}, {1, 1}});
+    GameObject* cover = MakeCanvas("MenuCoverCanvas", 14);
+    ui->_loadingpage = BuildLoading(cover->transform());
+
+    auto* nav = canvasObj->AddComponent<KeyboardNav>();
+    UIManager* sw = ui;
+    nav->layers = {{ui->_menupage, nullptr},
+                   {ui->_levelselectionpage, [sw] { sw->ShowMenuPage(); }},
+                   {ui->_settingpage, [sw] { sw->ShowMenuPage(); }},
+                   {ui->_upgradepage, [sw] { sw->ShowMenuPage(); }},
+                   {ui->_storepage, [sw] { sw->_storepage->Close(); }}};
+    canvasObj->AddComponent<PageReport>();
+    if (MenuAutoplay::enabled) canvasObj->AddComponent<MenuAutoplay>();
 }
 
 }  // namespace tb

@@ -15,12 +15,11 @@ public:
 
     // The name of the page shown last in any scene (the run report's "page").
     static inline std::string lastShown;
+    // The part that springs in when the page is shown (none: the page just appears).
+    GameObject* popCard = nullptr;
 
 protected:
-    void Show() {
-        gameObject()->SetActive(true);
-        lastShown = gameObject()->name();
-    }
+    void Show();
 };
 
 }  // namespace tb

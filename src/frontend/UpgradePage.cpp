@@ -64,6 +64,8 @@ void UpgradePage::Open() {
         if (!Prefs::HasKey(StoreManager::BikeUnlock[static_cast<size_t>(i)]))
             Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(i)], UpgradeLocks[static_cast<size_t>(i)]);
     AssignLocks();
+    // The name and ratings show from the start rather than after the first step.
+    BikeDetails();
     Monetization::RunActions(PageType::Upgrade, LevelselectionPage::CurrentLevel, 0);
 }
 

@@ -1,0 +1,29 @@
+#include "frontend/ResultAutoplay.h"
+
+#include "frontend/LevelCompletePage.h"
+#include "frontend/LevelFailPage.h"
+#include "frontend/PausePage.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace tb {
+
+void ResultAutoplay::Update() {
+    if (pause && pause->isOpen()) pause->ContinueTheGame();
+    const bool won = complete && complete->isOpen() && complete->filled();
+    const bool lost = fail && fail->isOpen() && fail->filled();
+    if (!won && !lost) {
+        shown_ = 0;
+        return;
+    }
+    shown_ += Time::unscaledDeltaTime();
+    if (shown_ < readSeconds) return;
+    shown_ = -1000;  // once
+    log::Info("autoplay: {} -> next", won ? "level complete" : "level failed");
+    if (won)
+        complete->Next();
+    else
+        fail->Next();
+}
+
+}  // namespace tb
