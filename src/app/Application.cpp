@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Install.h"
 #include "app/Scenes.h"
 #include "frontend/LevelselectionPage.h"
@@ -19,6 +20,7 @@
 #include "platform/Report.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -88,6 +90,12 @@ bool Application::Boot() {
     renderer_ = renderer.get();
     engine_->AddSystem(renderer_);
     systems_.push_back(std::move(renderer));
+    if (opt_.autoplay) {
+        // Last, so it looks at each frame once everything (visibility included) has run.
+        auto rider = std::make_unique<Autoplay>(engine_->FindSystem<input::InputSystem>());
+        engine_->AddSystem(rider.get());
+        systems_.push_back(std::move(rider));
+    }
     RegisterScenes(engine_->scenes());
     int first = 0;
     if (!opt_.scene.empty()) {

@@ -1,0 +1,229 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bike/PlayerHealth.h"
+#include "bike/playerBIKEControl.h"
+#include "frontend/LevelselectionPage.h"
+#include "level/GamePlayController.h"
+#include "level/InGameUIManager.h"
+#include "level/NitrousIndicator.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "rivals/trafficCar.h"
+
+namespace tb {
+
+namespace {
+
+constexpr float kBikeHalfWidth = 1.6f;
+constexpr float kBikeHalfLength = 4.5f;
+constexpr float kRoadEdge = 25.f;
+// Room kept between the bike's flank and a vehicle's, on top of touching distance.
+constexpr float kTrafficMargin = 2.5f;
+// Rivals are hit from beside them: this far off their middle, and attacked within this reach.
+constexpr float kAttackOffset = 5.f;
+constexpr float kAttackReachX = 9.f;
+constexpr float kAttackReachZ = 6.f;
+constexpr float kAttackEvery = 1.05f;  // the rider's attack lock is a second
+
+bool SolidBounds(const GameObject& g, Autoplay::Thing& out) {
+    std::vector<Collider*> cs;
+    g.GetComponents(cs);
+    for (Collider* c : cs)
+        if (c->enabled() && !c->isTrigger()) {
+            c->GetBounds(out.center, out.half);
+            return true;
+        }
+    return false;
+}
+
+bool TriggerBounds(const GameObject& g, Autoplay::Thing& out) {
+    std::vector<Collider*> cs;
+    g.GetComponents(cs);
+    for (Collider* c : cs)
+        if (c->enabled() && c->isTrigger()) {
+            c->GetBounds(out.center, out.half);
+            return true;
+        }
+    return false;
+}
+
+float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+}  // namespace
+
+Autoplay::View Autoplay::Look() {
+    View v;
+    InGameUIManager* level = InGameUIManager::Obj;
+    Engine* engine = Engine::Current();
+    if (!level || !level->PlayerObj || !engine) return v;
+    GameObject* bike = level->PlayerObj.get();
+    v.bike = bike->transform()->position();
+    const auto* health = bike->GetComponent<PlayerHealth>();
+    v.riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded && (!health || health->health > 0);
+    const int li = LevelselectionPage::CurrentLevel - 1;
+    if (li >= 0 && li < static_cast<int>(InGameUIManager::DamageAi.size()))
+        v.needMoreKnockOffs = GamePlayController::EnemyKilled < InGameUIManager::DamageAi[static_cast<size_t>(li)];
+    const NitrousIndicator* nitro = NitrousIndicator::Static;
+    v.nitroReady = nitro && NitrousIndicator::NitrousCount >= 1.f && !nitro->isNitrousOn && !NitrousIndicator::isOnce &&
+                   playerBIKEControl::isDoubleSpeed == 1.f;
+    for (const auto& up : engine->objects()) {
+        const GameObject& g = *up;
+        if (g.isDestroyed() || !g.activeInHierarchy()) continue;
+        Thing t;
+        if (g.GetComponent<trafficCar>()) {
+            if (SolidBounds(g, t)) v.traffic.push_back(t);
+        } else if (g.CompareTag("EnemyBiker")) {
+            if (!SolidBounds(g, t)) t.center = g.transform()->position();
+            v.rivals.push_back(t);
+        } else if (g.TagContains("coin")) {
+            if (TriggerBounds(g, t)) v.coins.push_back(t);  // a collected coin has lost its volume
+        } else if (g.name().find("Magnet") != std::string::npos || g.name().find("InstantNitrous") != std::string::npos) {
+            if (TriggerBounds(g, t)) v.pickups.push_back(t);
+        }
+    }
+    return v;
+}
+
+float Autoplay::Score(const View& v, float x) const {
+    const float bz = v.bike.z;
+    float s = -0.15f * std::fabs(x - v.bike.x);
+    // How soon traffic ahead is reached: vehicles drive at 30 to 55.
+    const float closing = std::max(v.bikeSpeed - 35.f, 20.f);
+    const float horizon = closing * 3.f + 30.f;
+    for (const Thing& t : v.traffic) {
+        const float zmin = t.center.z - t.half.z, zmax = t.center.z + t.half.z;
+        if (zmax < bz - kBikeHalfLength - 1.f || zmin > bz + horizon) continue;
+        const float clear = t.half.x + kBikeHalfWidth + kTrafficMargin;
+        if (std::fabs(x - t.center.x) < clear) s -= 1000.f + 2000.f * (1.f - Clamp01((zmin - bz) / horizon));
+    }
+    if (v.needMoreKnockOffs) {
+        for (const Thing& r : v.rivals) {
+            const float dz = r.center.z - bz;
+            if (dz < -40.f || dz > 300.f) continue;
+            const float weight = 1.f - std::fabs(dz) / 300.f;
+            const float d = std::min(std::fabs(x - (r.center.x - kAttackOffset)), std::fabs(x - (r.center.x + kAttackOffset)));
+            s += 12.f * weight * std::max(0.f, 12.f - d);
+            // Riding into a rival only slows the bike down.
+            if (std::fabs(x - r.center.x) < 3.5f && std::fabs(dz) < 30.f) s -= 40.f;
+        }
+    }
+    for (const Thing& c : v.coins) {
+        const float dz = c.center.z - bz;
+        if (dz < 3.f || dz > 150.f) continue;
+        if (std::fabs(x - c.center.x) < c.half.x + kBikeHalfWidth) s += 4.f * (1.f - dz / 150.f);
+    }
+    for (const Thing& p : v.pickups) {
+        const float dz = p.center.z - bz;
+        if (dz < 3.f || dz > 250.f) continue;
+        if (std::fabs(x - p.center.x) < p.half.x + kBikeHalfWidth) s += 80.f;
+    }
+    return s;
+}
+
+bool Autoplay::PathBlocked(const View& v, float from, float to) const {
+    const float lo = std::min(from, to), hi = std::max(from, to);
+    const float closing = std::max(v.bikeSpeed - 35.f, 20.f);
+    for (const Thing& t : v.traffic) {
+        const float zmin = t.center.z - t.half.z, zmax = t.center.z + t.half.z;
+        // Beside the bike now, or reached before the bike could be across its lane.
+        const float reachTime = (hi - lo) / kSideSpeed + 0.3f;
+        if (zmax < v.bike.z - kBikeHalfLength - 1.f || zmin > v.bike.z + kBikeHalfLength + closing * reachTime) continue;
+        const float clear = t.half.x + kBikeHalfWidth + 0.8f;
+        if (t.center.x + clear > lo && t.center.x - clear < hi) return true;
+    }
+    return false;
+}
+
+Autoplay::Decision Autoplay::Decide(const View& v, float now) {
+    Decision d;
+    if (!v.riding) return d;
+    float best = v.bike.x, bestScore = -1e30f;
+    for (float x = -kRoadEdge; x <= kRoadEdge + 0.01f; x += 1.f) {
+        float s = Score(v, x);
+        // Staying where it is never crosses anything; any move must not cut across traffic.
+        if (std::fabs(x - v.bike.x) > 0.5f && PathBlocked(v, v.bike.x, x)) s -= 5000.f;
+        if (s > bestScore) bestScore = s, best = x;
+    }
+    d.targetX = best;
+    d.tilt = std::clamp((best - v.bike.x) * 3.f / kSideSpeed, -1.f, 1.f);
+    // Nothing safe in reach and a vehicle close ahead in the bike's own path: brake.
+    if (bestScore < -500.f)
+        for (const Thing& t : v.traffic) {
+            const float gap = t.center.z - t.half.z - v.bike.z;
+            if (gap > 0 && gap < 60.f && std::fabs(t.center.x - v.bike.x) < t.half.x + kBikeHalfWidth + 1.f) d.brake = true;
+        }
+    if (now - lastAttack_ >= kAttackEvery)
+        for (const Thing& r : v.rivals) {
+            if (std::fabs(r.center.z - v.bike.z) < kAttackReachZ + r.half.z &&
+                std::fabs(r.center.x - v.bike.x) < kAttackReachX) {
+                (punchNext_ ? d.punch : d.kick) = true;
+                punchNext_ = !punchNext_;
+                lastAttack_ = now;
+                break;
+            }
+        }
+    if (v.nitroReady && !d.kick && !d.punch && now - lastNitro_ > 1.f) {
+        bool rivalAhead = false;
+        for (const Thing& r : v.rivals)
+            if (r.center.z - v.bike.z > -40.f && r.center.z - v.bike.z < 400.f) rivalAhead = true;
+        bool clearAhead = true;
+        for (const Thing& t : v.traffic)
+            if (t.center.z > v.bike.z && t.center.z - v.bike.z < 250.f && std::fabs(t.center.x - v.bike.x) < 12.f)
+                clearAhead = false;
+        if ((!v.needMoreKnockOffs || !rivalAhead) && clearAhead) {
+            d.nitro = true;
+            lastNitro_ = now;
+        }
+    }
+    return d;
+}
+
+void Autoplay::Hold(KeyCode k, bool held) {
+    const bool was = std::find(held_.begin(), held_.end(), k) != held_.end();
+    if (held == was) return;
+    if (held)
+        held_.push_back(k);
+    else
+        std::erase(held_, k);
+    input_->OnKey(k, held);
+}
+
+void Autoplay::Tap(KeyCode k) {
+    input_->OnKey(k, true);
+    release_.push_back(k);
+}
+
+void Autoplay::Steer(float tilt) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // The desktop tilt: right button held, the pointer's distance from the middle is the lean.
+    const Vector2 p{w * 0.5f + tilt * w * 0.5f * 0.8f, h * 0.5f};
+    input_->OnMouseMove(p, {0, 0});
+    if (!steering_) input_->OnMouseButton(1, true, p);
+    steering_ = true;
+}
+
+void Autoplay::EndFrame() {
+    if (!input_) return;
+    for (KeyCode k : release_) input_->OnKey(k, false);
+    release_.clear();
+    View v = Look();
+    const float dt = Time::deltaTime();
+    if (haveZ_ && dt > 0) speed_ = speed_ * 0.9f + 0.1f * (v.bike.z - lastZ_) / dt;
+    lastZ_ = v.bike.z;
+    haveZ_ = true;
+    v.bikeSpeed = speed_;
+    const Decision d = Decide(v, Time::time());
+    Steer(v.riding ? d.tilt : 0.f);
+    Hold(KeyCode::S, d.brake);
+    if (d.kick) Tap(KeyCode::K);
+    if (d.punch) Tap(KeyCode::J);
+    if (d.nitro) Tap(KeyCode::Space);
+}
+
+}  // namespace tb

@@ -1,0 +1,71 @@
+#pragma once
+// The built-in rider behind --autoplay. After every frame it looks at what a player would see
+// (the bike, the traffic, the rivals, coins and power-ups on the road, the nitro charges) and
+// answers through the desktop controls of the input system: the right mouse button held with the
+// pointer off the middle of the screen tilts the "device", K kicks, J punches, SPACE burns nitro,
+// S brakes. Its input therefore goes into a --record file like a player's, and --input replays it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+namespace tb {
+
+namespace input {
+class InputSystem;
+}
+
+class Autoplay final : public EngineSystem {
+public:
+    // What the rider sees of one thing on the road: its middle and half extents.
+    struct Thing {
+        Vector3 center{0, 0, 0};
+        Vector3 half{0, 0, 0};
+    };
+    struct View {
+        Vector3 bike{0, 0, 0};
+        float bikeSpeed = 90.f;  // units per second along the road
+        std::vector<Thing> traffic, rivals, coins, pickups;
+        bool riding = false;
+        bool needMoreKnockOffs = true;
+        bool nitroReady = false;  // a charge to burn and none burning
+    };
+    struct Decision {
+        float targetX = 0.f;
+        float tilt = 0.f;  // -1..1
+        bool kick = false, punch = false, nitro = false, brake = false;
+    };
+
+    // Full tilt moves the bike sideways at this many units per second.
+    static constexpr float kSideSpeed = 27.f;
+
+    explicit Autoplay(input::InputSystem* input) : input_(input) {}
+
+    // Where to ride and what to press, given what is on the road (no engine needed).
+    Decision Decide(const View& v, float now);
+    static View Look();
+
+    void EndFrame() override;
+
+private:
+    float Score(const View& v, float x) const;
+    bool PathBlocked(const View& v, float from, float to) const;
+    void Hold(KeyCode k, bool held);
+    void Tap(KeyCode k);
+    void Steer(float tilt);
+
+    input::InputSystem* input_;
+    std::vector<KeyCode> release_;
+    std::vector<KeyCode> held_;
+    float lastAttack_ = -10.f;
+    float lastNitro_ = -10.f;
+    bool punchNext_ = false;
+    bool steering_ = false;
+    float lastZ_ = 0.f;
+    bool haveZ_ = false;
+    float speed_ = 90.f;
+};
+
+}  // namespace tb
