@@ -46,17 +46,17 @@ Vector4 Rgb(float r, float g, float b, float a = 1) { return {r / 255.f, g / 255
 
 UIManager* Switcher() { return UIManager::Obj; }
 
-// Turns the showcase's turntable slowly, as a showroom floor does.
+// Sways the showcase's turntable to and fro, so the bike shows its flank and its nose.
 class Turntable : public Behaviour {
 public:
-    float degreesPerSecond = 14.f;
+    float swayDegrees = 28.f;
     void Update() override {
-        angle_ += degreesPerSecond * Time::unscaledDeltaTime();
-        transform()->setLocalEulerAngles({0, angle_, 0});
+        t_ += Time::unscaledDeltaTime();
+        transform()->setLocalEulerAngles({0, 150.f + swayDegrees * std::sin(t_ * 0.45f), 0});
     }
 
 private:
-    float angle_ = 0;
+    float t_ = 0;
 };
 
 // Keeps the garage's rating bars in step with the bike on view.
@@ -136,8 +136,10 @@ Showroom BuildShowroom() {
     cam->farClipPlane = 400.f;
     cam->backgroundColor = Rgb(18, 22, 40);
     camObj->AddComponent<AudioListener>();
-    camObj->transform()->setPosition({-12.f, 7.5f, -19.f});
-    camObj->transform()->LookAt({0.f, 3.2f, 0.f});
+    // Three-quarter view from the front left; aimed left of the bike so it stands between the
+    // garage's arrows, right of the ratings panel.
+    camObj->transform()->setPosition({-17.f, 8.5f, 22.f});
+    camObj->transform()->LookAt({4.8f, 3.6f, 3.6f});
 
     GameObject* key = GameObject::Create("KeyLight");
     key->AddComponent<Light>()->intensity = 1.15f;
@@ -151,12 +153,12 @@ Showroom BuildShowroom() {
     // The room: a dark floor and a back wall with glowing strips.
     const MaterialPtr world = models::WorldMaterial();
     const MaterialPtr glow = models::GlowMaterial();
-    models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world})->transform()->setPosition({0, -0.05f, 20});
+    models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world})->transform()->setPosition({0, -0.05f, -20});
     GameObject* wall = models::CreateModel("Wall", models::Box({160, 60, 1}, Rgb(28, 31, 52)), {world});
-    wall->transform()->setPosition({0, 30, 40});
+    wall->transform()->setPosition({0, 30, -40});
     for (int i = 0; i < 5; ++i) {
         GameObject* s = models::CreateModel("Strip" + std::to_string(i), models::Box({1.2f, 40, 0.4f}, Rgb(255, 140, 40)), {glow});
-        s->transform()->setPosition({-40.f + 20.f * static_cast<float>(i), 20, 39.2f});
+        s->transform()->setPosition({-40.f + 20.f * static_cast<float>(i), 20, -39.2f});
     }
 
     Showroom r;
@@ -183,13 +185,16 @@ MenuPage* BuildMenuPage(Transform* canvas) {
     auto* page = MakePage<MenuPage>(canvas, "MenuPage");
     Transform* p = page->transform();
     Backdrop(p, Rgb(30, 36, 78, 0.96f), Rgb(10, 10, 24, 0.98f));
-    // A road running into the distance, drawn as a flat perspective wedge.
-    ui::Image* road = Panel(p, "Road", {{520, 330}, {0, 0}, {0.5f, 0}, {0.5f, 0}}, Rgb(40, 44, 70, 0.9f), 12);
-    road->shadowSize = 0;
-    for (int i = 0; i < 4; ++i)
-        Panel(road->transform(), "Dash" + std::to_string(i), {{14, 42}, {0, 30.f + 80.f * static_cast<float>(i)}, {0.5f, 0}},
-              Rgb(255, 200, 60, 0.8f), 4)
-            ->shadowSize = 0;
+    // Slanted speed stripes behind the title.
+    const Vector4 stripes[3] = {Rgb(255, 140, 30, 0.5f), Rgb(60, 140, 255, 0.4f), Rgb(255, 210, 60, 0.35f)};
+    for (int i = 0; i < 3; ++i) {
+        ui::Image* s = Panel(p, "Stripe" + std::to_string(i), {{1700, 26.f - 6.f * static_cast<float>(i)}, {0, 60.f - 46.f * static_cast<float>(i)}},
+                             stripes[i], 10);
+        s->shadowSize = 0;
+        s->outlineWidth = 0;
+        s->raycastTarget = false;
+        s->transform()->setLocalEulerAngles({0, 0, 8});
+    }
     Title(p, "Title", "THROTTLE BRAWL", {{900, 130}, {0, -150}, {0.5f, 1}}, 96);
     Label(p, "Tagline", "RIDE FAST  -  KICK HARD  -  WIN", {{800, 44}, {0, -232}, {0.5f, 1}}, 28, true, kGold);
     ui::Button* play = MakeButton(p, "Play", "PLAY", {{340, 116}, {0, -40}}, ButtonStyle::Primary, 54);
@@ -341,7 +346,6 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
     ui::Button* play = MakeButton(p, "DummyPlayBtn", "PLAY", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Primary, 48);
     OnClick(play, [page] { page->ShowLevelSelection(); });
     page->DummyPlayBtn = play->gameObject();
-    Label(p, "Price", "Watch videos or pay coins to unlock", {{520, 30}, {-210, 30}, {1, 0}}, 20, false, kMuted);
     return page;
 }
 
