@@ -1,34 +1,187 @@
-#include "app/LevelContent.h"
-
 #include <array>
 #include <string>
+#include <vector>
 
+#include "app/LevelContent.h"
+#include "bike/EnemyHealth.h"
+#include "bike/EnemyHitToPlayer.h"
 #include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ParticleSystem.h"
+#include "rivals/BIKE_AI.h"
+#include "rivals/MotorAnimation_AI.h"
 
 namespace tb::level {
 
+namespace {
+
+// One scale for forward and sideways speed, as on the player's bike: a rival of speed 5 rides at
+// 90 units/s like the first garage bike, and closes in sideways at 0.26 x 18 = 4.7 units/s.
+constexpr float kTurnSpeed = 18.f;
+// Degrees of yaw and roll per unit of sideways speed: about 9 degrees while closing in.
+constexpr float kTilt = 2.f;
+constexpr float kMinX = -26.f, kMaxX = 26.f;
+constexpr float kWheelSpeed = -1440.f;  // a forward roll is a positive turn, hence the sign
+constexpr float kNitroLiftDegrees = -10.f;
+// The root rides at the controller's pinned height; the model hangs below it to the road.
+constexpr float kRideHeight = BIKE_AI::kRideHeight;
+// Rear wheel's contact point in the bike model: the nitro lift pivots about it.
+constexpr Vector3 kRearContact{0, 0, -3.3f};
+// Full health (100) shows a bar this wide; the bar scales with health / 100.
+constexpr float kBarWidth = 4.5f;
+
+struct Kind {
+    const char* name;
+    float speed;                 // the rival's own carSpeed
+    std::array<int, 4> paints;   // garage paints this kind is drawn in
+    std::array<int, 4> outfits;  // outfit drawn with the paint of the same index
+};
+
+// "A" is placed ahead of the player and on the start grid, a little slower than the first
+// garage bike so the player rides up to it; "B" is placed behind and comes up from there.
+constexpr std::array<Kind, 2> kKinds = {{
+    {"RivalBiker_A", 4.0f, {3, 6, 9, 11}, {1, 4, 5, 7}},
+    {"RivalBiker_B", 5.4f, {4, 8, 10, 1}, {0, 3, 6, 2}},
+}};
+
+MeshPtr BarMesh(const char* name, const Vector3& size) {
+    MeshBuilder b;
+    b.SetEmission(1.f);  // reads the same in sun and shade
+    b.Box({0, 0, 0}, size, {1, 1, 1, 1});
+    return b.Build(name);
+}
+
+// The bar above the rider: its first child is the fill whose paint turns at half health.
+Transform* BuildHealthBar(Transform* root, EnemyHealth& health) {
+    static const MeshPtr fill = BarMesh("health bar fill", {kBarWidth, 0.55f, 0.3f});
+    static const MeshPtr back = BarMesh("health bar back", {kBarWidth + 0.3f, 0.85f, 0.2f});
+    GameObject* bar = GameObject::Create("HealthBar", root);
+    bar->transform()->setLocalPosition({0, 6.2f, 0});
+    GameObject* f = models::CreateModel("HealthFill", fill, {models::BikePaint(2)}, bar->transform());
+    f->transform()->setLocalPosition({0, 0, -0.12f});
+    models::CreateModel("HealthBack", back, {models::BikePaint(4)}, bar->transform());
+    health.HealthBar = bar->transform();
+    health.DamageHalth = models::BikePaint(0);
+    return bar->transform();
+}
+
+// A limb's hit volume: a trigger box around the boot or the glove, moving with the clips.
+void AddHitVolume(Transform* limb, const char* name, const Vector3& center, const Vector3& size) {
+    if (!limb) return;
+    GameObject* v = GameObject::Create(name, limb);
+    auto* box = v->AddComponent<BoxCollider>();
+    box->setCenter(center);
+    box->setSize(size);
+    box->setIsTrigger(true);
+    v->AddComponent<AudioSource>()->volume = 0.9f;
+    auto* hit = v->AddComponent<EnemyHitToPlayer>();
+    hit->Kick = {GetClip("kick")};
+    hit->Punch = {GetClip("punch")};
+}
+
+// The rider's clips for a rival: it kicks a player on its right and punches one on its left, so
+// its "Kick" swings the right leg out and its "Punch" the left arm. The fall holds its last pose
+// while the rival slides on until it is removed.
+void RivalClips(Animation& anim) {
+    models::AddRiderClips(anim);
+    for (const ClipPtr& c : models::RiderClips())
+        if (c->name == "KickRight") anim.AddClip(c, "Kick");
+    if (AnimationState* fall = anim.State("jump")) fall->wrapMode = WrapMode::ClampForever;
+    anim.clip = "ride";
+}
+
+GameObject* Flame(Transform* parent) {
+    GameObject* g = GameObject::Create("NitroTrail", parent);
+    g->transform()->setLocalPosition({-0.7f, 2.9f, -3.9f});
+    g->transform()->setLocalEulerAngles({0, 180, 0});
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->emissionRate = 70;
+    ps->startLifetime = {0.12f, 0.25f};
+    ps->startSpeed = {8, 13};
+    ps->startSize = {0.5f, 0.9f};
+    ps->coneAngle = 10;
+    ps->startColor = {1.f, 0.85f, 0.4f, 1.f};
+    ps->endColor = {1.f, 0.2f, 0.05f, 0.f};
+    ps->worldSpace = false;
+    g->SetActive(false);
+    return g;
+}
+
+void BuildRival(GameObject& root, const Kind& kind) {
+    root.setName(kind.name);
+    root.setTag("EnemyBiker");
+    Transform* r = root.transform();
+
+    // The rider's animation player sits on a direct child of the root under the name the
+    // rival's hit volumes look for; its clips reach the rider's joints below the bike.
+    GameObject* animated = GameObject::Create(EnemyHitToPlayer::kRiderObjectName, r);
+    animated->transform()->setLocalPosition({0, -kRideHeight, 0});
+    GameObject* back = GameObject::Create("BackAnchor", animated->transform());
+    back->transform()->setLocalPosition(kRearContact);
+    GameObject* model = models::BuildBike(kind.paints[0], back->transform());
+    model->transform()->setLocalPosition(-kRearContact);
+    Transform* seat = model->transform()->FindDeep("Seat");
+    GameObject* rider = models::BuildRider(kind.outfits[0], seat);
+    rider->GetComponent<Animation>()->setEnabled(false);
+    auto* anim = animated->AddComponent<Animation>();
+    RivalClips(*anim);
+    GameObject* trail = Flame(model->transform()->FindDeep("BikeChild"));
+
+    // Fitted to the bike and the seated rider, a unit wider so rivals keep a little apart.
+    Vector3 center, size;
+    LocalBounds(root, center, size);
+    auto* body = root.AddComponent<Rigidbody>();
+    body->setUseGravity(false);
+    body->setMass(200.f);
+    body->setConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    auto* box = root.AddComponent<BoxCollider>();
+    box->setCenter(center);
+    box->setSize({size.x + 1.f, size.y, size.z});
+
+    Transform* riderT = rider->transform();
+    AddHitVolume(riderT->FindDeep("lowerLeg_R"), "KickVolume", {0, -1.85f, 0.18f}, {1.2f, 1.1f, 1.7f});
+    AddHitVolume(riderT->FindDeep("hand_L"), "PunchVolume", {0, -0.2f, 0}, {1.1f, 1.1f, 1.1f});
+
+    auto* ai = root.AddComponent<BIKE_AI>();
+    ai->turnSpeed = kTurnSpeed;
+    ai->carSpeed = kind.speed;
+    ai->tilt = kTilt;
+    ai->limits = {kMinX, kMaxX};
+    ai->carBody = model->transform();
+    for (const char* w : {"FrontWheel", "RearWheel"})
+        if (Transform* wheel = model->transform()->FindDeep(w)) ai->wheelObjs.push_back(wheel);
+    ai->wheelSpeed = kWheelSpeed;
+    ai->backAnchor = back->transform();
+    ai->frontAnchor = model->transform()->FindDeep("FrontWheel");
+    ai->Back_RotationTarget = EulerToQuaternion({kNitroLiftDegrees, 0, 0});
+    ai->NitrousParticle = trail;
+    for (size_t i = 0; i < kind.paints.size(); ++i) {
+        ai->AllBikeMat.push_back(models::BikePaint(kind.paints[i]));
+        ai->AllBikerMat.push_back(models::RiderOutfit(kind.outfits[i]));
+    }
+    Transform* paint = model->transform()->FindDeep("Body");
+    ai->Bike = paint ? paint->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+    Transform* hips = riderT->FindDeep("hips");
+    ai->Biker = hips ? hips->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+
+    auto* health = root.AddComponent<EnemyHealth>();
+    BuildHealthBar(r, *health);
+
+    auto* motor = root.AddComponent<MotorAnimation_AI>();
+    motor->enemy = animated->transform();
+}
+
+}  // namespace
+
 std::vector<Prefab> RivalTemplates() {
-    auto make = [](const std::string& name, int paint, int outfit, float speed) {
-        return Prefab(name, [paint, outfit, speed](GameObject& root) {
-            root.setTag("EnemyBiker");
-            GameObject* bike = models::BuildBikeWithRider(paint, outfit, root.transform());
-            bike->transform()->setLocalPosition({0, 0, 0});
-            Vector3 center, size;
-            LocalBounds(root, center, size);
-            auto* box = root.AddComponent<BoxCollider>();
-            box->setCenter(center);
-            box->setSize({size.x + 1.f, size.y, size.z});
-            auto* drive = root.AddComponent<DriveStraight>();
-            drive->speed = speed;
-            if (Transform* lean = bike->transform()->FindDeep("BikeChild")) {
-                for (const char* w : {"FrontWheel", "RearWheel"})
-                    if (Transform* t = lean->FindDeep(w)) drive->wheels.push_back(t);
-            }
-        });
-    };
-    return {make("RivalBiker_A", 3, 2, 80.f), make("RivalBiker_B", 6, 5, 118.f)};
+    std::vector<Prefab> out;
+    for (const Kind& k : kKinds) out.emplace_back(k.name, [k](GameObject& root) { BuildRival(root, k); });
+    return out;
 }
 
 }  // namespace tb::level

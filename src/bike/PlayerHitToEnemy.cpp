@@ -1,0 +1,129 @@
+#include "bike/PlayerHitToEnemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bike/BIKECamera.h"
+#include "bike/EnemyHealth.h"
+#include "bike/MotorAnimation.h"
+#include "frontend/LevelselectionPage.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Animation.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/Tween.h"
+
+namespace tb {
+
+namespace {
+
+// A private generator keeps the shake from disturbing the game's seeded draws.
+float Jitter(uint32_t& state) {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    return static_cast<float>(state & 0xffff) / 32767.5f - 1.f;
+}
+
+// Jitters the camera after the chase camera has placed it for the frame, so the shake reads
+// on screen without fighting the follow (which sets the position afresh every frame). Its
+// strength is a tweened value that dies down to nothing.
+class CameraShake : public Behaviour {
+  public:
+    float strength = 0.f;
+    void LateUpdate() override {
+        if (strength <= 0.f) return;
+        const Vector3 jitter{Jitter(state_), Jitter(state_), 0.f};
+        transform()->setPosition(transform()->position() + jitter * strength);
+    }
+
+  private:
+    uint32_t state_ = 0x2545f491u;
+};
+
+void ShakeCamera(float amount) {
+    Camera* cam = Camera::main();
+    if (!cam || amount <= 0.f) return;
+    GameObject* obj = cam->gameObject();
+    auto* shake = obj->GetComponent<CameraShake>();
+    if (!shake) shake = obj->AddComponent<CameraShake>();
+    const float from = std::max(shake->strength, amount);
+    tween::ValueTo(obj, from, 0.f, 0.28f, [shake](float v) { shake->strength = v; });
+}
+
+}  // namespace
+
+namespace combat {
+
+void ShowBlow(const Transform& volume, Transform& victim, const Vector4& color, float shake) {
+    GameObject* sparks = GameObject::Create("HitSparks", &victim);
+    sparks->transform()->setPosition(volume.position());
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->worldSpace = false;
+    ps->coneAngle = 180.f;
+    ps->startSpeed = {5.f, 13.f};
+    ps->startLifetime = {0.12f, 0.32f};
+    ps->startSize = {0.7f, 1.8f};
+    ps->endSizeFactor = 0.3f;
+    ps->startColor = {1.f, 1.f, 0.9f, 1.f};
+    ps->endColor = color;
+    ps->material = ParticleSystem::DefaultMaterial();
+    ps->Emit(30);
+    Destroy(sparks, 0.5f);
+    ShakeCamera(shake);
+}
+
+void PlayRandom(AudioSource* source, const std::vector<AudioClipPtr>& clips) {
+    if (!source || clips.empty()) return;
+    const AudioClipPtr& clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+    if (clip) source->PlayOneShot(clip);
+}
+
+}  // namespace combat
+
+void PlayerHitToEnemy::LookUpPlayer() {
+    GameObject* bike = GameObject::FindWithTag("Player");
+    auto* motor = bike ? bike->GetComponent<MotorAnimation>() : nullptr;
+    if (motor) player = motor->PlayerAnimations();
+}
+
+void PlayerHitToEnemy::Start() {
+    LookUpPlayer();
+    StartRoutine("FindPlayerBike", FindPlayerBike());
+    camPreviousPos = BIKECamera::Static ? BIKECamera::Static->camIndex : 0;
+    const int level = LevelselectionPage::CurrentLevel;
+    const int index = std::clamp(level - 1, 0, static_cast<int>(LevelDamageVal.size()) - 1);
+    if (index != level - 1) log::Error("---------- no damage for level {}; using level {}", level, index + 1);
+    damageAmount = static_cast<float>(LevelDamageVal[static_cast<size_t>(index)]);
+}
+
+Routine PlayerHitToEnemy::FindPlayerBike() {
+    co_await Wait(0.2);
+    LookUpPlayer();
+}
+
+void PlayerHitToEnemy::OnTriggerEnter(Collider* other) {
+    if (!other || !other->gameObject()->CompareTag("EnemyBiker")) return;
+    const Animation* anim = player ? player->GetComponent<Animation>() : nullptr;
+    if (!anim) return;
+    const bool kick = anim->IsPlaying("Kick");
+    const bool punch = anim->IsPlaying("Punch");
+    if (!kick && !punch) return;
+    auto* source = GetComponent<AudioSource>();
+    if (kick) combat::PlayRandom(source, Kick);
+    if (punch) combat::PlayRandom(source, Punch);
+    GameObject* rival = other->gameObject();
+    auto* health = rival->GetComponent<EnemyHealth>();
+    if (!health) {
+        log::Error("---------- {} is tagged EnemyBiker but has no EnemyHealth", rival->name());
+        return;
+    }
+    health->ApplyDamage(damageAmount);
+    combat::ShowBlow(*transform(), *rival->transform(), {1.f, 0.45f, 0.05f, 0.f}, 0.45f);
+}
+
+}  // namespace tb

@@ -1,0 +1,205 @@
+#include "rivals/BIKE_AI.h"
+
+#include <string_view>
+
+#include "level/GamePlayController.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace tb {
+
+namespace {
+
+// Unity-style quaternion lerp: shortest way round, renormalised.
+Quaternion Nlerp(const Quaternion& from, Quaternion to, float t) {
+    t = mathf::Clamp01(t);
+    if (glm::dot(from, to) < 0.f) to = -to;
+    return glm::normalize(Quaternion(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
+                                     from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
+}
+
+// The last object, in hierarchy order, whose name contains the text (the root included).
+GameObject* LastNamedContaining(GameObject* root, std::string_view text) {
+    GameObject* found = root->name().find(text) != std::string::npos ? root : nullptr;
+    for (Transform* child : root->transform()->children())
+        if (GameObject* below = LastNamedContaining(child->gameObject(), text)) found = below;
+    return found;
+}
+
+// The rider is a rig of jointed parts rather than one skinned mesh: every part below `biker`
+// that wears the same outfit takes the new one, so the whole rider changes together.
+void PaintRider(MeshRenderer& biker, const MaterialPtr& outfit) {
+    const MaterialPtr old = biker.sharedMaterial();
+    std::vector<MeshRenderer*> parts;
+    biker.gameObject()->GetComponentsInChildren(parts, true);
+    for (MeshRenderer* part : parts)
+        if (part == &biker || (old && part->sharedMaterial() == old)) part->setSharedMaterial(outfit);
+}
+
+}  // namespace
+
+void BIKE_AI::DeclareOperations(OperationTable& t) {
+    Behaviour::DeclareOperations(t);
+    t.Add("ResetSpeed", &BIKE_AI::ResetSpeed);
+}
+
+void BIKE_AI::OnEnable() {
+    rotateDir = Random::Range(-4, 4) > 0 ? 1.f : -1.f;
+    thisTrans = transform();
+    body_ = GetComponent<Rigidbody>();
+    particleParent = LastNamedContaining(gameObject(), "Effect");
+    isDoubleSpeed = 1.0f;
+}
+
+void BIKE_AI::Start() {
+    isEnemyChasingConstantSpeed = false;
+    isNitrousAvailable = false;
+    originalSpeed = carSpeed;
+    if (!playBike) {
+        playBike = GameObject::FindWithTag("Player");
+        StartRoutine("FindPlayerBike", FindPlayerBike());
+    }
+    brakeSpeed = 1.0f;
+    if (!AllBikeMat.empty()) {
+        const auto i = static_cast<size_t>(Random::Range(0, static_cast<int>(AllBikeMat.size())));
+        if (Bike) Bike->setSharedMaterial(AllBikeMat[i]);
+        if (Biker && i < AllBikerMat.size()) PaintRider(*Biker, AllBikerMat[i]);
+    }
+}
+
+Routine BIKE_AI::FindPlayerBike() {
+    co_await Wait(0.2);
+    playBike = GameObject::FindWithTag("Player");
+}
+
+void BIKE_AI::Update() {
+    if (playerBIKEControl::IsBikerDead || GamePlayController::isMissionComplete) return;
+    LiveUpdate();
+    playerIFixedUpdate();
+}
+
+void BIKE_AI::LiveUpdate() {
+    if (backAnchor)
+        backAnchor->setLocalRotation(Nlerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
+    if (isDoubleSpeed == 1.0f) {
+        isNitrousMovement = 1.0f;
+        hideNitrousParticle();
+    } else {
+        showNitrousParticle();
+        isNitrousMovement = kNitroSideFactor;
+    }
+}
+
+void BIKE_AI::showNitrousParticle() {
+    if (particleParent) particleParent->SetActive(true);
+    if (NitrousParticle) NitrousParticle->SetActive(true);
+    isUsingNitrous = true;
+    back_currentRotation = Back_RotationTarget;
+}
+
+void BIKE_AI::hideNitrousParticle() {
+    if (particleParent) particleParent->SetActive(false);
+    isUsingNitrous = false;
+    back_currentRotation = IdentityRotation();
+    if (NitrousParticle) NitrousParticle->SetActive(false);
+}
+
+void BIKE_AI::playerIFixedUpdate() {
+    const float dt = Time::deltaTime();
+    const GameObject* player = playBike.get();
+    if (player) relativePoint = thisTrans->InverseTransformPoint(player->transform()->position());
+    smoothX *= isNitrousMovement;
+
+    if (player) {
+        const float rx = relativePoint.x, rz = relativePoint.z;
+        if (rz > -10.f && rz < 10.f) {
+            if (rx < -4.5f) {
+                smoothX = -kSteer;
+            } else if (rx > 4.5f) {
+                smoothX = kSteer;
+            } else {
+                smoothX = 0.f;
+                isPunchActive = isKickActive = false;
+            }
+            if (rz > -5.f && rz < 5.f) {
+                if (rx < 0.f) isPunchActive = true;
+                if (rx > 0.f) isKickActive = true;
+            }
+        } else {
+            smoothX = 0.f;
+            isPunchActive = isKickActive = false;
+        }
+        if (rz > 0.f && !isEnemyChasingConstantSpeed)
+            StartRoutine("waitGetForConstantSpeed", waitGetForConstantSpeed());
+        if (rz > 25.f && !isNitrousAvailable) StartRoutine("waitGetForNitrous", waitGetForNitrous());
+    }
+
+    const float k = mathf::Clamp01(dt / 6.f);
+    if (smoothX < -0.5f) smoothX += (-1.f - smoothX) * k;
+    if (smoothX > 0.5f) smoothX += (1.f - smoothX) * k;
+
+    for (Transform* wheel : wheelObjs)
+        if (wheel) wheel->Rotate({-wheelSpeed * dt, 0, 0}, Space::Self);
+
+    if (!body_) return;
+    const Vector3 velocity{4.f * smoothX * isNitrousMovement * turnSpeed, 0.f,
+                           carSpeed * isDoubleSpeed / brakeSpeed * turnSpeed};
+    body_->setVelocity(velocity);
+    const Vector3 p = body_->position();
+    const float minX = limits.size() > 0 ? limits[0] : p.x;
+    const float maxX = limits.size() > 1 ? limits[1] : p.x;
+    body_->setPosition({mathf::Clamp(p.x, minX, maxX), kRideHeight, p.z});
+    body_->setRotation(EulerToQuaternion({0, velocity.x * tilt, 0}));
+    // Rolled under the yawed body, so the model both turns into its motion and banks.
+    if (carBody) carBody->setLocalEulerAngles({0, 0, -tilt * velocity.x});
+}
+
+Routine BIKE_AI::waitGetForConstantSpeed() {
+    isEnemyChasingConstantSpeed = true;
+    if (playBike)
+        if (const auto* bike = playBike->GetComponent<playerBIKEControl>()) carSpeed = bike->carSpeed;
+    co_await Wait(4.0);
+    carSpeed = originalSpeed;
+    co_await Wait(6.0);
+    isEnemyChasingConstantSpeed = false;
+}
+
+Routine BIKE_AI::waitGetForNitrous() {
+    isNitrousAvailable = true;
+    isDoubleSpeed = kNitroFactor;
+    co_await Wait(0.8);
+    isDoubleSpeed = 1.0f;
+    isNitrousAvailable = false;
+}
+
+void BIKE_AI::ResetSpeed() { carSpeed = originalSpeed; }
+
+void BIKE_AI::OnCollisionEnter(const Collision& c) {
+    const GameObject* other = c.gameObject;
+    if (!other || !body_) return;
+    if (other->TagContains("trafficCar")) {
+        body_->Sleep();
+        body_->setVelocity(vec3::zero);
+        body_->setAngularVelocity(vec3::zero);
+        body_->setRotation(IdentityRotation());
+        collisionOccur = true;
+    } else if (other->TagContains("EnemyBiker")) {
+        carSpeed = kBumpSpeed;
+        CancelInvoke("ResetSpeed");
+        Invoke("ResetSpeed", 0.5f);
+    }
+}
+
+void BIKE_AI::OnCollisionExit(const Collision&) {
+    if (!body_) return;
+    collisionOccur = false;
+    body_->setVelocity(vec3::zero);
+    body_->setAngularVelocity(vec3::zero);
+    body_->setRotation(IdentityRotation());
+    body_->WakeUp();
+}
+
+}  // namespace tb

@@ -1,0 +1,93 @@
+#pragma once
+// A rival biker's controller. Like the player's bike it is not driven by wheel physics: every
+// frame it sets its body's velocity and position. It steers toward the player when the player
+// is roughly alongside and wants to kick (player on its right) or punch (on its left) when close;
+// once the player gets ahead it keeps the player's pace for a while, and far behind it bursts
+// with nitro. Bumping traffic stops it for a moment; bumping another rival slows both.
+#include <vector>
+
+#include "bike/playerBIKEControl.h"
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Material.h"
+
+namespace tb {
+
+class MeshRenderer;
+class Rigidbody;
+struct Collision;
+
+class BIKE_AI : public Behaviour {
+  public:
+    static constexpr float kRideHeight = 3.05f;
+    static constexpr float kSteer = 0.065f;
+    static constexpr float kNitroFactor = 1.8f;
+    static constexpr float kNitroSideFactor = 1.5f;
+    static constexpr float kBumpSpeed = 1.0f;
+
+    // --- fields, in their declared order ---
+    float turnSpeed = 1.f;
+    float carSpeed = 0.f;
+    float originalSpeed = 0.f;
+    float tilt = 1.f;
+    std::vector<float> limits;
+    Transform* carBody = nullptr;
+    std::vector<Transform*> wheelObjs;
+    float wheelSpeed = 0.f;
+    float magnetPowerTime = 3.0f;
+    float nextFire = 0.f;
+    float isDoubleSpeed = 1.0f;
+    Transform* thisTrans = nullptr;
+    Ref<GameObject> particleParent;
+    Transform* frontAnchor = nullptr;
+    Transform* backAnchor = nullptr;
+    bool isbikefalldown = true;
+    Quaternion Back_RotationTarget{1, 0, 0, 0};
+    Quaternion back_currentRotation{1, 0, 0, 0};
+    float brakeSpeed = 1.f;
+    playerstates currentState = playerstates::playerLive;
+    float speedSaved = 0.f;
+    bool collisionOccur = false;
+    Ref<GameObject> playBike;
+    Ref<GameObject> NitrousParticle;
+    float smoothX = 0.f;
+    Vector3 relativePoint{0, 0, 0};
+    bool isPunchActive = false;
+    bool isKickActive = false;
+    bool isNitrousAvailable = false;
+    float isNitrousMovement = 1.f;
+    bool isEnemyChasingConstantSpeed = false;
+    AudioClipPtr boost;
+    std::vector<MaterialPtr> AllBikeMat;
+    std::vector<MaterialPtr> AllBikerMat;
+    MeshRenderer* Bike = nullptr;
+    MeshRenderer* Biker = nullptr;
+    float rotateDir = 1.f;
+    bool isUsingNitrous = false;
+
+    // --- operations ---
+    void LiveUpdate();
+    void playerIFixedUpdate();
+    void showNitrousParticle();
+    void hideNitrousParticle();
+    void ResetSpeed();
+    Routine FindPlayerBike();
+    Routine waitGetForConstantSpeed();
+    Routine waitGetForNitrous();
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& c) override;
+    void OnCollisionExit(const Collision& c) override;
+
+  protected:
+    void DeclareOperations(OperationTable& t) override;
+
+  private:
+    Rigidbody* body_ = nullptr;
+};
+
+}  // namespace tb
