@@ -76,6 +76,14 @@ TEST(LevelScene, AKeyHeldDownSteersTheBikeLikeATilt) {
 
 TEST(LevelScene, ALongRideKeepsTheWorldBounded) {
     LevelRun run(2);
+    // An endless ride: the finish lines are switched off, so the road, traffic and coins keep coming.
+    int lines = 0;
+    for (const auto& o : run.app->engine().objects())
+        if (o->name() == "FinishLine") {
+            o->SetActive(false);
+            ++lines;
+        }
+    ASSERT_GT(lines, 0);
     size_t most = 0, atTwoMinutes = 0;
     for (int second = 1; second <= 360; ++second) {
         run.Seconds(1);
