@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/LevelHud.h"
 
 #include "frontend/LevelCompletePage.h"
@@ -13,6 +14,7 @@
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,12 @@ namespace tb {
 using namespace ui::theme;
 
 namespace {
+
+// The built-in rider plays the pages too.
+bool AutoplayOn() {
+    Engine* e = Engine::Current();
+    return MenuAutoplay::enabled || (e && e->FindSystem<Autoplay>());
+}
 
 InGameUIManager* Level() { return InGameUIManager::Obj; }
 
@@ -158,7 +166,7 @@ void BuildLevelPages(InGameUIManager& c) {
                    {c._levelfailpage, nullptr},
                    {c._levelcompletepage, nullptr}};
     pages->AddComponent<PageReport>();
-    if (MenuAutoplay::enabled) {
+    if (AutoplayOn()) {
         auto* autoplay = pages->AddComponent<ResultAutoplay>();
         autoplay->complete = c._levelcompletepage;
         autoplay->fail = c._levelfailpage;

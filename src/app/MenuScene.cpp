@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/MenuScene.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "level/StoreManager.h"
 #include "level/UpdateMyCoins.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -38,6 +40,12 @@ using namespace ui::theme;
 using pagekit::OnClick;
 
 namespace {
+
+// The built-in rider plays the pages too.
+bool AutoplayOn() {
+    Engine* e = Engine::Current();
+    return MenuAutoplay::enabled || (e && e->FindSystem<Autoplay>());
+}
 
 constexpr int kBikes = 10;
 constexpr int kLevels = 15;
@@ -441,7 +449,7 @@ void BuildMenuScene() {
                    {ui->_upgradepage, [sw] { sw->ShowMenuPage(); }},
                    {ui->_storepage, [sw] { sw->_storepage->Close(); }}};
     canvasObj->AddComponent<PageReport>();
-    if (MenuAutoplay::enabled) canvasObj->AddComponent<MenuAutoplay>();
+    if (AutoplayOn()) canvasObj->AddComponent<MenuAutoplay>();
 }
 
 }  // namespace tb

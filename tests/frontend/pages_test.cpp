@@ -1,0 +1,637 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/LevelCompletePage.h"
+#include "frontend/LevelFailPage.h"
+#include "frontend/LevelselectionPage.h"
+#include "frontend/LoadingPage.h"
+#include "frontend/MenuPage.h"
+#include "frontend/Monetization.h"
+#include "frontend/PausePage.h"
+#include "frontend/ResumePage.h"
+#include "frontend/SettingPage.h"
+#include "frontend/StorePage.h"
+#include "frontend/UIManager.h"
+#include "frontend/UpgradePage.h"
+#include "level/GamePlayController.h"
+#include "level/InGameUIManager.h"
+#include "level/StoreManager.h"
+#include "platform/EngineFixture.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Meshes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "track/LoopManager.h"
+
+using namespace tb;
+
+namespace {
+
+// A store, an engine with a "Menu" and a level scene that only count their loads, and fakes of
+// the monetization framework that record what the pages ask of it.
+struct FrontFixture : ::testing::Test {
+    MemorySettingsStore store;
+    tbtest::EngineFixture f;
+    std::vector<std::string> toasts;
+    std::vector<std::string> loaded;
+    int rewardedAsked = 0, interstitials = 0, fakeLoadings = 0;
+    std::function<void()> pendingReward;
+
+    void SetUp() override {
+        Prefs::Use(&store);
+        Monetization::Clear();
+        Time::setTimeScale(1.f);
+        AudioListener::setVolume(1.f);
+        InGameUIManager::isFromIngame = false;
+        LevelselectionPage::CurrentLevel = 5;
+        UpgradePage::SelecetedBikeNo = 0;
+        LevelCompletePage::TotalScore = 0;
+        StorePage::RandNo = 0;
+        GamePlayController::ResetLevelCounters();
+        f.engine.scenes().Register("Loader", [] {});
+        f.engine.scenes().Register("Menu", [this] { loaded.push_back("Menu"); });
+        f.engine.scenes().Register("THEME_CITY", [this] { loaded.push_back("THEME_CITY"); });
+    }
+    void TearDown() override {
+        Monetization::Clear();
+        Time::setTimeScale(1.f);
+        AudioListener::setVolume(1.f);
+        Prefs::Use(nullptr);
+    }
+    // The framework's controller and adapter, as fakes; a video completes only when asked to.
+    void WithMonetization() {
+        Monetization::toast = [this](const std::string& t) { toasts.push_back(t); };
+        Monetization::runActions = [](PageType, int, int) {};
+        Monetization::showRewarded = [this](std::function<void()> done) {
+            ++rewardedAsked;
+            pendingReward = std::move(done);
+        };
+        Monetization::showInterstitial = [this] { ++interstitials; };
+        Monetization::showFakeLoading = [this](bool) { ++fakeLoadings; };
+    }
+    void CompleteVideo() {
+        ASSERT_TRUE(pendingReward);
+        auto done = std::move(pendingReward);
+        pendingReward = nullptr;
+        done();
+    }
+
+    template <typename P>
+    P* MakePage(const std::string& name) {
+        GameObject* o = GameObject::Create(name);
+        o->SetActive(false);
+        return o->AddComponent<P>();
+    }
+    static ui::Text* TextUnder(GameObject* parent, const std::string& name) {
+        return GameObject::Create(name, parent->transform())->AddComponent<ui::Text>();
+    }
+};
+
+// --- switcher, settings, store --------------------------------------------------------------
+
+struct MenuFixture : FrontFixture {
+    UIManager* ui = nullptr;
+    // One entry into the menu scene: a fresh switcher with its eight pages.
+    void EnterMenu() {
+        GameObject* root = GameObject::Create("UIManager");
+        root->SetActive(false);
+        ui = root->AddComponent<UIManager>();
+        ui->_menupage = MakePage<MenuPage>("MenuPage");
+        ui->_levelselectionpage = MakePage<LevelselectionPage>("LevelSelectionPage");
+        ui->_settingpage = MakePage<SettingPage>("SettingPage");
+        ui->_upgradepage = MakePage<UpgradePage>("UpgradePage");
+        ui->_levelcompletepage = MakePage<LevelCompletePage>("LevelCompletePage");
+        ui->_levelfailpage = MakePage<LevelFailPage>("LevelFailPage");
+        ui->_storepage = MakePage<StorePage>("StorePage");
+        ui->_loadingpage = MakePage<LoadingPage>("LoadingPage");
+        ui->_upgradepage->AllBikeMat.assign(10, nullptr);
+        root->SetActive(true);
+        f.Frames(1);
+    }
+    void LeaveMenu() {
+        for (GameObject* g : {ui->gameObject(), ui->_menupage->gameObject(), ui->_levelselectionpage->gameObject(),
+                              ui->_settingpage->gameObject(), ui->_upgradepage->gameObject(),
+                              ui->_levelcompletepage->gameObject(), ui->_levelfailpage->gameObject(),
+                              ui->_storepage->gameObject(), ui->_loadingpage->gameObject()})
+            Destroy(g);
+        f.Frames(1);
+    }
+};
+
+TEST_F(MenuFixture, FirstLaunchGivesFiveThousandCoinsOnceAndOpensTheMenuPage) {
+    EnterMenu();
+    EXPECT_EQ(StoreManager::GET_COINS(), 5000);
+    EXPECT_EQ(store.GetInt("OnceCoinsGiven"), 1);
+    EXPECT_TRUE(ui->_menupage->isOpen());
+    EXPECT_EQ(Page::lastShown, "MenuPage");
+    LeaveMenu();
+    EnterMenu();
+    EXPECT_EQ(StoreManager::GET_COINS(), 5000);
+}
+
+TEST_F(MenuFixture, ComingBackFromALevelOpensTheGarageOnceThenTheMenuPage) {
+    InGameUIManager::isFromIngame = true;
+    EnterMenu();
+    EXPECT_TRUE(ui->_upgradepage->isOpen());
+    EXPECT_FALSE(ui->_menupage->isOpen());
+    EXPECT_FALSE(InGameUIManager::isFromIngame);
+    LeaveMenu();
+    EnterMenu();
+    EXPECT_TRUE(ui->_menupage->isOpen());
+    EXPECT_FALSE(ui->_upgradepage->isOpen());
+}
+
+TEST_F(MenuFixture, FullPagesAreExclusiveAndOverlaysStayOverThem) {
+    EnterMenu();
+    ui->ShowSettingPage();
+    EXPECT_TRUE(ui->_settingpage->isOpen());
+    EXPECT_FALSE(ui->_menupage->isOpen());
+    ui->ShowStorePage();
+    ui->ShowLoadingPage();
+    EXPECT_TRUE(ui->_settingpage->isOpen());
+    EXPECT_TRUE(ui->_storepage->isOpen());
+    EXPECT_EQ(Page::lastShown, "StorePage");  // the loading cover is no page of its own
+    ui->ShowLevelSelectionPage();
+    for (Page* p : std::vector<Page*>{ui->_menupage, ui->_settingpage, ui->_upgradepage, ui->_storepage, ui->_loadingpage})
+        EXPECT_FALSE(p->isOpen()) << p->gameObject()->name();
+    EXPECT_TRUE(ui->_levelselectionpage->isOpen());
+}
+
+TEST_F(MenuFixture, SoundOffIsAppliedAtTheFirstPageSwitchAfterARestart) {
+    store.SetString("IsPlayingSound", "false");
+    AudioListener::setVolume(1.f);  // a new process starts loud
+    EnterMenu();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
+}
+
+TEST_F(FrontFixture, TheSoundButtonSwitchesTheStoredSettingAndTheMasterVolume) {
+    auto* page = MakePage<SettingPage>("SettingPage");
+    page->SoundTxt = TextUnder(page->gameObject(), "SoundTxt");
+    page->gameObject()->SetActive(true);
+    f.Frames(1);  // the page's start writes the default
+    EXPECT_EQ(store.GetString("IsPlayingSound"), "true");
+    EXPECT_EQ(page->SoundTxt->text, "SOUND OFF");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
+    page->OnSoundClick();
+    EXPECT_EQ(store.GetString("IsPlayingSound"), "false");
+    EXPECT_EQ(page->SoundTxt->text, "SOUND ON");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
+    page->OnSoundClick();
+    EXPECT_EQ(store.GetString("IsPlayingSound"), "true");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
+    // A value that is neither stays, and changes nothing.
+    store.SetString("IsPlayingSound", "maybe");
+    AudioListener::setVolume(0.4f);
+    page->OnSoundClick();
+    EXPECT_EQ(store.GetString("IsPlayingSound"), "maybe");
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
+}
+
+TEST_F(FrontFixture, StoreFeaturesItsAnimationsInTurn) {
+    auto* page = MakePage<StorePage>("StorePage");
+    auto* a = GameObject::Create("A", page->transform())->AddComponent<OfferPulse>();
+    auto* b = GameObject::Create("B", page->transform())->AddComponent<OfferPulse>();
+    page->AllAnims = {a, b};
+    std::vector<std::string> featured;
+    for (int i = 0; i < 3; ++i) {
+        page->Open();
+        EXPECT_NE(a->enabled(), b->enabled());
+        featured.push_back(a->enabled() ? "0" : "1");
+        page->Close();
+    }
+    EXPECT_EQ(featured, (std::vector<std::string>{"0", "1", "0"}));
+}
+
+// --- level selection --------------------------------------------------------------------------
+
+struct LevelSelectFixture : FrontFixture {
+    LevelselectionPage* page = nullptr;
+    GameObject* cover = nullptr;
+    UIManager* ui = nullptr;
+    void SetUp() override {
+        FrontFixture::SetUp();
+        page = MakePage<LevelselectionPage>("LevelSelectionPage");
+        page->levelClear.color = {0, 1, 0, 1};
+        page->levelAvailable.color = {1, 0.5f, 0, 1};
+        page->lockedlevel.color = {0.3f, 0.3f, 0.3f, 1};
+        page->lockimg.color = {1, 0, 0, 1};
+        page->unlockimg.color = {1, 1, 1, 1};
+        GameObject* parent = GameObject::Create("Levels", page->transform());
+        page->LevelsParent = parent->transform();
+        for (int i = 0; i < 15; ++i) {
+            GameObject* card = GameObject::Create("Level" + std::to_string(i + 1), parent->transform());
+            card->AddComponent<ui::Image>();
+            TextUnder(card, "LevelNo");
+            GameObject::Create("Padlock", card->transform())->AddComponent<ui::Image>();
+            GameObject::Create("Deco", card->transform());
+            GameObject::Create("Lock", card->transform())->SetActive(false);
+            TextUnder(card, "Status");
+        }
+        GameObject* bar = GameObject::Create("Bar", page->transform());
+        page->HoriZontalBar = bar->AddComponent<ui::Scrollbar>();
+        GameObject* sw = GameObject::Create("UIManager");
+        sw->SetActive(false);
+        ui = sw->AddComponent<UIManager>();
+        ui->_loadingpage = MakePage<LoadingPage>("LoadingPage");
+        UIManager::Obj = ui;
+    }
+    void TearDown() override {
+        UIManager::Obj = nullptr;
+        FrontFixture::TearDown();
+    }
+    Transform* Card(int level) const { return page->LevelsParent->GetChild(level - 1); }
+    std::string Status(int level) const { return Card(level)->GetChild(4)->gameObject()->GetComponent<ui::Text>()->text; }
+    Vector4 Background(int level) const { return Card(level)->gameObject()->GetComponent<ui::Image>()->color; }
+    Vector4 Padlock(int level) const { return Card(level)->GetChild(1)->gameObject()->GetComponent<ui::Image>()->color; }
+};
+
+TEST_F(LevelSelectFixture, FirstOpeningStoresProgressOneAndMarksOnlyLevelOneAvailable) {
+    page->Open();
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 1);
+    EXPECT_EQ(Card(1)->GetChild(0)->gameObject()->GetComponent<ui::Text>()->text, "01");
+    EXPECT_EQ(Card(15)->GetChild(0)->gameObject()->GetComponent<ui::Text>()->text, "15");
+    EXPECT_EQ(Status(1), "AVAILABLE");
+    EXPECT_EQ(Padlock(1), page->unlockimg.color);
+    for (int level = 2; level <= 15; ++level) {
+        EXPECT_EQ(Status(level), "LOCKED");
+        EXPECT_EQ(Padlock(level), page->lockimg.color);
+        EXPECT_EQ(Background(level), page->lockedlevel.color);
+    }
+    EXPECT_TRUE(Card(7)->Find("Lock")->gameObject()->activeSelf());
+}
+
+TEST_F(LevelSelectFixture, CardsFollowTheStoredProgress) {
+    struct Case {
+        int progress;
+        int clear, available;  // counts
+        float bar;
+    };
+    for (const Case c : {Case{4, 3, 1, 4.f / 15.f}, Case{16, 15, 0, 1.f}, Case{15, 14, 1, 1.f}}) {
+        store.SetInt("LEVELSUNLOCK", c.progress);
+        page->Open();
+        int clear = 0, available = 0, locked = 0;
+        for (int level = 1; level <= 15; ++level) {
+            const std::string s = Status(level);
+            clear += s == "CLEAR";
+            available += s == "AVAILABLE";
+            locked += s == "LOCKED";
+            if (s == "CLEAR") {
+                EXPECT_EQ(Background(level), page->levelClear.color);
+            }
+            if (s == "AVAILABLE") {
+                EXPECT_EQ(Background(level), page->levelAvailable.color);
+            }
+        }
+        EXPECT_EQ(clear, c.clear) << c.progress;
+        EXPECT_EQ(available, c.available) << c.progress;
+        EXPECT_EQ(locked, 15 - c.clear - c.available) << c.progress;
+        EXPECT_NEAR(page->HoriZontalBar->value(), c.bar, 1e-5f) << c.progress;
+    }
+    store.SetInt("LEVELSUNLOCK", 4);
+    page->Open();
+    EXPECT_EQ(Status(4), "AVAILABLE");
+    EXPECT_EQ(Status(3), "CLEAR");
+    EXPECT_EQ(Status(5), "LOCKED");
+}
+
+TEST_F(LevelSelectFixture, ALockedLevelIsRefusedAfterTheShortLoadingCover) {
+    WithMonetization();
+    store.SetInt("LEVELSUNLOCK", 3);
+    LevelselectionPage::CurrentLevel = 2;
+    page->Open();
+    page->SelectLevel(4);
+    f.Frames(60);
+    EXPECT_EQ(fakeLoadings, 1);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Locked Level"});
+    EXPECT_EQ(LevelselectionPage::CurrentLevel, 2);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(ui->_loadingpage->isOpen());
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 3);
+}
+
+TEST_F(LevelSelectFixture, ChoosingALevelSetsItsThemeAndLoadsTheLevelScene) {
+    store.SetInt("LEVELSUNLOCK", 6);
+    for (const auto& [level, theme] : {std::pair{5, 2}, std::pair{6, 0}, std::pair{4, 1}}) {
+        page->SelectLevel(level);
+        EXPECT_EQ(LevelselectionPage::CurrentLevel, level);
+        EXPECT_EQ(LoopManager::ThemeIndex, theme) << level;
+    }
+    EXPECT_TRUE(ui->_loadingpage->isOpen());
+    f.Seconds(1.0);  // the level scene replaces everything here
+    EXPECT_EQ(loaded, std::vector<std::string>{"THEME_CITY"});
+}
+
+// --- garage -----------------------------------------------------------------------------------
+
+struct GarageFixture : FrontFixture {
+    UpgradePage* page = nullptr;
+    GameObject* action = nullptr;
+    GameObject* dummy = nullptr;
+    void SetUp() override {
+        FrontFixture::SetUp();
+        page = MakePage<UpgradePage>("UpgradePage");
+        for (int i = 0; i < 10; ++i) page->AllBikeMat.push_back(models::BikePaint(i));
+        action = GameObject::Create("Action", page->transform());
+        page->PlayText = TextUnder(action, "Label");
+        page->_gVideoIcon = GameObject::Create("VideoIcon", action->transform());
+        dummy = GameObject::Create("DummyPlayBtn", page->transform());
+        page->DummyPlayBtn = dummy;
+        page->BikeName = TextUnder(page->gameObject(), "BikeName");
+        page->BikeSpeed = TextUnder(page->gameObject(), "BikeSpeed");
+        page->BikeAcc = TextUnder(page->gameObject(), "BikeAcc");
+        page->BikeSuspension = TextUnder(page->gameObject(), "BikeSuspension");
+        page->WatchVideoCount = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+    }
+    void ShowBike(int index) {
+        while (page->Index < index) page->Next();
+    }
+};
+
+TEST_F(GarageFixture, FirstOpeningLocksAllButBikeOne) {
+    page->Open();
+    f.Frames(1);  // the page's start
+    EXPECT_EQ(store.GetString("Bike1"), "Unlock");
+    for (int i = 2; i <= 10; ++i) EXPECT_EQ(store.GetString("Bike" + std::to_string(i)), "Lock");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(store.GetInt("WatchVideo_" + std::to_string(i), -1), 0);
+    EXPECT_EQ(page->PlayText->text, "PLAY");
+    EXPECT_FALSE(action->activeSelf());
+    EXPECT_TRUE(dummy->activeSelf());
+}
+
+TEST_F(GarageFixture, ACoinBikeSellsOnlyForItsWholePrice) {
+    WithMonetization();
+    for (const auto& [wallet, bought] : {std::pair{4999, false}, std::pair{5000, true}}) {
+        store.SetString("Bike2", "Lock");
+        StoreManager::SET_COINS(wallet);
+        toasts.clear();
+        page->Index = 0;
+        page->Open();
+        ShowBike(1);
+        EXPECT_EQ(page->PlayText->text, "$5000");
+        EXPECT_FALSE(page->_gVideoIcon->activeSelf());
+        page->ShowLevelSelection();  // "PLAY" on a locked bike buys it
+        EXPECT_EQ(StoreManager::GET_COINS(), bought ? 0 : 4999) << wallet;
+        EXPECT_EQ(store.GetString("Bike2"), bought ? "Unlock" : "Lock") << wallet;
+        EXPECT_EQ(toasts, bought ? std::vector<std::string>{} : std::vector<std::string>{"You have insufficient coins"});
+        EXPECT_EQ(dummy->activeSelf(), bought);
+        EXPECT_EQ(action->activeSelf(), !bought);
+    }
+}
+
+TEST_F(GarageFixture, AVideoBikeUnlocksAtItsNthCompletedVideoWithoutCoins) {
+    StoreManager::SET_COINS(100000);
+    page->Open();
+    ShowBike(2);
+    EXPECT_EQ(page->PlayText->text, "0/3");
+    EXPECT_TRUE(page->_gVideoIcon->activeSelf());
+    page->BuyBike();  // no adapter: nothing
+    EXPECT_EQ(store.GetInt("WatchVideo_2"), 0);
+    WithMonetization();
+    page->BuyBike();
+    pendingReward = nullptr;  // the video was closed early: no completion
+    EXPECT_EQ(store.GetInt("WatchVideo_2"), 0);
+    for (int v = 1; v <= 3; ++v) {
+        page->BuyBike();
+        CompleteVideo();
+        EXPECT_EQ(store.GetInt("WatchVideo_2"), v);
+    }
+    EXPECT_EQ(store.GetString("Bike3"), "Unlock");
+    EXPECT_EQ(StoreManager::GET_COINS(), 100000);
+    EXPECT_EQ(page->PlayText->text, "PLAY");
+    EXPECT_TRUE(dummy->activeSelf());
+    page->ShowLevelSelection();
+    EXPECT_EQ(UpgradePage::SelecetedBikeNo, 2);
+}
+
+TEST_F(GarageFixture, SteppingStopsAtTheEndsButStillRefreshesTheView) {
+    page->Open();
+    page->Prev();
+    EXPECT_EQ(page->Index, 0);
+    EXPECT_EQ(page->BikeName->text, "SPORT BIKE_1");
+    ShowBike(9);
+    EXPECT_EQ(page->BikeName->text, "SPORT BIKE_10");
+    page->BikeName->text = "";
+    page->Next();
+    EXPECT_EQ(page->Index, 9);
+    EXPECT_EQ(page->BikeName->text, "SPORT BIKE_10");
+    EXPECT_EQ(page->BikeSpeed->text, "250");
+    EXPECT_EQ(page->BikeAcc->text, "210");
+    EXPECT_EQ(page->BikeSuspension->text, "175");
+    EXPECT_EQ(page->PlayText->text, "$850000");
+}
+
+// --- the level's pages ------------------------------------------------------------------------
+
+struct LevelPagesFixture : FrontFixture {
+    InGameUIManager* level = nullptr;
+    LevelCompletePage* complete = nullptr;
+    LevelFailPage* fail = nullptr;
+    LoadingPage* cover = nullptr;
+    void SetUp() override {
+        FrontFixture::SetUp();
+        Build();
+    }
+    // The level scene's controller and pages (again after a scene load took them away).
+    void Build() {
+        GameObject* l = GameObject::Create("Level");
+        l->SetActive(false);  // a controller that never starts a ride
+        level = l->AddComponent<InGameUIManager>();
+        InGameUIManager::Obj = level;
+        complete = MakePage<LevelCompletePage>("LevelCompletePage");
+        complete->TotalHurt = TextUnder(complete->gameObject(), "TotalHurt");
+        complete->LevelScore = TextUnder(complete->gameObject(), "LevelScore");
+        complete->Rank = TextUnder(complete->gameObject(), "Rank");
+        fail = MakePage<LevelFailPage>("LevelFailPage");
+        fail->LevelScore = TextUnder(fail->gameObject(), "LevelScore");
+        fail->Rank = TextUnder(fail->gameObject(), "Rank");
+        cover = MakePage<LoadingPage>("LoadingPage");
+        level->_levelcompletepage = complete;
+        level->_levelfailpage = fail;
+        level->_loadingpage = cover;
+        InGameUIManager::isFromIngame = true;  // as the level sets it
+    }
+    void TearDown() override {
+        InGameUIManager::Obj = nullptr;
+        FrontFixture::TearDown();
+    }
+};
+
+TEST_F(LevelPagesFixture, LevelCompletePaysFiveHundredPerRivalAfterAQuarterSecond) {
+    WithMonetization();
+    LevelselectionPage::CurrentLevel = 3;
+    store.SetInt("LEVELSUNLOCK", 3);
+    GamePlayController::EnemyKilled = 4;
+    InGameUIManager::PlayerRank = 2;
+    StoreManager::SET_COINS(100);
+    complete->Open();
+    f.Frames(10);
+    EXPECT_FALSE(complete->isOpen());
+    EXPECT_EQ(StoreManager::GET_COINS(), 100);
+    f.Frames(10);
+    EXPECT_TRUE(complete->isOpen());
+    EXPECT_EQ(StoreManager::GET_COINS(), 2100);
+    EXPECT_EQ(LevelCompletePage::TotalScore, 2000);
+    EXPECT_EQ(complete->LevelScore->text, "2000");
+    EXPECT_EQ(complete->TotalHurt->text, "4");
+    EXPECT_EQ(complete->Rank->text, "YOUR    2    POSITION");
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 4);
+    complete->OnDoubleReward();
+    CompleteVideo();
+    EXPECT_EQ(StoreManager::GET_COINS(), 6100);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Coins Added Successfully"});
+}
+
+TEST_F(LevelPagesFixture, ReplayingAnOlderLevelKeepsTheProgressAndNoRivalsPayNothing) {
+    WithMonetization();
+    LevelselectionPage::CurrentLevel = 2;
+    store.SetInt("LEVELSUNLOCK", 4);
+    GamePlayController::EnemyKilled = 0;
+    complete->Open();
+    f.Seconds(0.5);
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 4);
+    EXPECT_EQ(StoreManager::GET_COINS(), 0);
+    complete->OnDoubleReward();
+    CompleteVideo();
+    EXPECT_EQ(StoreManager::GET_COINS(), 0);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Coins Added Successfully"});
+}
+
+TEST_F(LevelPagesFixture, AResultPageIsFilledOnceHoweverItIsShown) {
+    LevelselectionPage::CurrentLevel = 1;
+    GamePlayController::EnemyKilled = 2;
+    // The finish switches the page's object on directly, and the controller opens it as well.
+    complete->gameObject()->SetActive(true);
+    f.Frames(1);
+    EXPECT_TRUE(complete->filled());
+    level->ShowLevelCompletePage();
+    complete->Open();
+    f.Seconds(1);
+    EXPECT_EQ(StoreManager::GET_COINS(), 1000);
+    EXPECT_EQ(LevelCompletePage::TotalScore, 1000);
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 2);
+    InGameUIManager::PlayerRank = 3;
+    fail->gameObject()->SetActive(true);
+    f.Frames(1);
+    EXPECT_EQ(fail->LevelScore->text, "00");
+    EXPECT_EQ(fail->Rank->text, "YOUR    3    POSITION");
+    EXPECT_EQ(StoreManager::GET_COINS(), 1000);  // a lost level pays nothing
+}
+
+TEST_F(LevelPagesFixture, ResultExitsSetTheGarageFlagAndLoadTheMenuBehindTheCover) {
+    WithMonetization();
+    struct Case {
+        std::function<void()> exit;
+        bool garage;
+        int interstitials;
+    };
+    // Each exit leaves the scene, so every case gets a fresh level.
+    const std::vector<Case> cases = {{[this] { complete->Next(); }, true, 1},
+                                     {[this] { complete->Home(); }, false, 0},
+                                     {[this] { fail->Next(); }, true, 1},
+                                     {[this] { fail->Home(); }, false, 1}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (i > 0) Build();
+        loaded.clear();
+        interstitials = 0;
+        InGameUIManager::isFromIngame = !cases[i].garage;
+        cover->Close();
+        cases[i].exit();
+        EXPECT_TRUE(cover->isOpen()) << i;
+        EXPECT_EQ(InGameUIManager::isFromIngame, cases[i].garage) << i;
+        EXPECT_EQ(interstitials, cases[i].interstitials) << i;
+        f.Frames(1);
+        EXPECT_EQ(loaded, std::vector<std::string>{"Menu"}) << i;
+    }
+}
+
+TEST_F(LevelPagesFixture, SkippingLevelFiveByVideoUnlocksLevelSixAndHeadsForTheGarage) {
+    LevelselectionPage::CurrentLevel = 5;
+    store.SetInt("LEVELSUNLOCK", 5);
+    InGameUIManager::isFromIngame = false;
+    fail->Open();
+    fail->OnSkipLevel();  // no adapter yet: nothing happens
+    f.Frames(1);
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 5);
+    EXPECT_TRUE(loaded.empty());
+    WithMonetization();
+    fail->OnSkipLevel();
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 5);  // only the completed video skips
+    CompleteVideo();
+    EXPECT_EQ(store.GetInt("LEVELSUNLOCK"), 6);
+    EXPECT_TRUE(InGameUIManager::isFromIngame);
+    EXPECT_FALSE(fail->isOpen());
+    EXPECT_EQ(interstitials, 0);
+    f.Frames(1);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+}
+
+TEST_F(LevelPagesFixture, PauseStopsGameTimeAndEveryExitRestartsIt) {
+    auto* pause = MakePage<PausePage>("PausePage");
+    level->_pausepage = pause;
+    level->ShowPausepage();
+    EXPECT_TRUE(pause->isOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    pause->ContinueTheGame();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    pause->Open();
+    pause->Retry();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(fail->isOpen());
+    pause->Open();
+    pause->OnHome();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(cover->isOpen());
+    EXPECT_TRUE(InGameUIManager::isFromIngame);
+    f.Frames(1);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+}
+
+struct ResumeFixture : LevelPagesFixture {
+    ResumePage* resume = nullptr;
+    void SetUp() override {
+        LevelPagesFixture::SetUp();
+        resume = MakePage<ResumePage>("ResumePage");
+        resume->gameObject()->SetActive(true);  // created once, as in the scene
+        resume->gameObject()->SetActive(false);
+        resume->FillImage = GameObject::Create("Fill", resume->transform())->AddComponent<ui::Image>();
+        level->_resumepage = resume;
+    }
+};
+
+TEST_F(ResumeFixture, TheCountdownLeftAloneFailsTheLevelAfter834Ticks) {
+    EXPECT_EQ(ResumePage::Obj, resume);
+    Time::setTimeScale(0.5f);
+    level->ShowResumePage();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(resume->ticks, 1);
+    f.Seconds(4);
+    EXPECT_TRUE(resume->isOpen());
+    EXPECT_NEAR(resume->FillImage->fillAmount, resume->fillamount / 100.f, 1e-6f);
+    EXPECT_LT(resume->FillImage->fillAmount, 0.6f);
+    f.Seconds(5);
+    EXPECT_EQ(resume->ticks, 834);
+    EXPECT_FALSE(resume->isOpen());
+    EXPECT_TRUE(fail->isOpen());
+}
+
+TEST_F(ResumeFixture, AVideoWatchedToTheEndRevivesTheRiderAndStopsTheCountdown) {
+    WithMonetization();
+    level->ShowResumePage();
+    resume->WatchVideo();
+    f.Seconds(2);  // the countdown runs on while the video plays
+    EXPECT_GT(resume->ticks, 150);
+    CompleteVideo();
+    EXPECT_TRUE(level->IsInvoking("EnableAiColliders"));  // the controller's revive step ran
+    EXPECT_FALSE(resume->isOpen());
+    const int ticks = resume->ticks;
+    f.Seconds(10);
+    EXPECT_EQ(resume->ticks, ticks);
+    EXPECT_FALSE(fail->isOpen());
+}
+
+}  // namespace
