@@ -46,6 +46,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--input", o.inputFile, "Replay input recorded with --record");
     app.add_option("--record", o.recordFile, "Record every frame's input to this file");
     app.add_option("--screenshot", o.screenshotFile, "Write the last rendered frame as PNG");
+    app.add_option("--width", o.width, "Width of the window or picture in pixels")->check(CLI::Range(320, 7680));
+    app.add_option("--height", o.height, "Height of the window or picture in pixels")->check(CLI::Range(240, 4320));
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
     try {
@@ -149,6 +151,8 @@ int Application::RunHeadless() {
 bool Application::RenderHeadlessPicture() {
     std::string error;
     Window::Config cfg;
+    cfg.width = opt_.width;
+    cfg.height = opt_.height;
     cfg.hidden = true;
     cfg.vsync = false;
     window_ = Window::Open(cfg, &error);
@@ -175,7 +179,10 @@ void Application::WriteScreenshot() {
 
 int Application::RunWindowed() {
     std::string error;
-    window_ = Window::Open(Window::Config{}, &error);
+    Window::Config cfg;
+    cfg.width = opt_.width;
+    cfg.height = opt_.height;
+    window_ = Window::Open(cfg, &error);
     if (!window_) {
         std::cerr << "throttle-brawl: " << error << "\n";
         return 1;

@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> bike;        // garage bike, 0-based
     bool autoplay = false;
     std::string inputFile, recordFile, screenshotFile;
+    int width = 1280, height = 720;  // the window, or the headless picture
     std::filesystem::path dataDir;  // empty: the user's data directory
     bool report = false;
 };
