@@ -272,9 +272,9 @@ SettingPage* BuildSettings(Transform* canvas) {
     auto* page = MakePage<SettingPage>(canvas, "SettingPage");
     Transform* p = page->transform();
     Backdrop(p, Rgb(20, 24, 50, 0.9f), Rgb(6, 8, 20, 0.96f));
-    ui::Image* card = Panel(p, "Card", {{640, 460}, {0, -10}});
+    ui::Image* card = Panel(p, "Card", {{640, 520}, {0, -10}});
     Title(card->transform(), "Title", "SETTINGS", {{560, 90}, {0, -62}, {0.5f, 1}}, 60);
-    ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 40}}, ButtonStyle::Secondary, 36);
+    ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 70}}, ButtonStyle::Secondary, 36);
     auto* icon = Node(sound->transform(), "Icon", {{56, 56}, {50, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
     icon->sprite = ui::Sprite::Round();
     icon->raycastTarget = false;
@@ -290,9 +290,9 @@ SettingPage* BuildSettings(Transform* canvas) {
     page->SoundOff = ui::Sprite::Round();
     page->SoundOffColor = kRed;
     OnClick(sound, [page] { page->OnSoundClick(); });
-    ui::Button* privacy = MakeButton(card->transform(), "Privacy", "PRIVACY POLICY", {{420, 84}, {0, -80}}, ButtonStyle::Dark, 30);
+    ui::Button* privacy = MakeButton(card->transform(), "Privacy", "PRIVACY POLICY", {{420, 84}, {0, -44}}, ButtonStyle::Dark, 30);
     OnClick(privacy, [page] { page->OnPrivacyPolicy(); });
-    ui::Button* back = MakeButton(card->transform(), "Done", "DONE", {{260, 84}, {0, 66}, {0.5f, 0}}, ButtonStyle::Primary, 34);
+    ui::Button* back = MakeButton(card->transform(), "Done", "DONE", {{260, 84}, {0, 74}, {0.5f, 0}}, ButtonStyle::Primary, 34);
     OnClick(back, [page] { page->ShowMenu(); });
     return page;
 }
@@ -363,7 +363,7 @@ StorePage* BuildStore(Transform* canvas) {
     Backdrop(p, Rgb(10, 12, 30, 0.82f), Rgb(4, 4, 14, 0.9f));
     ui::Image* card = Panel(p, "Card", {{1000, 520}, {0, -10}});
     Title(card->transform(), "Title", "STORE", {{500, 90}, {0, -60}, {0.5f, 1}}, 60);
-    page->coinsValue = CoinBalance(card->transform(), "Balance", 0, {{240, 60}, {-150, -60}, {1, 1}});
+    page->coinsValue = CoinBalance(card->transform(), "Balance", 0, {{240, 60}, {160, -60}, {0, 1}});
     struct Offer {
         const char* name;
         const char* amount;
@@ -377,14 +377,14 @@ StorePage* BuildStore(Transform* canvas) {
         ui::Image* o = Panel(card->transform(), offers[i].name, {{270, 300}, {-300.f + 300.f * static_cast<float>(i), -30}},
                              offers[i].colour, 22);
         CoinIcon(o->transform(), "Coin", {{90, 90}, {0, 50}});
-        Title(o->transform(), "Amount", offers[i].amount, {{240, 60}, {0, -30}}, 40);
-        Label(o->transform(), "Coins", "COINS", {{240, 30}, {0, -70}}, 22, true);
+        Title(o->transform(), "Amount", offers[i].amount, {{240, 60}, {0, -12}}, 40);
+        Label(o->transform(), "Coins", "COINS", {{240, 30}, {0, -46}}, 22, true);
         MakeButton(o->transform(), "Buy", offers[i].price, {{200, 70}, {0, 20}, {0.5f, 0}, {0.5f, 0}}, ButtonStyle::Dark, 28);
         auto* pulse = o->gameObject()->AddComponent<OfferPulse>();
         pulse->setEnabled(false);
         page->AllAnims.push_back(pulse);
     }
-    ui::Button* close = RoundButton(card->transform(), "Close", "X", {{76, 76}, {-10, -10}, {1, 1}, {0.5f, 0.5f}},
+    ui::Button* close = RoundButton(card->transform(), "Close", "X", {{76, 76}, {-58, -58}, {1, 1}},
                                     ButtonStyle::Danger);
     OnClick(close, [page] { page->Close(); });
     return page;
