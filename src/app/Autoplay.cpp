@@ -102,6 +102,12 @@ float Autoplay::Score(const View& v, float x) const {
         const float clear = t.half.x + kBikeHalfWidth + kTrafficMargin;
         if (std::fabs(x - t.center.x) < clear) s -= 1000.f + 2000.f * (1.f - Clamp01((zmin - bz) / horizon));
     }
+    // A rival straight ahead is in the way (one held at the finish line blocks the road for good).
+    for (const Thing& r : v.rivals) {
+        const float dz = r.center.z - bz;
+        if (dz > 4.f && dz < 70.f && std::fabs(x - r.center.x) < r.half.x + kBikeHalfWidth + 1.f)
+            s -= 300.f * (1.f - dz / 70.f) + 50.f;
+    }
     if (v.needMoreKnockOffs) {
         for (const Thing& r : v.rivals) {
             const float dz = r.center.z - bz;

@@ -51,24 +51,42 @@ private:
 };
 
 // Fills the report's level object when the run's summary is written.
+//
+// The outcome is written as soon as the level is decided and stays in the report when the level
+// is left afterwards (the result pages lead back to the menu), so a run reports how its level
+// ended; a later level of the same run replaces it once that one is decided.
 class LevelReport : public Behaviour {
 public:
+    void Awake() override {
+        if (Time::frameCount() == 0) Report::SetLevel("outcome", std::string("running"));  // a fresh run
+    }
     void OnEnable() override {
         Listen(Report::collecting, [this](Object*, const EventArgs&) { Write(); });
+    }
+    void Update() override {
+        const char* now = Outcome();
+        if (now == written_ || now == kRunning) return;
+        written_ = now;
+        Report::SetLevel("outcome", std::string(now));
+        Report::SetLevel("outcome_level", int64_t{LevelselectionPage::CurrentLevel});
     }
 
 private:
     // Won at the finish; lost at the finish, by a crash or on the fail page; otherwise still riding.
+    static constexpr const char* kWon = "won";
+    static constexpr const char* kLost = "lost";
+    static constexpr const char* kRunning = "running";
     static const char* Outcome() {
-        if (GamePlayController::isMissionComplete) return "won";
-        if (GamePlayController::isGameEnded || playerBIKEControl::IsBikerDead) return "lost";
+        if (GamePlayController::isMissionComplete) return kWon;
+        if (GamePlayController::isGameEnded || playerBIKEControl::IsBikerDead) return kLost;
         if (InGameUIManager* c = InGameUIManager::Obj) {
-            if (c->_levelfailpage && c->_levelfailpage->gameObject()->activeInHierarchy()) return "lost";
+            if (c->_levelfailpage && c->_levelfailpage->gameObject()->activeInHierarchy()) return kLost;
             if (c->PlayerObj)
-                if (auto* h = c->PlayerObj->GetComponent<PlayerHealth>(); h && h->health <= 0) return "lost";
+                if (auto* h = c->PlayerObj->GetComponent<PlayerHealth>(); h && h->health <= 0) return kLost;
         }
-        return "running";
+        return kRunning;
     }
+    const char* written_ = nullptr;
 
     void Write() {
         Report::SetLevel("CurrentLevel", int64_t{LevelselectionPage::CurrentLevel});
@@ -77,7 +95,11 @@ private:
         Report::SetLevel("PlayerRank", int64_t{InGameUIManager::PlayerRank});
         Report::SetLevel("isGameEnded", GamePlayController::isGameEnded);
         Report::SetLevel("isMissionComplete", GamePlayController::isMissionComplete);
-        Report::SetLevel("outcome", std::string(Outcome()));
+        const char* now = Outcome();
+        if (now != kRunning || !Report::level().contains("outcome")) {
+            Report::SetLevel("outcome", std::string(now));
+            Report::SetLevel("outcome_level", int64_t{LevelselectionPage::CurrentLevel});
+        }
         double distance = 0, health = 0;
         if (InGameUIManager* c = InGameUIManager::Obj)
             if (c->PlayerObj) {

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "rivals/BIKE_AI.h"
 
 namespace tb {
 
@@ -63,9 +64,7 @@ void MissionComplete::PlayerCrossed(Collider* other, GameObject& bike) {
 
 void MissionComplete::RivalCrossed(GameObject& rival) {
     // The rival's own driving stops; its body is held where it crossed.
-    std::vector<Behaviour*> behaviours;
-    rival.GetComponents(behaviours);
-    for (Behaviour* b : behaviours) b->setEnabled(false);
+    if (auto* ai = rival.GetComponent<BIKE_AI>()) ai->setEnabled(false);
     if (auto* rb = rival.GetComponent<Rigidbody>()) {
         rb->setVelocity({0, 0, 0});
         rb->setAngularVelocity({0, 0, 0});

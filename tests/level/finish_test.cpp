@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "rivals/BIKE_AI.h"
 
 using namespace tb;
 
@@ -102,8 +103,11 @@ TEST(Finish, ARivalCrossingAfterAWinLeavesThePositionOneAfterALossStillCounts) {
         road.Cross(FinishRoad::Rider("PlayerBike", "Player", 0));
         ASSERT_EQ(InGameUIManager::PlayerRank, 1);
         GameObject* rival = FinishRoad::Rider("Rival", "EnemyBiker", 10);
+        auto* ai = rival->AddComponent<BIKE_AI>();
+        ai->setEnabled(false);  // driven by the test; only its switch matters here
         road.Cross(rival);
         EXPECT_EQ(InGameUIManager::PlayerRank, win ? 1 : 2);
+        EXPECT_FALSE(ai->enabled());
         // The rival is held where it crossed.
         EXPECT_EQ(rival->GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::FreezeAll);
     }
