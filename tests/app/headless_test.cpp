@@ -31,6 +31,7 @@ TEST(Headless, ReportsTheRunAndTheStore) {
     {
         tb::SqliteSettingsStore s(dir / "settings.db");
         s.SetInt("STORECOINS", 1234);
+        s.SetInt("OnceCoinsGiven", 1);  // not a first launch: no gift
         s.SetString("IsPlayingSound", "true");
     }
     int code = -1;
