@@ -262,6 +262,7 @@ LevelselectionPage* BuildLevelSelection(Transform* canvas) {
         OnClick(b, [page, level] { page->SelectLevel(level); });
     }
     strip.list->Rebuild();
+    page->popCard = strip.list->gameObject();
     page->LevelsParent = strip.content;
     page->HoriZontalBar = strip.scrollbar;
     Label(p, "Hint", "Clear a level to unlock the next", {{700, 34}, {0, 50}, {0.5f, 0}}, 24, false, kMuted);
@@ -273,6 +274,7 @@ SettingPage* BuildSettings(Transform* canvas) {
     Transform* p = page->transform();
     Backdrop(p, Rgb(20, 24, 50, 0.9f), Rgb(6, 8, 20, 0.96f));
     ui::Image* card = Panel(p, "Card", {{640, 520}, {0, -10}});
+    page->popCard = card->gameObject();
     Title(card->transform(), "Title", "SETTINGS", {{560, 90}, {0, -62}, {0.5f, 1}}, 60);
     ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 70}}, ButtonStyle::Secondary, 36);
     auto* icon = Node(sound->transform(), "Icon", {{56, 56}, {50, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
@@ -362,6 +364,7 @@ StorePage* BuildStore(Transform* canvas) {
     Transform* p = page->transform();
     Backdrop(p, Rgb(10, 12, 30, 0.82f), Rgb(4, 4, 14, 0.9f));
     ui::Image* card = Panel(p, "Card", {{1000, 520}, {0, -10}});
+    page->popCard = card->gameObject();
     Title(card->transform(), "Title", "STORE", {{500, 90}, {0, -60}, {0.5f, 1}}, 60);
     page->coinsValue = CoinBalance(card->transform(), "Balance", 0, {{240, 60}, {160, -60}, {0, 1}});
     struct Offer {
