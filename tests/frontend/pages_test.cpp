@@ -9,6 +9,7 @@
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPage.h"
 #include "frontend/Monetization.h"
+#include "frontend/PageKit.h"
 #include "frontend/PausePage.h"
 #include "frontend/ResumePage.h"
 #include "frontend/SettingPage.h"
@@ -19,10 +20,12 @@
 #include "level/InGameUIManager.h"
 #include "level/StoreManager.h"
 #include "platform/EngineFixture.h"
+#include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Meshes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -632,6 +635,69 @@ TEST_F(ResumeFixture, AVideoWatchedToTheEndRevivesTheRiderAndStopsTheCountdown) 
     f.Seconds(10);
     EXPECT_EQ(resume->ticks, ticks);
     EXPECT_FALSE(fail->isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// --- keyboard -------------------------------------------------------------------------------
+
+struct KeysFixture : FrontFixture {
+    void Press(KeyCode k) {
+        Input::Reset();
+        Input::state().down[static_cast<size_t>(k)] = true;
+        Input::state().held[static_cast<size_t>(k)] = true;
+        f.Frames(1);
+        Input::Reset();
+        f.Frames(1);
+    }
+    void TearDown() override {
+        Input::Reset();
+        FrontFixture::TearDown();
+    }
+};
+
+TEST_F(KeysFixture, ArrowsMoveTheFocusOverTheTopPageEnterPressesAndEscapeGoesBack) {
+    auto* below = MakePage<MenuPage>("Below");
+    auto* top = MakePage<MenuPage>("Top");
+    std::vector<std::string> clicks;
+    auto button = [&](Page* page, const std::string& name, float y) {
+        GameObject* o = GameObject::Create(name, page->transform());
+        o->transform()->setPosition({0, y, 0});
+        o->AddComponent<ui::Image>();
+        auto* b = o->AddComponent<ui::Button>();
+        b->AddListener([&clicks, name] { clicks.push_back(name); });
+        return b;
+    };
+    button(below, "Hidden", 0);
+    ui::Button* first = button(top, "First", 100);
+    ui::Button* second = button(top, "Second", -100);
+    int backs = 0;
+    auto* nav = GameObject::Create("Nav")->AddComponent<KeyboardNav>();
+    nav->layers = {{below, nullptr}, {top, [&backs] { ++backs; }}};
+    below->Open();
+    top->Open();
+    f.Frames(1);
+    Press(KeyCode::Return);  // nothing focused yet
+    EXPECT_TRUE(clicks.empty());
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(nav->focused(), first);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(nav->focused(), second);
+    Press(KeyCode::DownArrow);  // wraps round
+    EXPECT_EQ(nav->focused(), first);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Return);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Second"});
+    Press(KeyCode::Escape);
+    EXPECT_EQ(backs, 1);
+    top->Close();  // the page beneath takes the keys, and has no back action
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::Return);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Second", "Hidden"}));
+    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
