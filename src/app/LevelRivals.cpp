@@ -95,19 +95,13 @@ void RivalClips(Animation& anim) {
     anim.clip = "ride";
 }
 
+// The burst's second effect: a glowing exhaust cone rather than more particles, since six
+// rivals bursting at once would otherwise fill the frame with sprites.
 GameObject* Flame(Transform* parent) {
-    GameObject* g = GameObject::Create("NitroTrail", parent);
-    g->transform()->setLocalPosition({-0.7f, 2.9f, -3.9f});
-    g->transform()->setLocalEulerAngles({0, 180, 0});
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->emissionRate = 70;
-    ps->startLifetime = {0.12f, 0.25f};
-    ps->startSpeed = {8, 13};
-    ps->startSize = {0.5f, 0.9f};
-    ps->coneAngle = 10;
-    ps->startColor = {1.f, 0.85f, 0.4f, 1.f};
-    ps->endColor = {1.f, 0.2f, 0.05f, 0.f};
-    ps->worldSpace = false;
+    static const MeshPtr cone = models::Cone(0.45f, 2.6f, 8, {0.55f, 0.8f, 1.f, 1.f});
+    GameObject* g = models::CreateModel("NitroTrail", cone, {models::GlowMaterial()}, parent);
+    g->transform()->setLocalPosition({0.7f, 2.9f, -5.0f});
+    g->transform()->setLocalEulerAngles({-90, 0, 0});
     g->SetActive(false);
     return g;
 }
@@ -130,7 +124,10 @@ void BuildRival(GameObject& root, const Kind& kind) {
     rider->GetComponent<Animation>()->setEnabled(false);
     auto* anim = animated->AddComponent<Animation>();
     RivalClips(*anim);
-    GameObject* trail = Flame(model->transform()->FindDeep("BikeChild"));
+    Transform* lean = model->transform()->FindDeep("BikeChild");
+    GameObject* trail = Flame(lean);
+    if (Transform* flame = lean->FindDeep("NitroEffect"))
+        if (auto* ps = flame->GetComponent<ParticleSystem>()) ps->emissionRate = 50.f;
 
     // Fitted to the bike and the seated rider, a unit wider so rivals keep a little apart.
     Vector3 center, size;
