@@ -20,7 +20,7 @@ using namespace ui::theme;
 namespace {
 // Starts the background load of the menu scene and shows its progress on the bar.
 class SceneLoader : public Behaviour {
-public:
+  public:
     ui::Image* bar = nullptr;
     ui::Text* percent = nullptr;
 
@@ -33,11 +33,12 @@ public:
         // Activation waits at 0.9; the bar fills the rest as the scene switches.
         const float shown = op_->isDone() ? 1.f : op_->progress() / 0.9f;
         if (bar) bar->fillAmount = shown < 0 ? 0 : (shown > 1 ? 1 : shown);
-        if (percent) percent->text = std::to_string(static_cast<int>(bar ? bar->fillAmount * 100.f : 0.f)) + "%";
+        if (percent)
+            percent->text = std::to_string(static_cast<int>(bar ? bar->fillAmount * 100.f : 0.f)) + "%";
         if (op_->isDone()) op_.reset();
     }
 
-private:
+  private:
     std::shared_ptr<AsyncOperation> op_;
 };
 }  // namespace

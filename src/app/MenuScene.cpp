@@ -1,9 +1,9 @@
-#include "app/Autoplay.h"
 #include "app/MenuScene.h"
 
 #include <cmath>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuAutoplay.h"
@@ -50,26 +50,30 @@ bool AutoplayOn() {
 constexpr int kBikes = 10;
 constexpr int kLevels = 15;
 
-Vector4 Rgb(float r, float g, float b, float a = 1) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+Vector4 Rgb(float r, float g, float b, float a = 1) {
+    return {r / 255.f, g / 255.f, b / 255.f, a};
+}
 
-UIManager* Switcher() { return UIManager::Obj; }
+UIManager* Switcher() {
+    return UIManager::Obj;
+}
 
 // Sways the showcase's turntable to and fro, so the bike shows its flank and its nose.
 class Turntable : public Behaviour {
-public:
+  public:
     float swayDegrees = 28.f;
     void Update() override {
         t_ += Time::unscaledDeltaTime();
         transform()->setLocalEulerAngles({0, 150.f + swayDegrees * std::sin(t_ * 0.45f), 0});
     }
 
-private:
+  private:
     float t_ = 0;
 };
 
 // Keeps the garage's rating bars in step with the bike on view.
 class RatingBars : public Behaviour {
-public:
+  public:
     UpgradePage* page = nullptr;
     ui::Image* speed = nullptr;
     ui::Image* acc = nullptr;
@@ -82,9 +86,10 @@ public:
         Ease(suspension, UpgradePage::SuspensionBike[i] / 180.f);
     }
 
-private:
+  private:
     static void Ease(ui::Image* bar, float target) {
-        if (bar) bar->fillAmount += (target - bar->fillAmount) * std::min(1.f, Time::unscaledDeltaTime() * 8.f);
+        if (bar)
+            bar->fillAmount += (target - bar->fillAmount) * std::min(1.f, Time::unscaledDeltaTime() * 8.f);
     }
 };
 
@@ -124,7 +129,9 @@ struct Showroom {
     MeshRenderer* rider = nullptr;
 };
 
-MeshRenderer* RendererOf(Transform* t) { return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr; }
+MeshRenderer* RendererOf(Transform* t) {
+    return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+}
 
 Showroom BuildShowroom() {
     RenderSettings::Reset();
@@ -161,19 +168,24 @@ Showroom BuildShowroom() {
     // The room: a dark floor and a back wall with glowing strips.
     const MaterialPtr world = models::WorldMaterial();
     const MaterialPtr glow = models::GlowMaterial();
-    models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world})->transform()->setPosition({0, -0.05f, -20});
+    models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world})
+        ->transform()
+        ->setPosition({0, -0.05f, -20});
     GameObject* wall = models::CreateModel("Wall", models::Box({160, 60, 1}, Rgb(28, 31, 52)), {world});
     wall->transform()->setPosition({0, 30, -40});
     for (int i = 0; i < 5; ++i) {
-        GameObject* s = models::CreateModel("Strip" + std::to_string(i), models::Box({1.2f, 40, 0.4f}, Rgb(255, 140, 40)), {glow});
+        GameObject* s = models::CreateModel("Strip" + std::to_string(i),
+                                            models::Box({1.2f, 40, 0.4f}, Rgb(255, 140, 40)), {glow});
         s->transform()->setPosition({-40.f + 20.f * static_cast<float>(i), 20, -39.2f});
     }
 
     Showroom r;
     r.set = GameObject::Create("UpgradeSet");
-    GameObject* table = models::CreateModel("Turntable", models::Cylinder(8.5f, 0.8f, 40, Rgb(60, 66, 96)), {world}, r.set->transform());
+    GameObject* table = models::CreateModel("Turntable", models::Cylinder(8.5f, 0.8f, 40, Rgb(60, 66, 96)),
+                                            {world}, r.set->transform());
     table->transform()->setPosition({0, -0.4f, 0});
-    GameObject* ring = models::CreateModel("TurntableRing", models::Cylinder(8.9f, 0.3f, 40, Rgb(255, 150, 40)), {glow}, r.set->transform());
+    GameObject* ring = models::CreateModel(
+        "TurntableRing", models::Cylinder(8.9f, 0.3f, 40, Rgb(255, 150, 40)), {glow}, r.set->transform());
     ring->transform()->setPosition({0, -0.5f, 0});
     GameObject* spinner = GameObject::Create("Spinner", r.set->transform());
     spinner->AddComponent<Turntable>();
@@ -196,22 +208,26 @@ MenuPage* BuildMenuPage(Transform* canvas) {
     // Slanted speed stripes behind the title.
     const Vector4 stripes[3] = {Rgb(255, 140, 30, 0.5f), Rgb(60, 140, 255, 0.4f), Rgb(255, 210, 60, 0.35f)};
     for (int i = 0; i < 3; ++i) {
-        ui::Image* s = Panel(p, "Stripe" + std::to_string(i), {{1700, 26.f - 6.f * static_cast<float>(i)}, {0, 60.f - 46.f * static_cast<float>(i)}},
-                             stripes[i], 10);
+        ui::Image* s =
+            Panel(p, "Stripe" + std::to_string(i),
+                  {{1700, 26.f - 6.f * static_cast<float>(i)}, {0, 60.f - 46.f * static_cast<float>(i)}},
+                  stripes[i], 10);
         s->shadowSize = 0;
         s->outlineWidth = 0;
         s->raycastTarget = false;
         s->transform()->setLocalEulerAngles({0, 0, 8});
     }
     Title(p, "Title", "THROTTLE BRAWL", {{900, 130}, {0, -150}, {0.5f, 1}}, 96);
-    Label(p, "Tagline", "RIDE FAST  -  KICK HARD  -  WIN", {{800, 44}, {0, -232}, {0.5f, 1}}, 28, true, kGold);
+    Label(p, "Tagline", "RIDE FAST  -  KICK HARD  -  WIN", {{800, 44}, {0, -232}, {0.5f, 1}}, 28, true,
+          kGold);
     ui::Button* play = MakeButton(p, "Play", "PLAY", {{340, 116}, {0, -40}}, ButtonStyle::Primary, 54);
     OnClick(play, [] {
         if (UIManager* s = Switcher()) s->ShowUpgradePage();
     });
     tween::ScaleTo(play->gameObject(), {1.06f, 1.06f, 1}, 0.7f,
                    tween::Options::Eased(tween::Ease::EaseInOutSine, 0, tween::LoopType::PingPong));
-    ui::Button* levels = MakeButton(p, "Levels", "LEVELS", {{230, 84}, {-250, -170}}, ButtonStyle::Secondary, 32);
+    ui::Button* levels =
+        MakeButton(p, "Levels", "LEVELS", {{230, 84}, {-250, -170}}, ButtonStyle::Secondary, 32);
     OnClick(levels, [] {
         if (UIManager* s = Switcher()) s->ShowLevelSelectionPage();
     });
@@ -219,11 +235,13 @@ MenuPage* BuildMenuPage(Transform* canvas) {
     OnClick(store, [] {
         if (UIManager* s = Switcher()) s->ShowStorePage();
     });
-    ui::Button* settings = MakeButton(p, "Settings", "SETTINGS", {{230, 84}, {250, -170}}, ButtonStyle::Dark, 30);
+    ui::Button* settings =
+        MakeButton(p, "Settings", "SETTINGS", {{230, 84}, {250, -170}}, ButtonStyle::Dark, 30);
     OnClick(settings, [] {
         if (UIManager* s = Switcher()) s->ShowSettingPage();
     });
-    Label(p, "Hint", "Arrows and Enter choose  -  Escape goes back", {{700, 30}, {0, 34}, {0.5f, 0}}, 20, false, kMuted);
+    Label(p, "Hint", "Arrows and Enter choose  -  Escape goes back", {{700, 30}, {0, 34}, {0.5f, 0}}, 20,
+          false, kMuted);
     return page;
 }
 
@@ -276,7 +294,8 @@ SettingPage* BuildSettings(Transform* canvas) {
     ui::Image* card = Panel(p, "Card", {{640, 520}, {0, -10}});
     page->popCard = card->gameObject();
     Title(card->transform(), "Title", "SETTINGS", {{560, 90}, {0, -62}, {0.5f, 1}}, 60);
-    ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 70}}, ButtonStyle::Secondary, 36);
+    ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 70}},
+                                   ButtonStyle::Secondary, 36);
     auto* icon = Node(sound->transform(), "Icon", {{56, 56}, {50, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
     icon->sprite = ui::Sprite::Round();
     icon->raycastTarget = false;
@@ -292,9 +311,11 @@ SettingPage* BuildSettings(Transform* canvas) {
     page->SoundOff = ui::Sprite::Round();
     page->SoundOffColor = kRed;
     OnClick(sound, [page] { page->OnSoundClick(); });
-    ui::Button* privacy = MakeButton(card->transform(), "Privacy", "PRIVACY POLICY", {{420, 84}, {0, -44}}, ButtonStyle::Dark, 30);
+    ui::Button* privacy = MakeButton(card->transform(), "Privacy", "PRIVACY POLICY", {{420, 84}, {0, -44}},
+                                     ButtonStyle::Dark, 30);
     OnClick(privacy, [page] { page->OnPrivacyPolicy(); });
-    ui::Button* back = MakeButton(card->transform(), "Done", "DONE", {{260, 84}, {0, 74}, {0.5f, 0}}, ButtonStyle::Primary, 34);
+    ui::Button* back = MakeButton(card->transform(), "Done", "DONE", {{260, 84}, {0, 74}, {0.5f, 0}},
+                                  ButtonStyle::Primary, 34);
     OnClick(back, [page] { page->ShowMenu(); });
     return page;
 }
@@ -311,7 +332,8 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
         page->AllBikerMat.push_back(models::RiderOutfit(i % models::outfitCount()));
     }
     // A soft vignette at the bottom so the controls read over the showroom.
-    ui::Image* shade = Node(p, "Shade", {{1280, 260}, {0, 0}, {0.5f, 0}, {0.5f, 0}})->AddComponent<ui::Image>();
+    ui::Image* shade =
+        Node(p, "Shade", {{1280, 260}, {0, 0}, {0.5f, 0}, {0.5f, 0}})->AddComponent<ui::Image>();
     shade->GetComponent<ui::RectTransform>()->anchorMin = {0, 0};
     shade->GetComponent<ui::RectTransform>()->anchorMax = {1, 0};
     shade->color = {0.02f, 0.02f, 0.06f, 0.0f};
@@ -323,7 +345,8 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
     });
 
     ui::Image* info = Panel(p, "Info", {{380, 300}, {220, -10}, {0, 0.5f}});
-    page->BikeName = Title(info->transform(), "BikeName", "SPORT BIKE_1", {{340, 60}, {0, -42}, {0.5f, 1}}, 36);
+    page->BikeName =
+        Title(info->transform(), "BikeName", "SPORT BIKE_1", {{340, 60}, {0, -42}, {0.5f, 1}}, 36);
     auto* bars = p->gameObject()->AddComponent<RatingBars>();
     bars->page = page;
     const char* names[3] = {"SPEED", "ACCELERATION", "SUSPENSION"};
@@ -332,28 +355,34 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
     const Vector4 colours[3] = {kOrange, kBlue, kGreen};
     for (int i = 0; i < 3; ++i) {
         const float y = -100.f - 62.f * static_cast<float>(i);
-        Label(info->transform(), std::string(names[i]) + "Label", names[i], {{220, 26}, {24, y}, {0, 1}, {0, 0.5f}}, 20,
-              true, kMuted, 3);
-        *values[i] = Label(info->transform(), std::string(names[i]) + "Value", "0", {{90, 28}, {-24, y}, {1, 1}, {1, 0.5f}},
-                           24, true, kWhite, 5);
-        *fills[i] = FillBar(info->transform(), std::string(names[i]) + "Bar", {{332, 16}, {0, y - 26}, {0.5f, 1}}, colours[i]);
+        Label(info->transform(), std::string(names[i]) + "Label", names[i],
+              {{220, 26}, {24, y}, {0, 1}, {0, 0.5f}}, 20, true, kMuted, 3);
+        *values[i] = Label(info->transform(), std::string(names[i]) + "Value", "0",
+                           {{90, 28}, {-24, y}, {1, 1}, {1, 0.5f}}, 24, true, kWhite, 5);
+        *fills[i] = FillBar(info->transform(), std::string(names[i]) + "Bar",
+                            {{332, 16}, {0, y - 26}, {0.5f, 1}}, colours[i]);
         (*fills[i])->fillAmount = 0;
     }
 
-    ui::Button* prev = RoundButton(p, "Prev", "<", {{96, 96}, {-250, 0}, {0.62f, 0.5f}}, ButtonStyle::Secondary);
+    ui::Button* prev =
+        RoundButton(p, "Prev", "<", {{96, 96}, {-250, 0}, {0.62f, 0.5f}}, ButtonStyle::Secondary);
     OnClick(prev, [page] { page->Prev(); });
-    ui::Button* next = RoundButton(p, "Next", ">", {{96, 96}, {250, 0}, {0.62f, 0.5f}}, ButtonStyle::Secondary);
+    ui::Button* next =
+        RoundButton(p, "Next", ">", {{96, 96}, {250, 0}, {0.62f, 0.5f}}, ButtonStyle::Secondary);
     OnClick(next, [page] { page->Next(); });
 
     // The action button (buy or watch) and, for owned bikes, the plain play button.
-    ui::Button* action = MakeButton(p, "ActionButton", "$0", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Success, 42);
+    ui::Button* action =
+        MakeButton(p, "ActionButton", "$0", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Success, 42);
     page->PlayText = action->transform()->Find("Label")->GetComponent<ui::Text>();
-    auto* video = Node(action->transform(), "VideoIcon", {{56, 56}, {44, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
+    auto* video =
+        Node(action->transform(), "VideoIcon", {{56, 56}, {44, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
     video->sprite = pagekit::VideoIcon();
     video->raycastTarget = false;
     page->_gVideoIcon = video->gameObject();
     OnClick(action, [page] { page->BuyBike(); });
-    ui::Button* play = MakeButton(p, "DummyPlayBtn", "PLAY", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Primary, 48);
+    ui::Button* play =
+        MakeButton(p, "DummyPlayBtn", "PLAY", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Primary, 48);
     OnClick(play, [page] { page->ShowLevelSelection(); });
     page->DummyPlayBtn = play->gameObject();
     return page;
@@ -377,18 +406,20 @@ StorePage* BuildStore(Transform* canvas) {
                              {"Chest", "150,000", "$4.99", kOrange},
                              {"Vault", "500,000", "$9.99", kGreen}};
     for (int i = 0; i < 3; ++i) {
-        ui::Image* o = Panel(card->transform(), offers[i].name, {{270, 300}, {-300.f + 300.f * static_cast<float>(i), -30}},
-                             offers[i].colour, 22);
+        ui::Image* o =
+            Panel(card->transform(), offers[i].name,
+                  {{270, 300}, {-300.f + 300.f * static_cast<float>(i), -30}}, offers[i].colour, 22);
         CoinIcon(o->transform(), "Coin", {{90, 90}, {0, 50}});
         Title(o->transform(), "Amount", offers[i].amount, {{240, 60}, {0, -12}}, 40);
         Label(o->transform(), "Coins", "COINS", {{240, 30}, {0, -46}}, 22, true);
-        MakeButton(o->transform(), "Buy", offers[i].price, {{200, 70}, {0, 20}, {0.5f, 0}, {0.5f, 0}}, ButtonStyle::Dark, 28);
+        MakeButton(o->transform(), "Buy", offers[i].price, {{200, 70}, {0, 20}, {0.5f, 0}, {0.5f, 0}},
+                   ButtonStyle::Dark, 28);
         auto* pulse = o->gameObject()->AddComponent<OfferPulse>();
         pulse->setEnabled(false);
         page->AllAnims.push_back(pulse);
     }
-    ui::Button* close = RoundButton(card->transform(), "Close", "X", {{76, 76}, {-58, -58}, {1, 1}},
-                                    ButtonStyle::Danger);
+    ui::Button* close =
+        RoundButton(card->transform(), "Close", "X", {{76, 76}, {-58, -58}, {1, 1}}, ButtonStyle::Danger);
     OnClick(close, [page] { page->Close(); });
     return page;
 }
@@ -399,7 +430,8 @@ LoadingPage* BuildLoading(Transform* canvas) {
     Backdrop(p, Rgb(14, 16, 36), Rgb(4, 4, 12));
     Title(p, "Title", "LOADING...", {{700, 110}, {0, 40}}, 72);
     page->bar = FillBar(p, "Bar", {{600, 28}, {0, -50}}, kOrange);
-    Label(p, "Tip", "TIP: kick a rival while you ride alongside", {{900, 36}, {0, 60}, {0.5f, 0}}, 26, false, kMuted);
+    Label(p, "Tip", "TIP: kick a rival while you ride alongside", {{900, 36}, {0, 60}, {0.5f, 0}}, 26, false,
+          kMuted);
     return page;
 }
 

@@ -24,7 +24,9 @@ void LeaveToMenu(bool toGarage) {
 }
 }  // namespace
 
-void LevelCompletePage::DeclareOperations(OperationTable& t) { t.Add("CALL_LC", &LevelCompletePage::CALL_LC); }
+void LevelCompletePage::DeclareOperations(OperationTable& t) {
+    t.Add("CALL_LC", &LevelCompletePage::CALL_LC);
+}
 
 void LevelCompletePage::Open() {
     if (filled_) {
@@ -43,7 +45,8 @@ void LevelCompletePage::CALL_LC() {
     filled_ = true;
     Show();
     const int level = LevelselectionPage::CurrentLevel;
-    if (level >= Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0)) Prefs::SetInt(StoreManager::LEVELS_UNLOCK, level + 1);
+    if (level >= Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0))
+        Prefs::SetInt(StoreManager::LEVELS_UNLOCK, level + 1);
     SetText(TotalHurt, std::to_string(GamePlayController::EnemyKilled));
     SetText(CoinsEarned, std::to_string(GamePlayController::collectedCoinsCounts));
     temp = GamePlayController::EnemyKilled * kScorePerRival;

@@ -10,7 +10,7 @@ class Text;
 }
 
 class LevelCompletePage : public Page {
-public:
+  public:
     static constexpr int kScorePerRival = 500;
     static inline int TotalScore = 0;  // every level completed since launch; not stored
 
@@ -34,10 +34,10 @@ public:
     // filled (and pays) exactly once.
     void Update() override;
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override;
 
-private:
+  private:
     bool filled_ = false;
 };
 

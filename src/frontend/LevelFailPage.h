@@ -9,7 +9,7 @@ class Text;
 }
 
 class LevelFailPage : public Page {
-public:
+  public:
     ui::Text* TotalHurt = nullptr;
     ui::Text* CoinsEarned = nullptr;
     ui::Text* LevelScore = nullptr;
@@ -26,7 +26,7 @@ public:
     // Filled once however the page comes to be shown.
     void Update() override;
 
-private:
+  private:
     bool filled_ = false;
 };
 

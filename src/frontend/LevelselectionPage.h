@@ -22,7 +22,7 @@ struct Picture {
 };
 
 class LevelselectionPage : public Page {
-public:
+  public:
     static inline int CurrentLevel = 5;  // numbered from 1
     static inline LevelselectionPage* instance = nullptr;
     static constexpr const char* kLevelScene = "THEME_CITY";
@@ -43,7 +43,7 @@ public:
     void ShowMenu();
     void ShowUpgradePage() {}
 
-protected:
+  protected:
     void OnDestroy() override;
 };
 

@@ -9,14 +9,14 @@ class Image;
 }
 
 class LoadingPage : public Page {
-public:
+  public:
     ui::Image* bar = nullptr;  // optional
 
     // A cover, not a page of its own: the page beneath stays the one shown.
     void Open() override { gameObject()->SetActive(true); }
     void Update() override;
 
-private:
+  private:
     float t_ = 0;
 };
 

@@ -35,7 +35,8 @@ void MenuAutoplay::Update() {
     } else if (Open(ui->_upgradepage)) {
         GarageStep();
     } else if (Open(ui->_levelselectionpage)) {
-        const int cards = ui->_levelselectionpage->totallevels > 0 ? ui->_levelselectionpage->totallevels : 15;
+        const int cards =
+            ui->_levelselectionpage->totallevels > 0 ? ui->_levelselectionpage->totallevels : 15;
         const int level = std::clamp(Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 1), 1, cards);
         log::Info("autoplay: level {}", level);
         ui->_levelselectionpage->SelectLevel(level);
@@ -59,7 +60,8 @@ void MenuAutoplay::GarageStep() {
             visited_[static_cast<size_t>(i)] = true;
             // Coin bikes only: videos cannot be watched without the advertisement adapter.
             if (!g->isUnlocked(i) && g->WatchVideoCount.at(static_cast<size_t>(i)) == 0) {
-                log::Info("autoplay: buy bike {} for {}", i + 1, StoreManager::BikeCost.at(static_cast<size_t>(i)));
+                log::Info("autoplay: buy bike {} for {}", i + 1,
+                          StoreManager::BikeCost.at(static_cast<size_t>(i)));
                 g->BuyBike();
             }
             return;

@@ -9,12 +9,12 @@
 namespace tb {
 
 class MenuAutoplay : public Behaviour {
-public:
+  public:
     static inline bool enabled = false;
     float stepSeconds = 0.35f;
     void Update() override;
 
-private:
+  private:
     void GarageStep();
     float wait_ = 0;
     bool inGarage_ = false;

@@ -5,7 +5,7 @@
 namespace tb {
 
 class MenuPage : public Page {
-public:
+  public:
     void Open() override;
 };
 

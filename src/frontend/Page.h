@@ -8,7 +8,7 @@
 namespace tb {
 
 class Page : public Behaviour {
-public:
+  public:
     virtual void Open() { Show(); }
     virtual void Close() { gameObject()->SetActive(false); }
     bool isOpen() const { return gameObject()->activeInHierarchy(); }
@@ -18,7 +18,7 @@ public:
     // The part that springs in when the page is shown (none: the page just appears).
     GameObject* popCard = nullptr;
 
-protected:
+  protected:
     void Show();
 };
 

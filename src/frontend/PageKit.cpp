@@ -37,7 +37,9 @@ void PopIn(GameObject* card) {
 namespace {
 
 // Coverage of a shape given by its signed distance (negative inside), smoothed over a pixel.
-float Cover(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
+float Cover(float d) {
+    return std::clamp(0.5f - d, 0.f, 1.f);
+}
 
 float RoundRect(float x, float y, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
@@ -69,7 +71,8 @@ float ClosedLock(float x, float y) {
     const float body = Cover(RoundRect(x, y, 32, 42, 20, 15, 5));
     // The shackle: the upper half of a ring standing on the body.
     const float shackle = y < 28 ? Cover(Ring(x, y, 32, 24, 12, 6)) : 0.f;
-    const float hole = Cover(std::hypot(x - 32, y - 40) - 4) + (std::fabs(x - 32) < 2 && y > 40 && y < 49 ? 1.f : 0.f);
+    const float hole =
+        Cover(std::hypot(x - 32, y - 40) - 4) + (std::fabs(x - 32) < 2 && y > 40 && y < 49 ? 1.f : 0.f);
     return std::clamp(std::max(body, shackle) - std::min(hole, 1.f) * body, 0.f, 1.f);
 }
 
@@ -77,7 +80,8 @@ float OpenLock(float x, float y) {
     const float body = Cover(RoundRect(x, y, 32, 42, 20, 15, 5));
     // Shackle swung open: lifted and to the left.
     const float shackle = y < 22 ? Cover(Ring(x, y, 22, 18, 12, 6)) : (x > 7 && x < 13 && y < 28 ? 1.f : 0.f);
-    const float hole = Cover(std::hypot(x - 32, y - 40) - 4) + (std::fabs(x - 32) < 2 && y > 40 && y < 49 ? 1.f : 0.f);
+    const float hole =
+        Cover(std::hypot(x - 32, y - 40) - 4) + (std::fabs(x - 32) < 2 && y > 40 && y < 49 ? 1.f : 0.f);
     return std::clamp(std::max(body, shackle) - std::min(hole, 1.f) * body, 0.f, 1.f);
 }
 

@@ -30,7 +30,7 @@ ui::Sprite VideoIcon();
 // Arrow keys move a focus ring over the buttons of the page on top, Enter presses the focused
 // one, and Escape runs that page's back action, if it has one.
 class KeyboardNav : public Behaviour {
-public:
+  public:
     struct Layer {
         Page* page = nullptr;
         std::function<void()> back;  // empty: Escape does nothing on this page
@@ -40,7 +40,7 @@ public:
     void Update() override;
     ui::Button* focused() const { return focused_.get(); }
 
-private:
+  private:
     void Focus(ui::Button* b);
     Ref<ui::Button> focused_;
     Page* focusPage_ = nullptr;

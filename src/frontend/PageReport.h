@@ -5,7 +5,7 @@
 namespace tb {
 
 class PageReport : public Behaviour {
-public:
+  public:
     void OnEnable() override;
 };
 

@@ -9,7 +9,7 @@ class Text;
 }
 
 class PauseInfo : public Behaviour {
-public:
+  public:
     ui::Text* coinsTxt = nullptr;
     ui::Text* killedTxt = nullptr;
     void Update() override;

@@ -5,7 +5,7 @@
 namespace tb {
 
 class PausePage : public Page {
-public:
+  public:
     void Open() override;
     void Close() override;
     void ContinueTheGame() { Close(); }

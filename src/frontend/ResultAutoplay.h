@@ -10,14 +10,14 @@ class LevelFailPage;
 class PausePage;
 
 class ResultAutoplay : public Behaviour {
-public:
+  public:
     LevelCompletePage* complete = nullptr;
     LevelFailPage* fail = nullptr;
     PausePage* pause = nullptr;
     float readSeconds = 1.5f;  // how long the result stays on screen
     void Update() override;
 
-private:
+  private:
     float shown_ = 0;
 };
 

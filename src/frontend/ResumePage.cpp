@@ -7,13 +7,17 @@
 
 namespace tb {
 
-void ResumePage::Awake() { Obj = this; }
+void ResumePage::Awake() {
+    Obj = this;
+}
 
 void ResumePage::OnDestroy() {
     if (Obj == this) Obj = nullptr;
 }
 
-void ResumePage::DeclareOperations(OperationTable& t) { t.Add("StartCountDown", &ResumePage::StartCountDown); }
+void ResumePage::DeclareOperations(OperationTable& t) {
+    t.Add("StartCountDown", &ResumePage::StartCountDown);
+}
 
 void ResumePage::Open() {
     Show();

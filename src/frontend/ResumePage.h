@@ -10,9 +10,9 @@ class Image;
 }
 
 class ResumePage : public Page {
-public:
+  public:
     static inline ResumePage* Obj = nullptr;
-    static constexpr float kStep = 0.12f;     // points per tick
+    static constexpr float kStep = 0.12f;  // points per tick
     static constexpr float kTickSeconds = 0.01f;
 
     float fillamount = 100;
@@ -26,7 +26,7 @@ public:
     void ResumeNow();
     void ShowLevelFailPage();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void DeclareOperations(OperationTable& t) override;

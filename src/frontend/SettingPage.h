@@ -11,7 +11,7 @@ class Image;
 }  // namespace ui
 
 class SettingPage : public Page {
-public:
+  public:
     static inline const char* kKey = "IsPlayingSound";
 
     ui::Text* SoundTxt = nullptr;  // may be absent

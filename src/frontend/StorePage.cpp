@@ -23,7 +23,9 @@ void StorePage::Open() {
     RandNo += 1;
 }
 
-void OfferPulse::OnEnable() { t_ = 0; }
+void OfferPulse::OnEnable() {
+    t_ = 0;
+}
 
 void OfferPulse::Update() {
     t_ += Time::unscaledDeltaTime();
@@ -31,6 +33,8 @@ void OfferPulse::Update() {
     transform()->setLocalScale({s, s, 1});
 }
 
-void OfferPulse::OnDisable() { transform()->setLocalScale({1, 1, 1}); }
+void OfferPulse::OnDisable() {
+    transform()->setLocalScale({1, 1, 1});
+}
 
 }  // namespace tb

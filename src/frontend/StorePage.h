@@ -11,7 +11,7 @@ class Text;
 }
 
 class StorePage : public Page {
-public:
+  public:
     std::vector<Behaviour*> AllAnims;  // the offers' animation players
     ui::Text* coinsValue = nullptr;
     static inline int RandNo = 0;  // the next featured player, for the whole process
@@ -22,12 +22,12 @@ public:
 
 // A gentle breathing scale and glow: the featured offer's animation player.
 class OfferPulse : public Behaviour {
-public:
+  public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     float t_ = 0;
 };
 

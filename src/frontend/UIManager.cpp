@@ -27,7 +27,9 @@ void OpenIf(P* p) {
 }
 }  // namespace
 
-void UIManager::Awake() { Obj = this; }
+void UIManager::Awake() {
+    Obj = this;
+}
 
 void UIManager::OnDestroy() {
     if (Obj == this) Obj = nullptr;
@@ -75,9 +77,17 @@ void UIManager::ShowUpgradePage() {
     HideAll();
     OpenIf(_upgradepage);
 }
-void UIManager::ShowLevelCompletePage() { OpenIf(_levelcompletepage); }
-void UIManager::ShowLevelFailPage() { OpenIf(_levelfailpage); }
-void UIManager::ShowStorePage() { OpenIf(_storepage); }
-void UIManager::ShowLoadingPage() { OpenIf(_loadingpage); }
+void UIManager::ShowLevelCompletePage() {
+    OpenIf(_levelcompletepage);
+}
+void UIManager::ShowLevelFailPage() {
+    OpenIf(_levelfailpage);
+}
+void UIManager::ShowStorePage() {
+    OpenIf(_storepage);
+}
+void UIManager::ShowLoadingPage() {
+    OpenIf(_loadingpage);
+}
 
 }  // namespace tb

@@ -15,7 +15,7 @@ class StorePage;
 class LoadingPage;
 
 class UIManager : public Behaviour {
-public:
+  public:
     static inline UIManager* Obj = nullptr;
     static constexpr int kFirstRunGift = 5000;
 
@@ -40,7 +40,7 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

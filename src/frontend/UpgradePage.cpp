@@ -62,7 +62,8 @@ void UpgradePage::Open() {
     }
     for (int i = 0; i < bikeCount() && i < static_cast<int>(StoreManager::BikeUnlock.size()); ++i)
         if (!Prefs::HasKey(StoreManager::BikeUnlock[static_cast<size_t>(i)]))
-            Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(i)], UpgradeLocks[static_cast<size_t>(i)]);
+            Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(i)],
+                             UpgradeLocks[static_cast<size_t>(i)]);
     AssignLocks();
     // The name and ratings show from the start rather than after the first step.
     BikeDetails();
@@ -76,7 +77,8 @@ void UpgradePage::Close() {
 
 void UpgradePage::AssignLocks() {
     if (Index < 0 || Index >= bikeCount()) return;
-    GameObject* action = PlayText && PlayText->transform()->parent() ? PlayText->transform()->parent()->gameObject() : nullptr;
+    GameObject* action =
+        PlayText && PlayText->transform()->parent() ? PlayText->transform()->parent()->gameObject() : nullptr;
     if (isUnlocked(Index)) {
         if (PlayText) PlayText->text = "PLAY";
         SetActive(action, false);
@@ -89,7 +91,8 @@ void UpgradePage::AssignLocks() {
     const int w = Prefs::GetInt(VideoKey(Index), 0);
     const int n = WatchVideoCount.at(static_cast<size_t>(Index));
     if (w >= n) {
-        if (PlayText) PlayText->text = "$" + std::to_string(StoreManager::BikeCost.at(static_cast<size_t>(Index)));
+        if (PlayText)
+            PlayText->text = "$" + std::to_string(StoreManager::BikeCost.at(static_cast<size_t>(Index)));
     } else {
         if (PlayText) PlayText->text = std::to_string(w) + "/" + std::to_string(n);
         SetActive(_gVideoIcon, true);
@@ -172,7 +175,8 @@ void UpgradePage::BikeTween() {
     MainBike->setLocalPosition(BikePosi);
     MainBike->setLocalRotation(BikeRot);
     const Vector3 rest = QuaternionToEuler(BikeRot);
-    tween::RotateFrom(model, {rest.x, 50.f + BikeRot.x, rest.z}, 0.6f, tween::Options::Eased(tween::Ease::Linear));
+    tween::RotateFrom(model, {rest.x, 50.f + BikeRot.x, rest.z}, 0.6f,
+                      tween::Options::Eased(tween::Ease::Linear));
     const Vector3 at = MainBike->position();
     tween::Options world;
     world.local = false;

@@ -17,7 +17,7 @@ class Text;
 }
 
 class UpgradePage : public Page {
-public:
+  public:
     static inline int SelecetedBikeNo = 0;  // 0-based; not stored, so every launch starts on bike 1
     static inline UpgradePage* instance = nullptr;
 
@@ -28,8 +28,9 @@ public:
     std::vector<int> WatchVideoCount = {0, 0, 2, 0, 3, 0, 4, 0, 5, 0};
     static std::string VideoKey(int index) { return "WatchVideo_" + std::to_string(index); }
 
-    std::array<std::string, 15> UpgradeLocks = {"Unlock", "Lock", "Lock", "Lock", "Lock", "Lock", "Lock", "Lock",
-                                                "Lock",   "Lock", "Lock", "Lock", "Lock", "Lock", "Lock"};
+    std::array<std::string, 15> UpgradeLocks = {"Unlock", "Lock", "Lock", "Lock", "Lock",
+                                                "Lock",   "Lock", "Lock", "Lock", "Lock",
+                                                "Lock",   "Lock", "Lock", "Lock", "Lock"};
     ui::Text* PlayText = nullptr;  // its parent is the action button
     GameObject* _gVideoIcon = nullptr;
     GameObject* UpgradeSet = nullptr;
@@ -62,10 +63,10 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     void Paint();
     void Step();
 };

@@ -117,10 +117,11 @@ struct MenuFixture : FrontFixture {
         f.Frames(1);
     }
     void LeaveMenu() {
-        for (GameObject* g : {ui->gameObject(), ui->_menupage->gameObject(), ui->_levelselectionpage->gameObject(),
-                              ui->_settingpage->gameObject(), ui->_upgradepage->gameObject(),
-                              ui->_levelcompletepage->gameObject(), ui->_levelfailpage->gameObject(),
-                              ui->_storepage->gameObject(), ui->_loadingpage->gameObject()})
+        for (GameObject* g :
+             {ui->gameObject(), ui->_menupage->gameObject(), ui->_levelselectionpage->gameObject(),
+              ui->_settingpage->gameObject(), ui->_upgradepage->gameObject(),
+              ui->_levelcompletepage->gameObject(), ui->_levelfailpage->gameObject(),
+              ui->_storepage->gameObject(), ui->_loadingpage->gameObject()})
             Destroy(g);
         f.Frames(1);
     }
@@ -160,7 +161,8 @@ TEST_F(MenuFixture, FullPagesAreExclusiveAndOverlaysStayOverThem) {
     EXPECT_TRUE(ui->_storepage->isOpen());
     EXPECT_EQ(Page::lastShown, "StorePage");  // the loading cover is no page of its own
     ui->ShowLevelSelectionPage();
-    for (Page* p : std::vector<Page*>{ui->_menupage, ui->_settingpage, ui->_upgradepage, ui->_storepage, ui->_loadingpage})
+    for (Page* p : std::vector<Page*>{ui->_menupage, ui->_settingpage, ui->_upgradepage, ui->_storepage,
+                                      ui->_loadingpage})
         EXPECT_FALSE(p->isOpen()) << p->gameObject()->name();
     EXPECT_TRUE(ui->_levelselectionpage->isOpen());
 }
@@ -248,9 +250,15 @@ struct LevelSelectFixture : FrontFixture {
         FrontFixture::TearDown();
     }
     Transform* Card(int level) const { return page->LevelsParent->GetChild(level - 1); }
-    std::string Status(int level) const { return Card(level)->GetChild(4)->gameObject()->GetComponent<ui::Text>()->text; }
-    Vector4 Background(int level) const { return Card(level)->gameObject()->GetComponent<ui::Image>()->color; }
-    Vector4 Padlock(int level) const { return Card(level)->GetChild(1)->gameObject()->GetComponent<ui::Image>()->color; }
+    std::string Status(int level) const {
+        return Card(level)->GetChild(4)->gameObject()->GetComponent<ui::Text>()->text;
+    }
+    Vector4 Background(int level) const {
+        return Card(level)->gameObject()->GetComponent<ui::Image>()->color;
+    }
+    Vector4 Padlock(int level) const {
+        return Card(level)->GetChild(1)->gameObject()->GetComponent<ui::Image>()->color;
+    }
 };
 
 TEST_F(LevelSelectFixture, FirstOpeningStoresProgressOneAndMarksOnlyLevelOneAvailable) {
@@ -380,7 +388,8 @@ TEST_F(GarageFixture, ACoinBikeSellsOnlyForItsWholePrice) {
         page->ShowLevelSelection();  // "PLAY" on a locked bike buys it
         EXPECT_EQ(StoreManager::GET_COINS(), bought ? 0 : 4999) << wallet;
         EXPECT_EQ(store.GetString("Bike2"), bought ? "Unlock" : "Lock") << wallet;
-        EXPECT_EQ(toasts, bought ? std::vector<std::string>{} : std::vector<std::string>{"You have insufficient coins"});
+        EXPECT_EQ(toasts, bought ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"You have insufficient coins"});
         EXPECT_EQ(dummy->activeSelf(), bought);
         EXPECT_EQ(action->activeSelf(), !bought);
     }
