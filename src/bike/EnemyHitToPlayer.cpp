@@ -15,6 +15,10 @@ void EnemyHitToPlayer::FindRider() {
         if (child->name() == kRiderObjectName) enemyAnim = child;
 }
 
+void EnemyHitToPlayer::Start() { FindRider(); }
+
+void EnemyHitToPlayer::FixedUpdate() { combat::ArmVolume(*this, combat::PlayingBlow(enemyAnim)); }
+
 void EnemyHitToPlayer::OnTriggerEnter(Collider* other) {
     FindRider();
     if (!other || !other->gameObject()->CompareTag("Player")) return;

@@ -19,6 +19,8 @@ class EnemyHitToPlayer : public Behaviour {
     std::vector<AudioClipPtr> Kick;
     std::vector<AudioClipPtr> Punch;
 
+    void Start() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider* other) override;
 
   private:

@@ -83,6 +83,15 @@ void PlayRandom(AudioSource* source, const std::vector<AudioClipPtr>& clips) {
     if (clip) source->PlayOneShot(clip);
 }
 
+bool PlayingBlow(const Transform* riderAnimation) {
+    const Animation* anim = riderAnimation ? riderAnimation->GetComponent<Animation>() : nullptr;
+    return anim && (anim->IsPlaying("Kick") || anim->IsPlaying("Punch"));
+}
+
+void ArmVolume(Component& volume, bool striking) {
+    if (auto* c = volume.GetComponent<Collider>(); c && c->enabled() != striking) c->setEnabled(striking);
+}
+
 }  // namespace combat
 
 void PlayerHitToEnemy::LookUpPlayer() {
@@ -100,6 +109,8 @@ void PlayerHitToEnemy::Start() {
     if (index != level - 1) log::Error("---------- no damage for level {}; using level {}", level, index + 1);
     damageAmount = static_cast<float>(LevelDamageVal[static_cast<size_t>(index)]);
 }
+
+void PlayerHitToEnemy::FixedUpdate() { combat::ArmVolume(*this, combat::PlayingBlow(player)); }
 
 Routine PlayerHitToEnemy::FindPlayerBike() {
     co_await Wait(0.2);

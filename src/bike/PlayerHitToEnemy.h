@@ -29,6 +29,7 @@ class PlayerHitToEnemy : public Behaviour {
     Routine FindPlayerBike();
 
     void Start() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider* other) override;
 
   private:
@@ -43,6 +44,14 @@ void ShowBlow(const Transform& volume, Transform& victim, const Vector4& color, 
 
 // Plays a random clip of the list as a one-shot on the source (nothing when either is missing).
 void PlayRandom(AudioSource* source, const std::vector<AudioClipPtr>& clips);
+
+// Whether the rider's animation player is playing a blow ("Kick" or "Punch").
+bool PlayingBlow(const Transform* riderAnimation);
+
+// A hit volume takes part in the physics step only while its rider strikes: at rest the limb is
+// well inside its own bike's width, so nothing could begin to overlap it then anyway, and a
+// dozen idle volumes riding along cost every step.
+void ArmVolume(Component& volume, bool striking);
 
 }  // namespace combat
 
