@@ -128,7 +128,7 @@ PausePage* BuildPausePage(Transform* p) {
 ResumePage* BuildResumePage(Transform* p) {
     auto* page = MakePage<ResumePage>(p, "ResumePage", "SECOND CHANCE", {620, 520}, kOrange);
     Transform* card = CardOf(page);
-    page->FillImage = FillRing(card, "Countdown", {{170, 170}, {0, 10}}, kOrange);
+    page->FillImage = FillRing(card, "Countdown", {{150, 150}, {0, 26}}, kOrange);
     Label(card, "Line", "Watch a video to get back on the bike", {{560, 36}, {0, -130}, {0.5f, 1}}, 24, true, kMuted);
     PageButton(card, "Revive", "REVIVE", {{320, 86}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
                [page] { page->WatchVideo(); }, true);
