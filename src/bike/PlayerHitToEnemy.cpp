@@ -65,15 +65,15 @@ void ShowBlow(const Transform& volume, Transform& victim, const Vector4& color, 
     ps->loop = false;
     ps->worldSpace = false;
     ps->coneAngle = 180.f;
-    ps->startSpeed = {5.f, 13.f};
-    ps->startLifetime = {0.12f, 0.32f};
-    ps->startSize = {0.7f, 1.8f};
+    ps->startSpeed = {5.f, 14.f};
+    ps->startLifetime = {0.2f, 0.45f};
+    ps->startSize = {1.2f, 2.6f};
     ps->endSizeFactor = 0.3f;
     ps->startColor = {1.f, 1.f, 0.9f, 1.f};
     ps->endColor = color;
     ps->material = ParticleSystem::DefaultMaterial();
-    ps->Emit(30);
-    Destroy(sparks, 0.5f);
+    ps->Emit(40);
+    Destroy(sparks, 0.6f);
     ShakeCamera(shake);
 }
 
