@@ -244,6 +244,8 @@ TEST(CombatTest, FiftyRivalBlowsKillThePlayer) {
 // chase camera back on its first view.
 TEST(CombatTest, AKnockOffSlowsGameTimeForFourTenthsOfASecond) {
     Fight f(1, 0);
+    // Another rival far up the road, riding on at its own speed.
+    GameObject* ahead = level::RivalTemplates().at(0).Instantiate({0, 0, 600});
     f.Attack(true);
     f.chase->camIndex = 2;
     f.level->KickButton();
@@ -253,6 +255,7 @@ TEST(CombatTest, AKnockOffSlowsGameTimeForFourTenthsOfASecond) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     EXPECT_EQ(f.chase->camIndex, 0);
     const float game = Time::time(), real = Time::unscaledTime();
+    const float z0 = ahead->transform()->position().z;
     int slow = 0;
     while (Time::timeScale() != 1.f && slow < 200) {
         f.Frames(1);
@@ -261,4 +264,8 @@ TEST(CombatTest, AKnockOffSlowsGameTimeForFourTenthsOfASecond) {
     EXPECT_NEAR(Time::unscaledTime() - real, 0.8f, 0.04f);
     EXPECT_NEAR(Time::time() - game, 0.4f, 0.02f);
     EXPECT_EQ(f.chase->camIndex, 0);
+    // Over the 0.8 s of real time the rival ahead covers what it rides in 0.4 s.
+    const auto* ai = ahead->GetComponent<BIKE_AI>();
+    const float ridden = ahead->transform()->position().z - z0;
+    EXPECT_NEAR(ridden, ai->carSpeed * ai->turnSpeed * 0.4f, ai->carSpeed * ai->turnSpeed * 0.04f);
 }
