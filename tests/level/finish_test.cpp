@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,11 +28,11 @@ namespace {
 
 // A finish line across the road at z = 0 and riders driven over it one physics step a frame.
 struct FinishRoad {
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();  // outlives the engine
     Engine engine;
-    PhysicsWorld world;
     MissionComplete* finish = nullptr;
     explicit FinishRoad(int level, int killed) {
-        engine.AddSystem(&world);
+        engine.AddSystem(world.get());
         LevelselectionPage::CurrentLevel = level;
         GamePlayController::ResetLevelCounters();
         GamePlayController::EnemyKilled = killed;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "bike/CloseCall.h"
 #include "bike/playerBIKEControl.h"
 #include "level/GamePlayController.h"
@@ -18,13 +20,13 @@ namespace {
 // A long close-call strip along z at the origin, the HUD's coin message and nitro display, and a
 // small player body teleported in and out one physics step a frame.
 struct Strip {
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();  // outlives the engine
     Engine engine;
-    PhysicsWorld world;
     GameObject* player = nullptr;
     GameObject* message = nullptr;
     NitrousIndicator* nitro = nullptr;
     explicit Strip(bool withStrip = true) {
-        engine.AddSystem(&world);
+        engine.AddSystem(world.get());
         GamePlayController::ResetLevelCounters();
         if (withStrip) {
             GameObject* strip = GameObject::Create("CloseCallLeft");

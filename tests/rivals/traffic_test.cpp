@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,13 +29,14 @@ namespace {
 // Physics and a null renderer with one camera riding with the player, so vehicles see real
 // contacts and real leave-the-view callbacks.
 struct Road {
+    // The servers outlive the engine, which still tells them about the objects it frees.
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+    std::unique_ptr<Renderer> renderer = std::make_unique<Renderer>();
     Engine engine;
-    PhysicsWorld world;
-    Renderer renderer;
     GameObject* camera = nullptr;
     Road() {
-        engine.AddSystem(&world);
-        engine.AddSystem(&renderer);
+        engine.AddSystem(world.get());
+        engine.AddSystem(renderer.get());
         playerBIKEControl::IsBikerDead = false;
         playerBIKEControl::thisPosition = {0, 3.05f, 0};
         GamePlayController::isMissionComplete = false;
