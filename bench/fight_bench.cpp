@@ -38,7 +38,8 @@ void KeepFighting(int& placed) {
 }
 
 void BM_FightFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tb-fight-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tb-fight-bench-" + std::to_string(::getpid()));
     Options o;
     o.headless = true;
     o.scene = "THEME_CITY";

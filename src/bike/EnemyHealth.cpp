@@ -41,7 +41,8 @@ void EnemyHealth::ShowBar() {
     HealthBar->setLocalScale({temp, 1, 1});
     if (temp <= 0.f) HealthBar->setLocalScale({0, 0, 0});
     if (temp <= 0.5f && HealthBar->childCount() > 0)
-        if (auto* fill = HealthBar->GetChild(0)->GetComponent<MeshRenderer>()) fill->setSharedMaterial(DamageHalth);
+        if (auto* fill = HealthBar->GetChild(0)->GetComponent<MeshRenderer>())
+            fill->setSharedMaterial(DamageHalth);
 }
 
 Routine EnemyHealth::waitForResetCam() {

@@ -15,9 +15,13 @@ void EnemyHitToPlayer::FindRider() {
         if (child->name() == kRiderObjectName) enemyAnim = child;
 }
 
-void EnemyHitToPlayer::Start() { FindRider(); }
+void EnemyHitToPlayer::Start() {
+    FindRider();
+}
 
-void EnemyHitToPlayer::FixedUpdate() { combat::ArmVolume(*this, combat::PlayingBlow(enemyAnim)); }
+void EnemyHitToPlayer::FixedUpdate() {
+    combat::ArmVolume(*this, combat::PlayingBlow(enemyAnim));
+}
 
 void EnemyHitToPlayer::OnTriggerEnter(Collider* other) {
     FindRider();

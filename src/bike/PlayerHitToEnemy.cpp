@@ -110,7 +110,9 @@ void PlayerHitToEnemy::Start() {
     damageAmount = static_cast<float>(LevelDamageVal[static_cast<size_t>(index)]);
 }
 
-void PlayerHitToEnemy::FixedUpdate() { combat::ArmVolume(*this, combat::PlayingBlow(player)); }
+void PlayerHitToEnemy::FixedUpdate() {
+    combat::ArmVolume(*this, combat::PlayingBlow(player));
+}
 
 Routine PlayerHitToEnemy::FindPlayerBike() {
     co_await Wait(0.2);

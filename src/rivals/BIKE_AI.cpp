@@ -175,7 +175,9 @@ Routine BIKE_AI::waitGetForNitrous() {
     isNitrousAvailable = false;
 }
 
-void BIKE_AI::ResetSpeed() { carSpeed = originalSpeed; }
+void BIKE_AI::ResetSpeed() {
+    carSpeed = originalSpeed;
+}
 
 void BIKE_AI::OnCollisionEnter(const Collision& c) {
     const GameObject* other = c.gameObject;

@@ -122,9 +122,7 @@ struct Fight {
         Frames(6);
     }
     Animation* RiderClips() const { return rider->player->GetComponent<Animation>(); }
-    MeshRenderer* Fill() const {
-        return rivalHealth->HealthBar->GetChild(0)->GetComponent<MeshRenderer>();
-    }
+    MeshRenderer* Fill() const { return rivalHealth->HealthBar->GetChild(0)->GetComponent<MeshRenderer>(); }
 };
 
 }  // namespace
@@ -151,7 +149,8 @@ TEST(CombatTest, BlowsOfTheLevelsDamageKnockTheRivalOff) {
             EXPECT_EQ(GamePlayController::EnemyKilled, i == c.blows ? 1 : 0);
             if (i == c.blows) break;
             EXPECT_FLOAT_EQ(f.rivalHealth->HealthBar->localScale().x, left / 100.f);
-            EXPECT_EQ(f.Fill()->sharedMaterial(), left / 100.f <= 0.5f ? f.rivalHealth->DamageHalth : healthy);
+            EXPECT_EQ(f.Fill()->sharedMaterial(),
+                      left / 100.f <= 0.5f ? f.rivalHealth->DamageHalth : healthy);
         }
         EXPECT_EQ(f.counter->text, InGameUIManager::TargetCounter(c.level, 1));
         EXPECT_TRUE(f.level->HurtClip->isPlaying());

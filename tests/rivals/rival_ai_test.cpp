@@ -179,7 +179,8 @@ TEST_F(RivalRig, TwoRivalsTouchingBothSlowDownForHalfASecond) {
         for (int k = 0; k < 2; ++k) {
             const float s = Ai(both[k])->carSpeed;
             if (s == BIKE_AI::kBumpSpeed && slowFrom[k] < 0) slowFrom[k] = Time::time();
-            if (slowFrom[k] >= 0 && backAt[k] < 0 && s == Ai(both[k])->originalSpeed) backAt[k] = Time::time();
+            if (slowFrom[k] >= 0 && backAt[k] < 0 && s == Ai(both[k])->originalSpeed)
+                backAt[k] = Time::time();
         }
     }
     for (int k = 0; k < 2; ++k) {
