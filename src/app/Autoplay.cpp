@@ -53,7 +53,9 @@ bool TriggerBounds(const GameObject& g, Autoplay::Thing& out) {
     return false;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 }  // namespace
 
@@ -65,13 +67,15 @@ Autoplay::View Autoplay::Look() {
     GameObject* bike = level->PlayerObj.get();
     v.bike = bike->transform()->position();
     const auto* health = bike->GetComponent<PlayerHealth>();
-    v.riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded && (!health || health->health > 0);
+    v.riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded &&
+               (!health || health->health > 0);
     const int li = LevelselectionPage::CurrentLevel - 1;
     if (li >= 0 && li < static_cast<int>(InGameUIManager::DamageAi.size()))
-        v.needMoreKnockOffs = GamePlayController::EnemyKilled < InGameUIManager::DamageAi[static_cast<size_t>(li)];
+        v.needMoreKnockOffs =
+            GamePlayController::EnemyKilled < InGameUIManager::DamageAi[static_cast<size_t>(li)];
     const NitrousIndicator* nitro = NitrousIndicator::Static;
-    v.nitroReady = nitro && NitrousIndicator::NitrousCount >= 1.f && !nitro->isNitrousOn && !NitrousIndicator::isOnce &&
-                   playerBIKEControl::isDoubleSpeed == 1.f;
+    v.nitroReady = nitro && NitrousIndicator::NitrousCount >= 1.f && !nitro->isNitrousOn &&
+                   !NitrousIndicator::isOnce && playerBIKEControl::isDoubleSpeed == 1.f;
     for (const auto& up : engine->objects()) {
         const GameObject& g = *up;
         if (g.isDestroyed() || !g.activeInHierarchy()) continue;
@@ -83,7 +87,8 @@ Autoplay::View Autoplay::Look() {
             v.rivals.push_back(t);
         } else if (g.TagContains("coin")) {
             if (TriggerBounds(g, t)) v.coins.push_back(t);  // a collected coin has lost its volume
-        } else if (g.name().find("Magnet") != std::string::npos || g.name().find("InstantNitrous") != std::string::npos) {
+        } else if (g.name().find("Magnet") != std::string::npos ||
+                   g.name().find("InstantNitrous") != std::string::npos) {
             if (TriggerBounds(g, t)) v.pickups.push_back(t);
         }
     }
@@ -113,7 +118,8 @@ float Autoplay::Score(const View& v, float x) const {
             const float dz = r.center.z - bz;
             if (dz < -40.f || dz > 300.f) continue;
             const float weight = 1.f - std::fabs(dz) / 300.f;
-            const float d = std::min(std::fabs(x - (r.center.x - kAttackOffset)), std::fabs(x - (r.center.x + kAttackOffset)));
+            const float d = std::min(std::fabs(x - (r.center.x - kAttackOffset)),
+                                     std::fabs(x - (r.center.x + kAttackOffset)));
             s += 12.f * weight * std::max(0.f, 12.f - d);
             // Riding into a rival only slows the bike down.
             if (std::fabs(x - r.center.x) < 3.5f && std::fabs(dz) < 30.f) s -= 40.f;
@@ -139,7 +145,9 @@ bool Autoplay::PathBlocked(const View& v, float from, float to) const {
         const float zmin = t.center.z - t.half.z, zmax = t.center.z + t.half.z;
         // Beside the bike now, or reached before the bike could be across its lane.
         const float reachTime = (hi - lo) / kSideSpeed + 0.3f;
-        if (zmax < v.bike.z - kBikeHalfLength - 1.f || zmin > v.bike.z + kBikeHalfLength + closing * reachTime) continue;
+        if (zmax < v.bike.z - kBikeHalfLength - 1.f ||
+            zmin > v.bike.z + kBikeHalfLength + closing * reachTime)
+            continue;
         const float clear = t.half.x + kBikeHalfWidth + 0.8f;
         if (t.center.x + clear > lo && t.center.x - clear < hi) return true;
     }
@@ -162,7 +170,8 @@ Autoplay::Decision Autoplay::Decide(const View& v, float now) {
     if (bestScore < -500.f)
         for (const Thing& t : v.traffic) {
             const float gap = t.center.z - t.half.z - v.bike.z;
-            if (gap > 0 && gap < 60.f && std::fabs(t.center.x - v.bike.x) < t.half.x + kBikeHalfWidth + 1.f) d.brake = true;
+            if (gap > 0 && gap < 60.f && std::fabs(t.center.x - v.bike.x) < t.half.x + kBikeHalfWidth + 1.f)
+                d.brake = true;
         }
     if (now - lastAttack_ >= kAttackEvery)
         for (const Thing& r : v.rivals) {
@@ -180,7 +189,8 @@ Autoplay::Decision Autoplay::Decide(const View& v, float now) {
             if (r.center.z - v.bike.z > -40.f && r.center.z - v.bike.z < 400.f) rivalAhead = true;
         bool clearAhead = true;
         for (const Thing& t : v.traffic)
-            if (t.center.z > v.bike.z && t.center.z - v.bike.z < 250.f && std::fabs(t.center.x - v.bike.x) < 12.f)
+            if (t.center.z > v.bike.z && t.center.z - v.bike.z < 250.f &&
+                std::fabs(t.center.x - v.bike.x) < 12.f)
                 clearAhead = false;
         if ((!v.needMoreKnockOffs || !rivalAhead) && clearAhead) {
             d.nitro = true;

@@ -18,7 +18,7 @@ class InputSystem;
 }
 
 class Autoplay final : public EngineSystem {
-public:
+  public:
     // What the rider sees of one thing on the road: its middle and half extents.
     struct Thing {
         Vector3 center{0, 0, 0};
@@ -49,7 +49,7 @@ public:
 
     void EndFrame() override;
 
-private:
+  private:
     float Score(const View& v, float x) const;
     bool PathBlocked(const View& v, float from, float to) const;
     void Hold(KeyCode k, bool held);

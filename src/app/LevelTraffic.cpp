@@ -17,11 +17,11 @@ namespace {
 // The cameras see the vehicle's model, a child of the vehicle; the vehicle's own components are
 // the ones that care when it leaves the view.
 class ModelVisibility : public Behaviour {
-public:
+  public:
     void OnBecameVisible() override { Forward(true); }
     void OnBecameInvisible() override { Forward(false); }
 
-private:
+  private:
     void Forward(bool visible) {
         Transform* root = transform()->parent();
         if (!root) return;
@@ -45,10 +45,14 @@ struct WheelSet {
 // Where each model's wheels sit, so spinning wheels can sit over them.
 WheelSet WheelsOf(models::Vehicle v) {
     switch (v) {
-        case models::Vehicle::Car: return {3.6f, 1.6f, {5.6f, -5.6f}};
-        case models::Vehicle::Van: return {3.7f, 1.7f, {6.8f, -6.0f}};
-        case models::Vehicle::Bus: return {4.0f, 1.9f, {13.f, -11.f}};
-        case models::Vehicle::Truck: return {3.9f, 1.9f, {14.5f, 2.0f, -13.f, -16.5f}};
+        case models::Vehicle::Car:
+            return {3.6f, 1.6f, {5.6f, -5.6f}};
+        case models::Vehicle::Van:
+            return {3.7f, 1.7f, {6.8f, -6.0f}};
+        case models::Vehicle::Bus:
+            return {4.0f, 1.9f, {13.f, -11.f}};
+        case models::Vehicle::Truck:
+            return {3.9f, 1.9f, {14.5f, 2.0f, -13.f, -16.5f}};
     }
     return {};
 }
@@ -64,7 +68,8 @@ void AddCloseCalls(GameObject& root, const Vector3& center, const Vector3& size)
     for (float side : {-1.f, 1.f}) {
         GameObject* v = GameObject::Create(side < 0 ? "CloseCallLeft" : "CloseCallRight", root.transform());
         v->transform()->setLocalPosition(
-            {center.x + side * (size.x * 0.5f + kCloseCallGap + kCloseCallWidth * 0.5f), 3.05f - kPivotHeight, center.z});
+            {center.x + side * (size.x * 0.5f + kCloseCallGap + kCloseCallWidth * 0.5f), 3.05f - kPivotHeight,
+             center.z});
         auto* box = v->AddComponent<BoxCollider>();
         box->setSize({kCloseCallWidth, kCloseCallHeight, size.z});
         box->setIsTrigger(true);
@@ -110,7 +115,8 @@ std::vector<Prefab> TrafficTemplates() {
             const MeshPtr wheel = models::Wheel(w.radius * 1.04f, 1.25f);
             for (float z : w.z)
                 for (float s : {-1.f, 1.f}) {
-                    GameObject* g = models::CreateModel("Wheel", wheel, {models::WorldMaterial()}, root.transform());
+                    GameObject* g =
+                        models::CreateModel("Wheel", wheel, {models::WorldMaterial()}, root.transform());
                     g->transform()->setLocalPosition({s * w.halfTrack, w.radius - kPivotHeight, z});
                     car->wheelObjs.push_back(g->transform());
                 }

@@ -9,7 +9,9 @@
 namespace tb {
 
 namespace {
-bool IsPlayer(const Collider* c) { return c && c->gameObject()->TagContains("Player"); }
+bool IsPlayer(const Collider* c) {
+    return c && c->gameObject()->TagContains("Player");
+}
 }  // namespace
 
 void CloseCall::OnTriggerEnter(Collider* other) {

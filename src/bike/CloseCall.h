@@ -7,7 +7,7 @@
 namespace tb {
 
 class CloseCall : public Behaviour {
-public:
+  public:
     static constexpr float kMinDistance = 20.f;
 
     Vector3 entrancePoint{0, 0, 0};

@@ -10,7 +10,9 @@
 namespace tb {
 
 namespace {
-bool NitroOn() { return NitrousIndicator::Static && NitrousIndicator::Static->isNitrousOn; }
+bool NitroOn() {
+    return NitrousIndicator::Static && NitrousIndicator::Static->isNitrousOn;
+}
 }  // namespace
 
 void TrafficCollision::OnCollisionEnter(const Collision& c) {

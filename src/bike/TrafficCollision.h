@@ -6,7 +6,7 @@
 namespace tb {
 
 class TrafficCollision : public Behaviour {
-public:
+  public:
     void OnCollisionEnter(const Collision& c) override;
     void OnCollisionExit(const Collision& c) override;
 };

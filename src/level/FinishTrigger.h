@@ -5,7 +5,7 @@
 namespace tb {
 
 class FinishTrigger : public Behaviour {
-public:
+  public:
     void OnCollisionEnter(const Collision& c) override;
 };
 

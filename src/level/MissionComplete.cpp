@@ -30,7 +30,8 @@ void MissionComplete::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* who = Crosser(other);
     // Every object counts once, however many of its volumes cross.
-    if (std::any_of(crossed_.begin(), crossed_.end(), [who](const Ref<GameObject>& r) { return r.get() == who; }))
+    if (std::any_of(crossed_.begin(), crossed_.end(),
+                    [who](const Ref<GameObject>& r) { return r.get() == who; }))
         return;
     if (other->gameObject()->TagContains("Player")) {
         crossed_.emplace_back(who);

@@ -12,7 +12,7 @@ namespace tb {
 class UIControl;
 
 class MissionComplete : public Behaviour {
-public:
+  public:
     GameObject* gameMissionComplete = nullptr;
     UIControl* controller = nullptr;
 
@@ -24,7 +24,7 @@ public:
 
     void OnTriggerEnter(Collider* other) override;
 
-private:
+  private:
     void PlayerCrossed(Collider* other, GameObject& bike);
     void RivalCrossed(GameObject& rival);
     Routine StopBike(Ref<GameObject> bike);

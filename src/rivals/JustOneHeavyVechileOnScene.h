@@ -5,16 +5,16 @@
 namespace tb {
 
 class JustOneHeavyVechileOnScene : public Behaviour {
-public:
+  public:
     static inline bool isHeavyVechileOnScene = false;
 
     void Start() override;
     void OnBecameInvisible() override;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     bool holdsFlag_ = false;  // this vehicle is the one the flag stands for
 };
 

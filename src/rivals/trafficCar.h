@@ -12,7 +12,7 @@ namespace tb {
 class Rigidbody;
 
 class trafficCar : public Behaviour {
-public:
+  public:
     Transform* thisTrans = nullptr;
     float speed = 0.f;  // units per second along +z
     std::vector<Transform*> wheelObjs;
@@ -29,7 +29,7 @@ public:
     void OnCollisionEnter(const Collision& c) override;
     void OnBecameInvisible() override;
 
-private:
+  private:
     Rigidbody* body_ = nullptr;
 };
 

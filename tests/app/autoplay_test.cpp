@@ -1,10 +1,11 @@
+#include "app/Autoplay.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "app/Application.h"
-#include "app/Autoplay.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
 #include "level/GamePlayController.h"
@@ -41,10 +42,14 @@ struct AutoRun {
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) app->StepHeadless();
     }
-    GameObject* Bike() const { return InGameUIManager::Obj ? InGameUIManager::Obj->PlayerObj.get() : nullptr; }
+    GameObject* Bike() const {
+        return InGameUIManager::Obj ? InGameUIManager::Obj->PlayerObj.get() : nullptr;
+    }
 };
 
-Autoplay::Thing Box(Vector3 c, Vector3 half) { return {c, half}; }
+Autoplay::Thing Box(Vector3 c, Vector3 half) {
+    return {c, half};
+}
 
 }  // namespace
 
@@ -98,7 +103,8 @@ TEST(Autoplay, RidesTheLevelThroughTrafficAndKnocksARivalOff) {
 }
 
 TEST(Autoplay, ARecordingOfTheRiderReplaysTheSameRide) {
-    const std::string file = (fs::temp_directory_path() / ("tb-autoplay-" + std::to_string(::getpid()) + ".rec")).string();
+    const std::string file =
+        (fs::temp_directory_path() / ("tb-autoplay-" + std::to_string(::getpid()) + ".rec")).string();
     Vector3 recorded;
     uint64_t digest = 0;
     int killed = 0;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <memory>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/Application.h"
 #include "bike/playerBIKEControl.h"
@@ -75,19 +74,19 @@ TEST(Finish, TheObjectiveTestTakesKnockOffsAndPosition) {
         int rank;
     };
     const Case cases[] = {
-        {4, 3, 2, true, 3},   // third place with three knocked off
-        {4, 3, 3, false, 4},  // fourth is one too many
-        {4, 2, 0, false, 1},  // first, but a knock-off short
-        {13, 6, 1, false, 2}, // a single rival ahead makes level 13 unwinnable
-        {13, 6, 0, true, 1},
-        {1, 1, 3, true, 4},   // levels 1-3 allow fourth place
+        {4, 3, 2, true, 3},                        // third place with three knocked off
+        {4, 3, 3, false, 4},                       // fourth is one too many
+        {4, 2, 0, false, 1},                       // first, but a knock-off short
+        {13, 6, 1, false, 2},                      // a single rival ahead makes level 13 unwinnable
+        {13, 6, 0, true, 1},  {1, 1, 3, true, 4},  // levels 1-3 allow fourth place
         {1, 1, 4, false, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.killed << " knocked off, " << c.rivalsFirst
-                                        << " rivals first");
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.killed << " knocked off, "
+                                        << c.rivalsFirst << " rivals first");
         FinishRoad road(c.level, c.killed);
-        for (int i = 0; i < c.rivalsFirst; ++i) road.Cross(FinishRoad::Rider("Rival", "EnemyBiker", -20.f + 8.f * static_cast<float>(i)));
+        for (int i = 0; i < c.rivalsFirst; ++i)
+            road.Cross(FinishRoad::Rider("Rival", "EnemyBiker", -20.f + 8.f * static_cast<float>(i)));
         GameObject* player = FinishRoad::Rider("PlayerBike", "Player", 0);
         road.Cross(player);
         EXPECT_EQ(InGameUIManager::PlayerRank, c.rank);
@@ -133,7 +132,8 @@ TEST(Finish, AnObjectIsCountedOnceHoweverManyOfItsVolumesCross) {
 
 namespace {
 struct LevelRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tb-finish-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tb-finish-" + std::to_string(::getpid()));
     std::unique_ptr<Application> app;
     explicit LevelRun(int level) {
         Options o;

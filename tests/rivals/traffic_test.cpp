@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <memory>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/Application.h"
 #include "bike/PlayerHealth.h"
@@ -170,7 +169,8 @@ TEST(Traffic, OnlyOneHeavyVehicleAtATime) {
 
 namespace {
 struct LevelRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tb-traffic-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tb-traffic-" + std::to_string(::getpid()));
     std::unique_ptr<Application> app;
     explicit LevelRun(int level) {
         Options o;
