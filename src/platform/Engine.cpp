@@ -33,6 +33,10 @@ Engine::~Engine() {
 
 void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
 
+EngineSystem::~EngineSystem() {
+    if (Engine* e = Engine::Current()) e->RemoveSystem(this);
+}
+
 void Engine::ReportException(const char* hook, const std::string& objectName, const char* what) {
     log::Error("---------- {} of '{}' failed: {}", hook, objectName, what);
 }

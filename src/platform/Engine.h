@@ -22,7 +22,8 @@ class Transform;
 // order systems were added.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    // A system that goes before its engine takes itself off the engine's list.
+    virtual ~EngineSystem();
     virtual void BeginFrame() {}                 // before anything else: poll input, devices
     virtual void FixedStep(float dt) {}          // after each round of FixedUpdate: physics
     virtual void Render() {}                     // after LateUpdate
