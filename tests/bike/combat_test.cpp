@@ -29,6 +29,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
 #include "rivals/BIKE_AI.h"
 #include "rivals/MotorAnimation_AI.h"
@@ -54,6 +55,7 @@ struct Fight {
     MemorySettingsStore store;
     Engine engine;
     PhysicsWorld world;
+    tween::TweenSystem tweens;
     InGameUIManager* level = nullptr;
     ui::Text* counter = nullptr;
     BIKECamera* chase = nullptr;
@@ -67,6 +69,7 @@ struct Fight {
 
     Fight(int currentLevel, int selectLevel) {
         engine.AddSystem(&world);
+        engine.AddSystem(&tweens);
         Prefs::Use(&store);
         ResetShared();
         LevelselectionPage::CurrentLevel = currentLevel;
@@ -175,8 +178,16 @@ TEST(CombatTest, ALandedBlowShowsSparksAndPlaysTheThud) {
     Transform* sparks = f.rival->transform()->Find("HitSparks");
     ASSERT_NE(sparks, nullptr);
     EXPECT_GT(sparks->GetComponent<ParticleSystem>()->particleCount(), 0);
+    // The camera shakes for a moment, then holds still again.
+    Transform* cam = f.chase->transform();
+    const Vector3 a = cam->position();
+    f.Frames(2);
+    EXPECT_NE(cam->position(), a);
     f.Frames(40);
     EXPECT_EQ(f.rival->transform()->Find("HitSparks"), nullptr);
+    const Vector3 settled = cam->position();
+    f.Frames(5);
+    EXPECT_EQ(cam->position(), settled);
 }
 
 // A boot that stays inside the rival through the whole kick lands once; pulling the rival out
