@@ -16,7 +16,7 @@
 // - traffic 0..10 (tags "trafficCar"): entry 0 is a spare car the level never uses; 1-4 cars,
 //   5-6 vans, 7-8 buses, 9-10 trucks; each drives straight on at its own speed;
 // - rivals "RivalBiker_A" (placed ahead and on the grid) and "RivalBiker_B" (placed behind,
-//   faster, to catch up), tagged "EnemyBiker", riding straight at their own speed for now.
+//   faster, to catch up), tagged "EnemyBiker": BIKE_AI riders with health, hit volumes and a bar.
 //
 // Every moving template removes itself once it is far behind the player, so a long ride keeps
 // a bounded number of objects.
