@@ -194,7 +194,10 @@ void LevelControls::Update() {
     if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::UpArrow) || Input::GetButtonDown("Jump"))
         c->NitroButton();
     if (Input::GetKeyDown(KeyCode::C)) c->ChangeCamAngles();
-    if (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape)) {
+    // Over a result or resume page the pause key does nothing: the page has its own buttons.
+    const auto open = [](const Page* p) { return p && p->isOpen(); };
+    const bool resultShown = open(c->_levelcompletepage) || open(c->_levelfailpage) || open(c->_resumepage);
+    if (!resultShown && (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape))) {
         if (c->_pausepage && c->_pausepage->isOpen())
             c->_pausepage->Close();
         else
