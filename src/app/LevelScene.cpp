@@ -52,23 +52,19 @@ private:
 
 // Fills the report's level object when the run's summary is written.
 //
-// The outcome is written as soon as the level is decided and stays in the report when the level
-// is left afterwards (the result pages lead back to the menu), so a run reports how its level
-// ended; a later level of the same run replaces it once that one is decided.
+// The outcome is the one of the first level the run decides: it is written the moment the level
+// is won or lost and stays when the result pages lead on to the menu and further levels, so
+// `--level N --autoplay` reports how level N ended ("outcome_level" names the level).
 class LevelReport : public Behaviour {
 public:
     void Awake() override {
-        if (Time::frameCount() == 0) Report::SetLevel("outcome", std::string("running"));  // a fresh run
+        if (Time::frameCount() == 0) decided_ = false;  // a fresh run
     }
     void OnEnable() override {
         Listen(Report::collecting, [this](Object*, const EventArgs&) { Write(); });
     }
     void Update() override {
-        const char* now = Outcome();
-        if (now == written_ || now == kRunning) return;
-        written_ = now;
-        Report::SetLevel("outcome", std::string(now));
-        Report::SetLevel("outcome_level", int64_t{LevelselectionPage::CurrentLevel});
+        if (!decided_ && Outcome() != kRunning) WriteOutcome();
     }
 
 private:
@@ -86,7 +82,13 @@ private:
         }
         return kRunning;
     }
-    const char* written_ = nullptr;
+    static void WriteOutcome() {
+        const char* now = Outcome();
+        decided_ = now != kRunning;
+        Report::SetLevel("outcome", std::string(now));
+        Report::SetLevel("outcome_level", int64_t{LevelselectionPage::CurrentLevel});
+    }
+    static inline bool decided_ = false;
 
     void Write() {
         Report::SetLevel("CurrentLevel", int64_t{LevelselectionPage::CurrentLevel});
@@ -95,11 +97,7 @@ private:
         Report::SetLevel("PlayerRank", int64_t{InGameUIManager::PlayerRank});
         Report::SetLevel("isGameEnded", GamePlayController::isGameEnded);
         Report::SetLevel("isMissionComplete", GamePlayController::isMissionComplete);
-        const char* now = Outcome();
-        if (now != kRunning || !Report::level().contains("outcome")) {
-            Report::SetLevel("outcome", std::string(now));
-            Report::SetLevel("outcome_level", int64_t{LevelselectionPage::CurrentLevel});
-        }
+        if (!decided_) WriteOutcome();
         double distance = 0, health = 0;
         if (InGameUIManager* c = InGameUIManager::Obj)
             if (c->PlayerObj) {

@@ -160,6 +160,7 @@ TEST(Finish, InTheLevelTheLineOpensTheResultPageWithItsJingleAndTheBikeComesToRe
         SCOPED_TRACE(win ? "won" : "lost");
         LevelRun run(2);
         run.Seconds(4);
+        EXPECT_NE(run.app->ReportJson().find("\"outcome\": \"running\""), std::string::npos);
         InGameUIManager* c = InGameUIManager::Obj;
         ASSERT_NE(c, nullptr);
         GameObject* bike = c->PlayerObj.get();
@@ -175,6 +176,9 @@ TEST(Finish, InTheLevelTheLineOpensTheResultPageWithItsJingleAndTheBikeComesToRe
         EXPECT_EQ(c->_levelfailpage->gameObject()->activeInHierarchy(), !win);
         EXPECT_EQ(c->LevelCompClip->isPlaying(), win);
         EXPECT_EQ(c->LevelFailClip->isPlaying(), !win);
+        const std::string report = run.app->ReportJson();
+        EXPECT_NE(report.find(win ? "\"outcome\": \"won\"" : "\"outcome\": \"lost\""), std::string::npos)
+            << report;
         run.Seconds(1.5);
         const float z = bike->transform()->position().z;
         run.Seconds(1);
