@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BIKECamera.h"
+#include "bike/RiderRig.h"
 #include "bike/PlayerHealth.h"
 #include "bike/coinControl.h"
 #include "frontend/SoundController.h"
@@ -28,32 +29,6 @@
 namespace tb {
 
 namespace {
-
-// Unity-style quaternion lerp: shortest way round, renormalised.
-Quaternion Nlerp(const Quaternion& from, Quaternion to, float t) {
-    t = mathf::Clamp01(t);
-    if (glm::dot(from, to) < 0.f) to = -to;
-    return glm::normalize(Quaternion(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
-                                     from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
-}
-
-// The last object, in hierarchy order, whose name contains the text (the root included).
-GameObject* LastNamedContaining(GameObject* root, std::string_view text) {
-    GameObject* found = root->name().find(text) != std::string::npos ? root : nullptr;
-    for (Transform* child : root->transform()->children())
-        if (GameObject* below = LastNamedContaining(child->gameObject(), text)) found = below;
-    return found;
-}
-
-// The rider is a rig of jointed parts rather than one skinned mesh: every part below `Biker`
-// that wears the same outfit takes the new one, so the whole rider changes together.
-void PaintRider(MeshRenderer& biker, const MaterialPtr& outfit) {
-    const MaterialPtr old = biker.sharedMaterial();
-    std::vector<MeshRenderer*> parts;
-    biker.gameObject()->GetComponentsInChildren(parts, true);
-    for (MeshRenderer* part : parts)
-        if (part == &biker || (old && part->sharedMaterial() == old)) part->setSharedMaterial(outfit);
-}
 
 void PlayOneShot(const AudioClipPtr& clip) {
     if (SoundController::Static) SoundController::Static->swithAudioSources(clip);

@@ -58,6 +58,13 @@ float Round(float v) { return std::rint(v); }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * mathf::Clamp01(t); }
 
+Quaternion Nlerp(const Quaternion& from, Quaternion to, float t) {
+    t = mathf::Clamp01(t);
+    if (glm::dot(from, to) < 0.f) to = -to;
+    return glm::normalize(Quaternion(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
+                                     from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
+}
+
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     const Vector3 d = target - current;
     const float len = glm::length(d);

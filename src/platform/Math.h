@@ -43,6 +43,8 @@ float Round(float v);
 }  // namespace mathf
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
+// Normalised linear interpolation of rotations, the shortest way round; t is clamped to [0, 1].
+Quaternion Nlerp(const Quaternion& from, Quaternion to, float t);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 
 }  // namespace tb

@@ -126,7 +126,9 @@ TEST(RivalSteering, SteeringAndAttackIntentByThePlayersPlace) {
         EXPECT_EQ(ai->isPunchActive, c.punch);
         EXPECT_EQ(ai->isKickActive, c.kick);
         EXPECT_EQ(ai->isEnemyChasingConstantSpeed, c.pacing);
-        if (c.pacing) EXPECT_FLOAT_EQ(ai->carSpeed, kPlayerBaseSpeed);
+        if (c.pacing) {
+            EXPECT_FLOAT_EQ(ai->carSpeed, kPlayerBaseSpeed);
+        }
     }
 }
 

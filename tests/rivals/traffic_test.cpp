@@ -210,7 +210,9 @@ TEST(Traffic, InTheLevelEveryVehicleStopsWhenTheRiderDiesAndDrivesOnAfterTheRevi
     auto stopped = Vehicles();
     run.Seconds(1);
     for (auto& [car, z] : stopped)
-        if (car) EXPECT_EQ(car->transform()->position().z, z) << car->name();
+        if (car) {
+            EXPECT_EQ(car->transform()->position().z, z) << car->name();
+        }
     InGameUIManager::Obj->ResetPlayer();
     run.Seconds(0.5);
     int moving = 0;

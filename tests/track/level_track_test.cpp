@@ -95,7 +95,9 @@ TEST(LevelTrack, EveryMaterialOnTheRoadBendsWithIt) {
         for (MeshRenderer* r : rs) {
             ++renderers;
             for (const MaterialPtr& m : r->materials)
-                if (m->bend) EXPECT_TRUE(s.Bends(m)) << m->name << " on " << r->gameObject()->name();
+                if (m->bend) {
+                    EXPECT_TRUE(s.Bends(m)) << m->name << " on " << r->gameObject()->name();
+                }
         }
     }
     EXPECT_GT(renderers, 100);
