@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "app/LevelRunFixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,33 +18,9 @@
 using namespace tb;
 namespace fs = std::filesystem;
 
-namespace {
-struct LevelRun {
-    fs::path dir = fs::temp_directory_path() / ("tb-level-" + std::to_string(::getpid()));
-    std::unique_ptr<Application> app;
-    explicit LevelRun(int level) {
-        Options o;
-        o.headless = true;
-        o.scene = "THEME_CITY";
-        o.level = level;
-        o.seed = 5;
-        o.dataDir = dir;
-        app = std::make_unique<Application>(o);
-        EXPECT_TRUE(app->Boot());
-    }
-    ~LevelRun() {
-        app.reset();
-        fs::remove_all(dir);
-    }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) app->StepHeadless();
-    }
-    GameObject* Bike() const { return InGameUIManager::Obj ? InGameUIManager::Obj->PlayerObj.get() : nullptr; }
-};
-}  // namespace
 
 TEST(LevelScene, LevelFourStartsWithTheObjectiveThenPutsFourRivalsOnTheGrid) {
-    LevelRun run(4);
+    tbtest::LevelRun run(4);
     run.Seconds(0.5);
     ASSERT_NE(InGameUIManager::Obj, nullptr);
     EXPECT_EQ(LoopManager::ThemeIndex, 1);
@@ -62,7 +40,7 @@ TEST(LevelScene, LevelFourStartsWithTheObjectiveThenPutsFourRivalsOnTheGrid) {
 }
 
 TEST(LevelScene, AKeyHeldDownSteersTheBikeLikeATilt) {
-    LevelRun run(2);
+    tbtest::LevelRun run(2);
     run.Seconds(1);
     const float x0 = run.Bike()->transform()->position().x;
     auto* input = run.app->engine().FindSystem<input::InputSystem>();
@@ -75,7 +53,7 @@ TEST(LevelScene, AKeyHeldDownSteersTheBikeLikeATilt) {
 }
 
 TEST(LevelScene, ALongRideKeepsTheWorldBounded) {
-    LevelRun run(2);
+    tbtest::LevelRun run(2);
     // An endless ride: the finish lines are switched off, so the road, traffic and coins keep coming.
     int lines = 0;
     for (const auto& o : run.app->engine().objects())

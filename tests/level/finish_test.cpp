@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "app/LevelRunFixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -130,35 +132,10 @@ TEST(Finish, AnObjectIsCountedOnceHoweverManyOfItsVolumesCross) {
     EXPECT_FALSE(GamePlayController::isGameEnded);
 }
 
-namespace {
-struct LevelRun {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tb-finish-" + std::to_string(::getpid()));
-    std::unique_ptr<Application> app;
-    explicit LevelRun(int level) {
-        Options o;
-        o.headless = true;
-        o.scene = "THEME_CITY";
-        o.level = level;
-        o.seed = 4;
-        o.dataDir = dir;
-        app = std::make_unique<Application>(o);
-        EXPECT_TRUE(app->Boot());
-    }
-    ~LevelRun() {
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) app->StepHeadless();
-    }
-};
-}  // namespace
-
 TEST(Finish, InTheLevelTheLineOpensTheResultPageWithItsJingleAndTheBikeComesToRest) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        LevelRun run(2);
+        tbtest::LevelRun run(2, 4, "finish");
         run.Seconds(4);
         EXPECT_NE(run.app->ReportJson().find("\"outcome\": \"running\""), std::string::npos);
         InGameUIManager* c = InGameUIManager::Obj;
@@ -187,7 +164,7 @@ TEST(Finish, InTheLevelTheLineOpensTheResultPageWithItsJingleAndTheBikeComesToRe
 }
 
 TEST(Finish, AFinishBlockWinsOnThePlayersTouchOnly) {
-    LevelRun run(5);
+    tbtest::LevelRun run(5, 4, "finish");
     run.Seconds(0.5);
     InGameUIManager* c = InGameUIManager::Obj;
     ASSERT_NE(c, nullptr);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "app/LevelRunFixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,28 +170,6 @@ TEST(Traffic, OnlyOneHeavyVehicleAtATime) {
 }
 
 namespace {
-struct LevelRun {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tb-traffic-" + std::to_string(::getpid()));
-    std::unique_ptr<Application> app;
-    explicit LevelRun(int level) {
-        Options o;
-        o.headless = true;
-        o.scene = "THEME_CITY";
-        o.level = level;
-        o.seed = 3;
-        o.dataDir = dir;
-        app = std::make_unique<Application>(o);
-        EXPECT_TRUE(app->Boot());
-    }
-    ~LevelRun() {
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) app->StepHeadless();
-    }
-};
 std::vector<std::pair<Ref<GameObject>, float>> Vehicles() {
     std::vector<std::pair<Ref<GameObject>, float>> out;
     for (GameObject* g : GameObject::FindAllWithTagContaining("trafficCar"))
@@ -199,7 +179,7 @@ std::vector<std::pair<Ref<GameObject>, float>> Vehicles() {
 }  // namespace
 
 TEST(Traffic, InTheLevelEveryVehicleStopsWhenTheRiderDiesAndDrivesOnAfterTheRevival) {
-    LevelRun run(2);
+    tbtest::LevelRun run(2, 3, "traffic");
     run.Seconds(9);  // the race is on and traffic is on the road
     auto before = Vehicles();
     ASSERT_FALSE(before.empty());
