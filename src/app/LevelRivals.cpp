@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HitVolumes.h"
 #include "app/LevelContent.h"
 #include "bike/EnemyHealth.h"
 #include "bike/EnemyHitToPlayer.h"
@@ -70,19 +71,6 @@ Transform* BuildHealthBar(Transform* root, EnemyHealth& health) {
     return bar->transform();
 }
 
-// A limb's hit volume: a trigger box around the boot or the glove, moving with the clips.
-void AddHitVolume(Transform* limb, const char* name, const Vector3& center, const Vector3& size) {
-    if (!limb) return;
-    GameObject* v = GameObject::Create(name, limb);
-    auto* box = v->AddComponent<BoxCollider>();
-    box->setCenter(center);
-    box->setSize(size);
-    box->setIsTrigger(true);
-    v->AddComponent<AudioSource>()->volume = 0.9f;
-    auto* hit = v->AddComponent<EnemyHitToPlayer>();
-    hit->Kick = {GetClip("kick")};
-    hit->Punch = {GetClip("punch")};
-}
 
 // The rider's clips for a rival: it kicks a player on its right and punches one on its left, so
 // its "Kick" swings the right leg out and its "Punch" the left arm. The fall holds its last pose
@@ -141,8 +129,7 @@ void BuildRival(GameObject& root, const Kind& kind) {
     box->setSize({size.x + 1.f, size.y, size.z});
 
     Transform* riderT = rider->transform();
-    AddHitVolume(riderT->FindDeep("lowerLeg_R"), "KickVolume", {0, -1.85f, 0.18f}, {1.2f, 1.1f, 1.7f});
-    AddHitVolume(riderT->FindDeep("hand_L"), "PunchVolume", {0, -0.2f, 0}, {1.1f, 1.1f, 1.1f});
+    AddRiderHitVolumes<EnemyHitToPlayer>(riderT, "lowerLeg_R");
 
     auto* ai = root.AddComponent<BIKE_AI>();
     ai->turnSpeed = kTurnSpeed;

@@ -1,5 +1,7 @@
 #include "app/PlayerBike.h"
 
+#include "app/HitVolumes.h"
+
 #include "bike/MotorAnimation.h"
 #include "bike/PlayerHitToEnemy.h"
 #include "bike/PlayerHealth.h"
@@ -36,19 +38,6 @@ GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const
     return g;
 }
 
-// A limb's hit volume: a trigger box around the boot or the glove that moves with the clips.
-void AddHitVolume(Transform* limb, const char* name, const Vector3& center, const Vector3& size) {
-    if (!limb) return;
-    GameObject* v = GameObject::Create(name, limb);
-    auto* box = v->AddComponent<BoxCollider>();
-    box->setCenter(center);
-    box->setSize(size);
-    box->setIsTrigger(true);
-    v->AddComponent<AudioSource>()->volume = 0.9f;
-    auto* hit = v->AddComponent<PlayerHitToEnemy>();
-    hit->Kick = {GetClip("kick")};
-    hit->Punch = {GetClip("punch")};
-}
 
 MeshRenderer* RendererOf(Transform* t) {
     return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
@@ -83,8 +72,7 @@ void BuildPlayerBike(GameObject& root) {
     bat->transform()->setLocalPosition({0, -0.9f, 0.4f});
     bat->transform()->setLocalEulerAngles({70, 0, 0});
     // The rider kicks and punches to its left ("Kick" swings the left leg, "Punch" the left arm).
-    AddHitVolume(rider->transform()->FindDeep("lowerLeg_L"), "KickVolume", {0, -1.85f, 0.18f}, {1.2f, 1.1f, 1.7f});
-    AddHitVolume(rider->transform()->FindDeep("hand_L"), "PunchVolume", {0, -0.2f, 0}, {1.1f, 1.1f, 1.1f});
+    level::AddRiderHitVolumes<PlayerHitToEnemy>(rider->transform(), "lowerLeg_L");
 
     GameObject* coin = Effect("CoinEffect", r, {0, 2, 2}, {1, 0.9f, 0.3f, 1}, {1, 0.7f, 0.1f, 0}, 60, 180);
     GameObject* impact =
