@@ -11,6 +11,39 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
 
+namespace {
+
+// One vertex of a shape: where it lands, what it samples (the atlas's white texel when untextured),
+// its colour, and the rounded-box terms the fragment shader masks with.
+UiVertex ShapeVertex(Vector2 px, Vector2 fromCentre, const Rect& r, float s, float radius, float soft,
+                     const Vector4& col, const text::FontAtlas* atlas, Vector2 texUv) {
+    UiVertex v{};
+    v.x = px.x;
+    v.y = px.y;
+    if (atlas) {
+        v.u = atlas->whiteU();
+        v.v = atlas->whiteV();
+        v.mode = 0;
+    } else {
+        v.u = texUv.x;
+        v.v = texUv.y;
+        v.mode = 1;
+    }
+    v.r = ToByte(col.x);
+    v.g = ToByte(col.y);
+    v.b = ToByte(col.z);
+    v.a = ToByte(col.w);
+    v.lx = fromCentre.x;
+    v.ly = fromCentre.y;
+    v.hx = r.width() * 0.5f * s;
+    v.hy = r.height() * 0.5f * s;
+    v.radius = radius;
+    v.soft = soft * s;
+    return v;
+}
+
+}  // namespace
+
 void UiBatch::Clear() {
     vertices_.clear();
     indices_.clear();
@@ -107,29 +140,8 @@ void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>
         const float ty = (p.y - r.yMin) / r.height();
         const Vector4 col = style.bottom + (style.top - style.bottom) * ty;
         const Vector2 px = m.Apply(p);
-        UiVertex v{};
-        v.x = px.x;
-        v.y = px.y;
-        if (texture) {
-            v.u = uv.x + (uv.z - uv.x) * (p.x - r.xMin) / r.width();
-            v.v = uv.w + (uv.y - uv.w) * ty;
-            v.mode = 1;
-        } else {
-            v.u = atlas->whiteU();
-            v.v = atlas->whiteV();
-            v.mode = 0;
-        }
-        v.r = ToByte(col.x);
-        v.g = ToByte(col.y);
-        v.b = ToByte(col.z);
-        v.a = ToByte(col.w);
-        v.lx = (p.x - c.x) * s;
-        v.ly = (p.y - c.y) * s;
-        v.hx = r.width() * 0.5f * s;
-        v.hy = r.height() * 0.5f * s;
-        v.radius = radius;
-        v.soft = style.soft * s;
-        vertices_.push_back(v);
+        const Vector2 texUv{uv.x + (uv.z - uv.x) * (p.x - r.xMin) / r.width(), uv.w + (uv.y - uv.w) * ty};
+        vertices_.push_back(ShapeVertex(px, (p - c) * s, r, s, radius, style.soft, col, atlas, texUv));
     };
     const size_t markV = vertices_.size(), markI = indices_.size();
     const auto base = static_cast<uint32_t>(vertices_.size());
@@ -163,29 +175,8 @@ void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, cons
         const bool top = p.y >= r.yMax;
         const Vector4& col = top ? style.top : style.bottom;
         const Vector2 px = m.Apply(p);
-        UiVertex v{};
-        v.x = px.x;
-        v.y = px.y;
-        if (texture) {
-            v.u = p.x <= r.xMin ? uv.x : uv.z;
-            v.v = top ? uv.y : uv.w;
-            v.mode = 1;
-        } else {
-            v.u = atlas->whiteU();
-            v.v = atlas->whiteV();
-            v.mode = 0;
-        }
-        v.r = ToByte(col.x);
-        v.g = ToByte(col.y);
-        v.b = ToByte(col.z);
-        v.a = ToByte(col.w);
-        v.lx = (p.x - c.x) * s;
-        v.ly = (p.y - c.y) * s;
-        v.hx = r.width() * 0.5f * s;
-        v.hy = r.height() * 0.5f * s;
-        v.radius = radius;
-        v.soft = style.soft * s;
-        vertices_.push_back(v);
+        const Vector2 texUv{p.x <= r.xMin ? uv.x : uv.z, top ? uv.y : uv.w};
+        vertices_.push_back(ShapeVertex(px, (p - c) * s, r, s, radius, style.soft, col, atlas, texUv));
     }
     Use(atlas, texture, 6);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
