@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
@@ -159,39 +160,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char logText[2048];
-        glGetShaderInfoLog(s, sizeof logText, nullptr, logText);
-        log::Error("---------- shader did not compile: {}", logText);
-    }
-    return s;
-}
-
-GLuint Link(const std::string& header, const char* vs, const char* fs) {
-    GLuint p = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, header + vs), f = Compile(GL_FRAGMENT_SHADER, header + fs);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char logText[2048];
-        glGetProgramInfoLog(p, sizeof logText, nullptr, logText);
-        log::Error("---------- shader did not link: {}", logText);
-    }
-    return p;
-}
-
 class GlBackend final : public RenderBackend {
 public:
     GlBackend(bool offscreen, bool desktop) : offscreen_(offscreen) {
@@ -199,8 +167,8 @@ public:
         g_contextLive = true;
         std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
         header += "#define BEND_DISTANCE " + std::to_string(kBendDistance) + "\n";
-        prog_ = Link(header, kVertex, kFragment);
-        sky_ = Link(header, kSkyVertex, kSkyFragment);
+        prog_ = gl::BuildProgram(header + kVertex, header + kFragment, "world");
+        sky_ = gl::BuildProgram(header + kSkyVertex, header + kSkyFragment, "sky");
         for (const char* n : {"uView", "uProj", "uQOffset", "uBend", "uST", "uColor", "uTex", "uHasTex", "uMode",
                               "uAdditive", "uLightDir", "uLightColor", "uAmbSky", "uAmbGround", "uFogMode",
                               "uFogColor", "uFog"})

@@ -1,5 +1,7 @@
 #include "platform/ui/UiRendererGL.h"
 
+#include "platform/render/GlProgram.h"
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -58,39 +60,11 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* src) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::Error("---------- UI shader does not compile: {}", buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiRendererGL::UiRendererGL() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log::Error("---------- UI shader does not link");
-        return;
-    }
+    program_ = gl::BuildProgram(kVertex, kFragment, "UI");
+    if (!program_) return;
     uScreen_ = glGetUniformLocation(program_, "uScreen");
     uTex_ = glGetUniformLocation(program_, "uTex");
     glGenVertexArrays(1, &vao_);
