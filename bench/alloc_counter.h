@@ -10,7 +10,9 @@
 
 namespace tbbench {
 inline std::atomic<long long> g_allocations{0};
-inline long long AllocationCount() { return g_allocations.load(); }
+inline long long AllocationCount() {
+    return g_allocations.load();
+}
 }  // namespace tbbench
 
 void* operator new(std::size_t n) {
@@ -18,5 +20,9 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -2,12 +2,11 @@
 // a steady-state frame makes (counted by replacing the global allocator in this program).
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "alloc_counter.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,19 +17,19 @@ using namespace tb;
 namespace {
 
 class Spinner : public Behaviour {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 90.f * Time::deltaTime(); }
     void FixedUpdate() override { angle *= 0.999f; }
     void Ping() { angle += 1; }
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override { t.Add("Ping", &Spinner::Ping); }
 };
 
 // A routine per object that waits a frame at a time, like the game's pacing routines.
 class Pacer : public Behaviour {
-public:
+  public:
     int steps = 0;
     Routine Pace() {
         for (;;) {
@@ -43,7 +42,8 @@ public:
 
 void BuildWorld(int behaviours, int timers, int routines) {
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < behaviours; ++i) spinners.push_back(GameObject::Create("Spinner")->AddComponent<Spinner>());
+    for (int i = 0; i < behaviours; ++i)
+        spinners.push_back(GameObject::Create("Spinner")->AddComponent<Spinner>());
     // Pending timers, spread over the next hours so they stay pending while measured.
     for (int i = 0; i < timers; ++i)
         spinners[static_cast<size_t>(i) % spinners.size()]->Invoke("Ping", 3600.f + static_cast<float>(i));
@@ -62,8 +62,9 @@ void BM_Frame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     // Seconds of frame per behaviour (shown with an SI prefix, e.g. 8n = 8 ns).
-    state.counters["s_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(behaviours), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(behaviours),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Args({1000, 10000})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 
@@ -73,8 +74,8 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
     const long long before = tbbench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(tbbench::AllocationCount() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(tbbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWithRoutines)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -87,8 +88,8 @@ void BM_FrameFiringTimers(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
     const long long before = tbbench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(tbbench::AllocationCount() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(tbbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameFiringTimers)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,6 @@
 // A headless level frame while riding (simulation only), and the heap allocations it makes,
 // counted by replacing the global allocator in this program.
 #include <benchmark/benchmark.h>
-
-#include "alloc_counter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <new>
 
+#include "alloc_counter.h"
 #include "app/Application.h"
 #include "bike/PlayerHealth.h"
 #include "level/InGameUIManager.h"
@@ -27,7 +26,8 @@ void KeepRiding() {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tb-level-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tb-level-bench-" + std::to_string(::getpid()));
     Options o;
     o.headless = true;
     o.scene = "THEME_CITY";
@@ -44,8 +44,8 @@ void BM_LevelFrame(benchmark::State& state) {
         app.StepHeadless();
         KeepRiding();
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(tbbench::AllocationCount() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(tbbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["live_objects"] = static_cast<double>(app.engine().objects().size());
     std::filesystem::remove_all(dir);
 }

@@ -16,7 +16,7 @@ namespace {
 using namespace tb;
 
 class Counter : public Behaviour {
-public:
+  public:
     int overlaps = 0;
     void OnTriggerEnter(Collider*) override { ++overlaps; }
     void OnTriggerStay(Collider*) override { ++overlaps; }
@@ -38,7 +38,8 @@ struct Road {
         for (int i = 0; i < 300; ++i) {
             auto* coin = GameObject::Create("coin");
             coin->setTag("coin");
-            coin->transform()->setPosition({-6.f + 3.f * static_cast<float>(i % 5), 1, 2.f * static_cast<float>(i / 5)});
+            coin->transform()->setPosition(
+                {-6.f + 3.f * static_cast<float>(i % 5), 1, 2.f * static_cast<float>(i / 5)});
             auto* box = coin->AddComponent<BoxCollider>();
             box->setIsTrigger(true);
             box->setSize({coinSize, coinSize, coinSize});
@@ -46,7 +47,8 @@ struct Road {
         }
         for (int i = 0; i < 50; ++i) {
             auto* bike = GameObject::Create("Bike");
-            bike->transform()->setPosition({-7.f + 0.29f * static_cast<float>(i), 1, 2.5f * static_cast<float>(i)});
+            bike->transform()->setPosition(
+                {-7.f + 0.29f * static_cast<float>(i), 1, 2.5f * static_cast<float>(i)});
             bike->AddComponent<BoxCollider>()->setSize({0.8f, 1, 2});
             auto* rb = bike->AddComponent<Rigidbody>();
             rb->setUseGravity(false);
@@ -77,11 +79,15 @@ void RunSteps(benchmark::State& state, float coinSize) {
         static_cast<double>(overlaps) / static_cast<double>(state.iterations() + 50);
 }
 
-void BM_PhysicsStep_50Bodies_300Triggers(benchmark::State& state) { RunSteps(state, 1.f); }
+void BM_PhysicsStep_50Bodies_300Triggers(benchmark::State& state) {
+    RunSteps(state, 1.f);
+}
 BENCHMARK(BM_PhysicsStep_50Bodies_300Triggers)->Unit(benchmark::kMicrosecond);
 
 // With the coin magnet on every coin's volume is 9 x 9 x 9: many more overlaps per step.
-void BM_PhysicsStep_50Bodies_300MagnetisedTriggers(benchmark::State& state) { RunSteps(state, 9.f); }
+void BM_PhysicsStep_50Bodies_300MagnetisedTriggers(benchmark::State& state) {
+    RunSteps(state, 9.f);
+}
 BENCHMARK(BM_PhysicsStep_50Bodies_300MagnetisedTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

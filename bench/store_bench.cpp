@@ -18,7 +18,8 @@ std::filesystem::path TempFile() {
 void BM_CachedReadInt(benchmark::State& state) {
     const auto file = TempFile();
     SqliteSettingsStore s(file);
-    for (int i = 0; i < 60; ++i) s.SetInt("Level" + std::to_string(i / 8 + 1) + "_" + std::to_string(i % 8 + 1), i);
+    for (int i = 0; i < 60; ++i)
+        s.SetInt("Level" + std::to_string(i / 8 + 1) + "_" + std::to_string(i % 8 + 1), i);
     s.SetInt("STORECOINS", 5000);
     for (auto _ : state) benchmark::DoNotOptimize(s.GetInt("STORECOINS", 0));
     std::filesystem::remove_all(file.parent_path());

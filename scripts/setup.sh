@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fontconfig libfontconfig-dev libtweeny-dev libpugixml-dev
   libcurl4-openssl-dev libsqlite3-dev libspdlog-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth clang-format
 )
 
 missing=()
@@ -35,6 +35,7 @@ case "$mode" in
     exec ./build/throttle-brawl "$@"
     ;;
   test)
+    scripts/check-format.sh
     # One instrumented build: tests and the game under ASan + UBSan.
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON -DTB_BENCH=OFF
     cmake --build build-test -j "$JOBS"

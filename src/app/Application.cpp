@@ -1,9 +1,7 @@
 #include "app/Application.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
-
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -13,17 +11,17 @@
 #include "app/Scenes.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/UpgradePage.h"
-#include "track/LoopManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Report.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
-#include "platform/input/InputSystem.h"
 #include "platform/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "track/LoopManager.h"
 
 namespace tb {
 
@@ -46,8 +44,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--input", o.inputFile, "Replay input recorded with --record");
     app.add_option("--record", o.recordFile, "Record every frame's input to this file");
     app.add_option("--screenshot", o.screenshotFile, "Write the last rendered frame as PNG");
-    app.add_option("--width", o.width, "Width of the window or picture in pixels")->check(CLI::Range(320, 7680));
-    app.add_option("--height", o.height, "Height of the window or picture in pixels")->check(CLI::Range(240, 4320));
+    app.add_option("--width", o.width, "Width of the window or picture in pixels")
+        ->check(CLI::Range(320, 7680));
+    app.add_option("--height", o.height, "Height of the window or picture in pixels")
+        ->check(CLI::Range(240, 4320));
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
     try {
@@ -65,7 +65,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
 Application::Application(Options o) : opt_(std::move(o)) {}
 
 Application::~Application() {
-    engine_.reset();  // scene objects may still write settings while they go
+    engine_.reset();   // scene objects may still write settings while they go
     systems_.clear();  // the renderer's GL objects go while the context is still there
     window_.reset();
     Prefs::Use(nullptr);
@@ -111,15 +111,21 @@ bool Application::Boot() {
     return true;
 }
 
-void Application::StepHeadless() { engine_->Frame(kHeadlessFrame); }
+void Application::StepHeadless() {
+    engine_->Frame(kHeadlessFrame);
+}
 
 std::string Application::ReportJson() const {
     Report::collecting.Raise(nullptr);
-    if (renderer_ && !renderer_->backend().isNull()) Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
-    return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(), *store_);
+    if (renderer_ && !renderer_->backend().isNull())
+        Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
+    return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(),
+                          *store_);
 }
 
-int Application::Run() { return opt_.headless ? RunHeadless() : RunWindowed(); }
+int Application::Run() {
+    return opt_.headless ? RunHeadless() : RunWindowed();
+}
 
 int Application::RunHeadless() {
     if (!Boot()) return 1;
@@ -132,14 +138,18 @@ int Application::RunHeadless() {
     using Clock = std::chrono::steady_clock;
     // Only the last frame is drawn for real, so a headless run with a picture stays fast.
     for (int64_t i = 0; i < frames; ++i) {
-        if (picture && i + 1 == frames && !RenderHeadlessPicture()) log::Error("---------- no picture: no GL here");
+        if (picture && i + 1 == frames && !RenderHeadlessPicture())
+            log::Error("---------- no picture: no GL here");
         const auto t0 = Clock::now();
         StepHeadless();
-        if (opt_.report) frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        if (opt_.report)
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
     if (!frameMicros.empty()) {
         std::sort(frameMicros.begin(), frameMicros.end());
-        const auto at = [&](double q) { return frameMicros[static_cast<size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
+        const auto at = [&](double q) {
+            return frameMicros[static_cast<size_t>(q * static_cast<double>(frameMicros.size() - 1))];
+        };
         Report::SetPerf("frame_us_median", at(0.5));
         Report::SetPerf("frame_us_p99", at(0.99));
     }

@@ -18,13 +18,13 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;  // stop after this much game time (headless) or real time
     uint64_t seed = 1;
-    std::string scene;              // start scene instead of build index 0
-    std::optional<int> level;       // 1..15
-    std::optional<int> bike;        // garage bike, 0-based
+    std::string scene;         // start scene instead of build index 0
+    std::optional<int> level;  // 1..15
+    std::optional<int> bike;   // garage bike, 0-based
     bool autoplay = false;
     std::string inputFile, recordFile, screenshotFile;
     int width = 1280, height = 720;  // the window, or the headless picture
-    std::filesystem::path dataDir;  // empty: the user's data directory
+    std::filesystem::path dataDir;   // empty: the user's data directory
     bool report = false;
 };
 
@@ -32,7 +32,7 @@ struct Options {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 class Application {
-public:
+  public:
     explicit Application(Options o);
     ~Application();
     int Run();
@@ -47,7 +47,7 @@ public:
     void StepHeadless();
     std::string ReportJson() const;
 
-private:
+  private:
     int RunWindowed();
     int RunHeadless();
     // Draws the coming frame with GL into an offscreen target and writes it as the screenshot.
@@ -56,7 +56,7 @@ private:
 
     Options opt_;
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<Window> window_;  // the GL context outlives every system that draws
+    std::unique_ptr<Window> window_;                      // the GL context outlives every system that draws
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // outlive the engine's last frame
     std::unique_ptr<Engine> engine_;
     Renderer* renderer_ = nullptr;

@@ -37,7 +37,9 @@ void RemoveWhenEmpty::LateUpdate() {
     if (transform()->childCount() == 0) Destroy(gameObject());
 }
 
-void PickupSpin::Start() { baseY_ = transform()->localPosition().y; }
+void PickupSpin::Start() {
+    baseY_ = transform()->localPosition().y;
+}
 
 void PickupSpin::Update() {
     angle_ += degreesPerSecond * Time::deltaTime();
@@ -94,12 +96,15 @@ Prefab Formation(const std::string& name, std::vector<Vector3> places) {
 std::vector<Prefab> CoinFormations() {
     std::vector<Vector3> line, zigzag, arc, diamond, wall;
     for (int i = 0; i < 8; ++i) line.push_back({0, 0, 9.f * static_cast<float>(i)});
-    for (int i = 0; i < 8; ++i) zigzag.push_back({(i % 4 < 2 ? -1.f : 1.f) * 5.f * static_cast<float>(i % 2), 0, 10.f * static_cast<float>(i)});
+    for (int i = 0; i < 8; ++i)
+        zigzag.push_back(
+            {(i % 4 < 2 ? -1.f : 1.f) * 5.f * static_cast<float>(i % 2), 0, 10.f * static_cast<float>(i)});
     for (int i = 0; i < 7; ++i) {
         const float t = static_cast<float>(i) / 6.f;
         arc.push_back({0, 6.f * std::sin(t * 3.14159f), 9.f * static_cast<float>(i)});
     }
-    const std::array<Vector3, 8> d = {{{0, 0, 0}, {-5, 0, 8}, {5, 0, 8}, {-10, 0, 16}, {10, 0, 16}, {-5, 0, 24}, {5, 0, 24}, {0, 0, 32}}};
+    const std::array<Vector3, 8> d = {
+        {{0, 0, 0}, {-5, 0, 8}, {5, 0, 8}, {-10, 0, 16}, {10, 0, 16}, {-5, 0, 24}, {5, 0, 24}, {0, 0, 32}}};
     diamond.assign(d.begin(), d.end());
     for (int i = 0; i < 5; ++i) wall.push_back({-10.f + 5.f * static_cast<float>(i), 0, 0});
     return {Formation("CoinsLine", line), Formation("CoinsZigzag", zigzag), Formation("CoinsArc", arc),
@@ -109,7 +114,8 @@ std::vector<Prefab> CoinFormations() {
 std::vector<Prefab> PowerUps() {
     auto make = [](const std::string& name, bool magnet) {
         return Prefab(name, [magnet](GameObject& root) {
-            GameObject* model = magnet ? models::BuildMagnet(root.transform()) : models::BuildNitroCanister(root.transform());
+            GameObject* model =
+                magnet ? models::BuildMagnet(root.transform()) : models::BuildNitroCanister(root.transform());
             model->AddComponent<PickupSpin>();
             auto* box = root.AddComponent<BoxCollider>();
             box->setSize({7, 7, 7});

@@ -42,7 +42,7 @@ inline constexpr float kRemoveBehind = 160.f;
 // Moves its object along +z at `speed` units per second of game time, spins `wheels`, and
 // removes the object once it is `kRemoveBehind` behind the player bike.
 class DriveStraight : public Behaviour {
-public:
+  public:
     float speed = 40.f;
     std::vector<Transform*> wheels;
     float wheelRadius = 1.5f;
@@ -52,24 +52,24 @@ public:
 // Keeps its object level with the player bike along the road, so the start grid is ahead of the
 // bike whenever the race starts (the bike rides on through the help and the objective).
 class FollowPlayerZ : public Behaviour {
-public:
+  public:
     void LateUpdate() override;
 };
 
 // Removes an empty holder once everything under it is gone (coins collected or left behind).
 class RemoveWhenEmpty : public Behaviour {
-public:
+  public:
     void LateUpdate() override;
 };
 
 // Turns pick-ups about their vertical axis and bobs them.
 class PickupSpin : public Behaviour {
-public:
+  public:
     float degreesPerSecond = 150.f;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     float angle_ = 0, baseY_ = 0;
 };
 

@@ -1,6 +1,6 @@
-#include "app/Autoplay.h"
 #include "app/LevelHud.h"
 
+#include "app/Autoplay.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LoadingPage.h"
@@ -8,8 +8,8 @@
 #include "frontend/PageKit.h"
 #include "frontend/PageReport.h"
 #include "frontend/PauseInfo.h"
-#include "frontend/ResultAutoplay.h"
 #include "frontend/PausePage.h"
+#include "frontend/ResultAutoplay.h"
 #include "frontend/ResumePage.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
@@ -35,7 +35,9 @@ bool AutoplayOn() {
     return MenuAutoplay::enabled || (e && e->FindSystem<Autoplay>());
 }
 
-InGameUIManager* Level() { return InGameUIManager::Obj; }
+InGameUIManager* Level() {
+    return InGameUIManager::Obj;
+}
 
 // --- the level's pages ---------------------------------------------------------------------
 
@@ -48,7 +50,8 @@ PageT* MakePage(Transform* canvas, const std::string& name, const std::string& t
     auto* dim = page->AddComponent<ui::Image>();
     dim->color = {0.02f, 0.03f, 0.08f, 0.66f};
     ui::Image* card = Panel(page->transform(), "Card", {cardSize, {0, 0}});
-    Panel(card->transform(), "Stripe", {{cardSize.x, 12}, {0, 0}, {0.5f, 1}, {0.5f, 1}}, accent, 6)->shadowSize = 0;
+    Panel(card->transform(), "Stripe", {{cardSize.x, 12}, {0, 0}, {0.5f, 1}, {0.5f, 1}}, accent, 6)
+        ->shadowSize = 0;
     Title(card->transform(), "Title", title, {{cardSize.x - 40, 90}, {0, -62}, {0.5f, 1}}, 62);
     auto* p = page->AddComponent<PageT>();
     p->popCard = card->gameObject();
@@ -56,24 +59,31 @@ PageT* MakePage(Transform* canvas, const std::string& name, const std::string& t
     return p;
 }
 
-Transform* CardOf(Page* page) { return page->transform()->Find("Card"); }
+Transform* CardOf(Page* page) {
+    return page->transform()->Find("Card");
+}
 
 // One line of the result: a caption on the left, the value on the right.
-ui::Text* StatRow(Transform* card, const std::string& name, const std::string& caption, float y, Vector4 colour) {
+ui::Text* StatRow(Transform* card, const std::string& name, const std::string& caption, float y,
+                  Vector4 colour) {
     ui::Image* row = Panel(card, name + "Row", {{560, 56}, {0, y}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 14);
     row->shadowSize = 0;
-    Label(row->transform(), "Caption", caption, {{300, 40}, {24, 0}, {0, 0.5f}, {0, 0.5f}}, 24, true, kMuted, 3);
-    return Label(row->transform(), name, "0", {{220, 44}, {-24, 0}, {1, 0.5f}, {1, 0.5f}}, 32, true, colour, 5);
+    Label(row->transform(), "Caption", caption, {{300, 40}, {24, 0}, {0, 0.5f}, {0, 0.5f}}, 24, true, kMuted,
+          3);
+    return Label(row->transform(), name, "0", {{220, 44}, {-24, 0}, {1, 0.5f}, {1, 0.5f}}, 32, true, colour,
+                 5);
 }
 
 ui::Button* PageButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
                        ButtonStyle style, std::function<void()> action, bool video = false) {
     ui::Button* b = MakeButton(parent, name, label, at, style, 30);
     if (video) {
-        auto* icon = Node(b->transform(), "VideoIcon", {{44, 44}, {36, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
+        auto* icon =
+            Node(b->transform(), "VideoIcon", {{44, 44}, {36, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
         icon->sprite = pagekit::VideoIcon();
         icon->raycastTarget = false;
-        if (Transform* l = b->transform()->Find("Label")) l->GetComponent<ui::RectTransform>()->setAnchoredPosition({24, 2});
+        if (Transform* l = b->transform()->Find("Label"))
+            l->GetComponent<ui::RectTransform>()->setAnchoredPosition({24, 2});
     }
     pagekit::OnClick(b, std::move(action));
     return b;
@@ -86,10 +96,13 @@ LevelCompletePage* BuildCompletePage(Transform* p) {
     page->TotalHurt = StatRow(card, "TotalHurt", "RIVALS KNOCKED OFF", -180, kWhite);
     page->CoinsEarned = StatRow(card, "CoinsEarned", "COINS PICKED UP", -244, kWhite);
     page->LevelScore = StatRow(card, "LevelScore", "REWARD", -308, kGold);
-    PageButton(card, "DoubleReward", "x2 REWARD", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
-               [page] { page->OnDoubleReward(); }, true);
-    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark, [page] { page->Home(); });
-    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary, [page] { page->Next(); });
+    PageButton(
+        card, "DoubleReward", "x2 REWARD", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
+        [page] { page->OnDoubleReward(); }, true);
+    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark,
+               [page] { page->Home(); });
+    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary,
+               [page] { page->Next(); });
     return page;
 }
 
@@ -100,10 +113,13 @@ LevelFailPage* BuildFailPage(Transform* p) {
     page->TotalHurt = StatRow(card, "TotalHurt", "RIVALS KNOCKED OFF", -180, kWhite);
     page->CoinsEarned = StatRow(card, "CoinsEarned", "COINS PICKED UP", -244, kWhite);
     page->LevelScore = StatRow(card, "LevelScore", "REWARD", -308, kMuted);
-    PageButton(card, "SkipLevel", "SKIP LEVEL", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
-               [page] { page->OnSkipLevel(); }, true);
-    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark, [page] { page->Home(); });
-    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary, [page] { page->Next(); });
+    PageButton(
+        card, "SkipLevel", "SKIP LEVEL", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
+        [page] { page->OnSkipLevel(); }, true);
+    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark,
+               [page] { page->Home(); });
+    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary,
+               [page] { page->Next(); });
     return page;
 }
 
@@ -114,13 +130,16 @@ PausePage* BuildPausePage(Transform* p) {
     ui::Image* coinsBox = Panel(card, "CoinsBox", {{250, 90}, {-135, -160}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 16);
     CoinIcon(coinsBox->transform(), "Coin", {{50, 50}, {44, 0}, {0, 0.5f}});
     info->coinsTxt = Label(coinsBox->transform(), "coinsTxt", "0", {{150, 50}, {30, 0}}, 38, true, kGold);
-    ui::Image* killedBox = Panel(card, "KilledBox", {{250, 90}, {135, -160}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 16);
+    ui::Image* killedBox =
+        Panel(card, "KilledBox", {{250, 90}, {135, -160}, {0.5f, 1}}, {1, 1, 1, 0.06f}, 16);
     Label(killedBox->transform(), "KOLabel", "KO", {{60, 50}, {44, 0}, {0, 0.5f}}, 30, true, kRed);
     info->killedTxt = Label(killedBox->transform(), "killedTxt", "0", {{150, 50}, {30, 0}}, 38, true);
     PageButton(card, "Continue", "CONTINUE", {{340, 86}, {0, 200}, {0.5f, 0}}, ButtonStyle::Primary,
                [page] { page->ContinueTheGame(); });
-    PageButton(card, "Retry", "RETRY", {{220, 80}, {-125, 90}, {0.5f, 0}}, ButtonStyle::Secondary, [page] { page->Retry(); });
-    PageButton(card, "Home", "HOME", {{220, 80}, {125, 90}, {0.5f, 0}}, ButtonStyle::Dark, [page] { page->OnHome(); });
+    PageButton(card, "Retry", "RETRY", {{220, 80}, {-125, 90}, {0.5f, 0}}, ButtonStyle::Secondary,
+               [page] { page->Retry(); });
+    PageButton(card, "Home", "HOME", {{220, 80}, {125, 90}, {0.5f, 0}}, ButtonStyle::Dark,
+               [page] { page->OnHome(); });
     Label(card, "Keys", "P or Escape continues", {{500, 30}, {0, 36}, {0.5f, 0}}, 20, false, kMuted);
     return page;
 }
@@ -129,9 +148,11 @@ ResumePage* BuildResumePage(Transform* p) {
     auto* page = MakePage<ResumePage>(p, "ResumePage", "SECOND CHANCE", {620, 520}, kOrange);
     Transform* card = CardOf(page);
     page->FillImage = FillRing(card, "Countdown", {{150, 150}, {0, 26}}, kOrange);
-    Label(card, "Line", "Watch a video to get back on the bike", {{560, 36}, {0, -130}, {0.5f, 1}}, 24, true, kMuted);
-    PageButton(card, "Revive", "REVIVE", {{320, 86}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
-               [page] { page->WatchVideo(); }, true);
+    Label(card, "Line", "Watch a video to get back on the bike", {{560, 36}, {0, -130}, {0.5f, 1}}, 24, true,
+          kMuted);
+    PageButton(
+        card, "Revive", "REVIVE", {{320, 86}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
+        [page] { page->WatchVideo(); }, true);
     PageButton(card, "NoThanks", "NO THANKS", {{260, 70}, {0, 60}, {0.5f, 0}}, ButtonStyle::Dark,
                [page] { page->ShowLevelFailPage(); });
     return page;
@@ -174,8 +195,8 @@ void BuildLevelPages(InGameUIManager& c) {
     }
 }
 
-ui::Button* ActionButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
-                         ButtonStyle style, void (InGameUIManager::*action)()) {
+ui::Button* ActionButton(Transform* parent, const std::string& name, const std::string& label,
+                         const Place& at, ButtonStyle style, void (InGameUIManager::*action)()) {
     ui::Button* b = MakeButton(parent, name, label, at, style, 30);
     if (action)
         b->AddListener([action] {
@@ -191,7 +212,8 @@ void LevelControls::Update() {
     if (!c) return;
     if (Input::GetKeyDown(KeyCode::K)) c->KickButton();
     if (Input::GetKeyDown(KeyCode::J)) c->PunchButton();
-    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::UpArrow) || Input::GetButtonDown("Jump"))
+    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::UpArrow) ||
+        Input::GetButtonDown("Jump"))
         c->NitroButton();
     if (Input::GetKeyDown(KeyCode::C)) c->ChangeCamAngles();
     // Over a result or resume page the pause key does nothing: the page has its own buttons.
@@ -232,20 +254,24 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) 
     nitro.NitroBG = nitroBg;
 
     // Top centre: the hits counter; top right: camera and pause.
-    c.TargetCount = Label(canvas, "TargetCount", "TARGET:  0/1", {{420, 56}, {0, -44}, {0.5f, 1}}, 34, true, kGold);
+    c.TargetCount =
+        Label(canvas, "TargetCount", "TARGET:  0/1", {{420, 56}, {0, -44}, {0.5f, 1}}, 34, true, kGold);
     ui::Button* pause = RoundButton(canvas, "Pause", "II", {{86, 86}, {-64, -58}, {1, 1}});
     pause->AddListener([] {
         if (InGameUIManager* l = Level()) l->ShowPausepage();
     });
-    ui::Button* cam = MakeButton(canvas, "Camera", "VIEW", {{130, 70}, {-190, -58}, {1, 1}}, ButtonStyle::Dark, 26);
+    ui::Button* cam =
+        MakeButton(canvas, "Camera", "VIEW", {{130, 70}, {-190, -58}, {1, 1}}, ButtonStyle::Dark, 26);
     cam->AddListener([] {
         if (InGameUIManager* l = Level()) l->ChangeCamAngles();
     });
 
     // Thumbs: brake on the left, attacks and nitro on the right.
     auto* controls = canvasObj->AddComponent<LevelControls>();
-    controls->brakeButton = MakeButton(canvas, "Brake", "BRAKE", {{190, 150}, {120, 100}, {0, 0}}, ButtonStyle::Danger, 34);
-    ActionButton(canvas, "Kick", "KICK", {{200, 170}, {-125, 110}, {1, 0}}, ButtonStyle::Primary, &InGameUIManager::KickButton);
+    controls->brakeButton =
+        MakeButton(canvas, "Brake", "BRAKE", {{190, 150}, {120, 100}, {0, 0}}, ButtonStyle::Danger, 34);
+    ActionButton(canvas, "Kick", "KICK", {{200, 170}, {-125, 110}, {1, 0}}, ButtonStyle::Primary,
+                 &InGameUIManager::KickButton);
     ActionButton(canvas, "Punch", "PUNCH", {{170, 130}, {-320, 90}, {1, 0}}, ButtonStyle::Secondary,
                  &InGameUIManager::PunchButton);
     ActionButton(canvas, "Nitro", "NITRO", {{170, 110}, {-150, 270}, {1, 0}}, ButtonStyle::Success,

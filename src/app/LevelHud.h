@@ -18,11 +18,11 @@ class Button;
 
 // Reads the keys and the held brake button each frame and forwards them to the level controller.
 class LevelControls : public Behaviour {
-public:
+  public:
     ui::Button* brakeButton = nullptr;
     void Update() override;
 
-private:
+  private:
     bool braking_ = false;
 };
 

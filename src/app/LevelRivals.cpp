@@ -71,7 +71,6 @@ Transform* BuildHealthBar(Transform* root, EnemyHealth& health) {
     return bar->transform();
 }
 
-
 // The rider's clips for a rival: it kicks a player on its right and punches one on its left, so
 // its "Kick" swings the right leg out and its "Punch" the left arm. The fall holds its last pose
 // while the rival slides on until it is removed.

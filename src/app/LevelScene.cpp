@@ -34,7 +34,7 @@ constexpr float kFinishZ = 14000.f;
 
 // The engine's hum follows the bike: higher under nitro, lower while braking, quiet after a crash.
 class EngineHum : public Behaviour {
-public:
+  public:
     AudioSource* source = nullptr;
     void Update() override {
         if (!source) return;
@@ -46,7 +46,7 @@ public:
         source->volume = riding ? 0.55f : 0.f;
     }
 
-private:
+  private:
     float current_ = 1.f;
 };
 
@@ -56,7 +56,7 @@ private:
 // is won or lost and stays when the result pages lead on to the menu and further levels, so
 // `--level N --autoplay` reports how level N ended ("outcome_level" names the level).
 class LevelReport : public Behaviour {
-public:
+  public:
     void Awake() override {
         if (Time::frameCount() == 0) decided_ = false;  // a fresh run
     }
@@ -67,7 +67,7 @@ public:
         if (!decided_ && Outcome() != kRunning) WriteOutcome();
     }
 
-private:
+  private:
     // Won at the finish; lost at the finish, by a crash or on the fail page; otherwise still riding.
     static constexpr const char* kWon = "won";
     static constexpr const char* kLost = "lost";
@@ -101,7 +101,8 @@ private:
         double distance = 0, health = 0;
         if (InGameUIManager* c = InGameUIManager::Obj)
             if (c->PlayerObj) {
-                distance = c->PlayerObj->transform()->position().z - (c->playerPosi ? c->playerPosi->position().z : 0.f);
+                distance = c->PlayerObj->transform()->position().z -
+                           (c->playerPosi ? c->playerPosi->position().z : 0.f);
                 if (auto* h = c->PlayerObj->GetComponent<PlayerHealth>()) health = h->health;
             }
         Report::SetLevel("distance", distance);

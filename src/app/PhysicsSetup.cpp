@@ -1,5 +1,4 @@
 #include "app/Install.h"
-
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,10 +1,9 @@
 #include "app/PlayerBike.h"
 
 #include "app/HitVolumes.h"
-
 #include "bike/MotorAnimation.h"
-#include "bike/PlayerHitToEnemy.h"
 #include "bike/PlayerHealth.h"
+#include "bike/PlayerHitToEnemy.h"
 #include "bike/playerBIKEControl.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
@@ -37,7 +36,6 @@ GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const
     g->SetActive(false);
     return g;
 }
-
 
 MeshRenderer* RendererOf(Transform* t) {
     return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;

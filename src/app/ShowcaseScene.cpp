@@ -20,15 +20,17 @@ namespace tb {
 
 namespace {
 
-constexpr float kRideSpeed = 70.f;      // units per second
+constexpr float kRideSpeed = 70.f;       // units per second
 constexpr float kWrapDistance = 1200.f;  // scenery repeats with this period, so the ride loops
 constexpr float kLane = models::kLaneWidth;
 
-Vector4 Rgb(float r, float g, float b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
+Vector4 Rgb(float r, float g, float b) {
+    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
+}
 
 // Spins an object about its vertical axis (coins, power-ups).
 class Spin : public Behaviour {
-public:
+  public:
     float degreesPerSecond = 120.f;
     float bob = 0.f;
     void Start() override { base_ = transform()->localPosition(); }
@@ -36,10 +38,11 @@ public:
         angle_ += degreesPerSecond * Time::deltaTime();
         transform()->setLocalEulerAngles({0, angle_, 0});
         if (bob > 0)
-            transform()->setLocalPosition(base_ + Vector3(0, bob * std::sin(Time::time() * 3.f + base_.z * 0.05f), 0));
+            transform()->setLocalPosition(
+                base_ + Vector3(0, bob * std::sin(Time::time() * 3.f + base_.z * 0.05f), 0));
     }
 
-private:
+  private:
     float angle_ = 0;
     Vector3 base_{0};
 };
@@ -47,13 +50,13 @@ private:
 // Rides everything forward, follows with the camera, eases the world bend between targets and
 // walks a rider through its clips.
 class ShowcaseDirector : public Behaviour {
-public:
+  public:
     Transform* player = nullptr;
     Transform* camera = nullptr;
-    std::vector<Transform*> riders;     // move with the player
-    std::vector<Transform*> traffic;    // slower than the player
+    std::vector<Transform*> riders;   // move with the player
+    std::vector<Transform*> traffic;  // slower than the player
     std::vector<Transform*> wheels;
-    Animation* performer = nullptr;     // cycles through every clip
+    Animation* performer = nullptr;  // cycles through every clip
     Animation* playerAnim = nullptr;
 
     void Start() override {
@@ -82,8 +85,9 @@ public:
 
         // The bend eases toward a new target every few seconds, as the level does.
         if (Time::time() >= nextBend_) {
-            static constexpr std::array<Vector2, 6> targets = {
-                Vector2{4, -1.2f}, Vector2{-3, -1}, Vector2{2, 1}, Vector2{-2, 0.9f}, Vector2{3, -1.8f}, Vector2{0, 1.8f}};
+            static constexpr std::array<Vector2, 6> targets = {Vector2{4, -1.2f}, Vector2{-3, -1},
+                                                               Vector2{2, 1},     Vector2{-2, 0.9f},
+                                                               Vector2{3, -1.8f}, Vector2{0, 1.8f}};
             target_ = {targets[bendIndex_ % targets.size()].x, targets[bendIndex_ % targets.size()].y, 0, 0};
             ++bendIndex_;
             nextBend_ += 4.f;
@@ -92,11 +96,12 @@ public:
         models::SetWorldBend(bend_);
 
         if (performer && !performer->isPlaying()) {
-            static constexpr std::array<const char*, 8> cycle = {"Kick", "Punch", "Nos", "left", "right", "Action",
-                                                                 "KickRight", "PunchRight"};
+            static constexpr std::array<const char*, 8> cycle = {
+                "Kick", "Punch", "Nos", "left", "right", "Action", "KickRight", "PunchRight"};
             clipIndex_ = (clipIndex_ + 1) % cycle.size();
             performer->CrossFade(cycle[clipIndex_], 0.25f);
-            if (performer->State(cycle[clipIndex_])->wrapMode != WrapMode::Once) loopUntil_ = Time::time() + 1.5f;
+            if (performer->State(cycle[clipIndex_])->wrapMode != WrapMode::Once)
+                loopUntil_ = Time::time() + 1.5f;
         }
         if (performer && loopUntil_ > 0 && Time::time() > loopUntil_) {
             loopUntil_ = 0;
@@ -104,7 +109,7 @@ public:
         }
     }
 
-private:
+  private:
     static void Advance(Transform* t, float dz) { t->setPosition(t->position() + Vector3(0, 0, dz)); }
     std::vector<Transform*> Movers() {
         std::vector<Transform*> all = riders;
@@ -151,22 +156,28 @@ void BuildScenery(float hw) {
         for (int side : {-1, 1}) {
             const float s = static_cast<float>(side);
             const float setback = 40.f + static_cast<float>((k * 7 + side * 3 + 20) % 3) * 9.f;
-            Place(models::BuildBuilding(static_cast<uint32_t>(k * 3 + (side > 0 ? 1 : 0))), {s * (hw + setback), 0, z});
-            Place(models::BuildTree((k + side) % 3), {s * (hw + 17.f), 0, z + 30.f}, static_cast<float>(k * 47 % 360));
-            if (k % 2 == 0) Place(models::BuildStreetLamp(), {s * (hw + 6.f), 0, z + 10.f}, side > 0 ? 0.f : 180.f);
-            if (k % 3 == 1) Place(models::BuildRock(k + side), {s * (hw + 28.f), 0, z + 45.f}, static_cast<float>(k * 31 % 360));
+            Place(models::BuildBuilding(static_cast<uint32_t>(k * 3 + (side > 0 ? 1 : 0))),
+                  {s * (hw + setback), 0, z});
+            Place(models::BuildTree((k + side) % 3), {s * (hw + 17.f), 0, z + 30.f},
+                  static_cast<float>(k * 47 % 360));
+            if (k % 2 == 0)
+                Place(models::BuildStreetLamp(), {s * (hw + 6.f), 0, z + 10.f}, side > 0 ? 0.f : 180.f);
+            if (k % 3 == 1)
+                Place(models::BuildRock(k + side), {s * (hw + 28.f), 0, z + 45.f},
+                      static_cast<float>(k * 31 % 360));
         }
     }
 }
 
 // A plinth at the roadside with the basic shapes, so each one can be seen on its own.
 void BuildGallery(float hw) {
-    const Vector4 c[] = {Rgb(230, 80, 70), Rgb(70, 140, 230), Rgb(250, 190, 60), Rgb(90, 190, 110), Rgb(190, 110, 220),
-                         Rgb(240, 240, 235)};
+    const Vector4 c[] = {Rgb(230, 80, 70),  Rgb(70, 140, 230),  Rgb(250, 190, 60),
+                         Rgb(90, 190, 110), Rgb(190, 110, 220), Rgb(240, 240, 235)};
     const float x = -(hw + 9.f);
     std::vector<GameObject*> shapes = {
         models::CreateModel("BoxShape", models::Box({4, 4, 4}, c[0]), {models::WorldMaterial()}),
-        models::CreateModel("RoundedBoxShape", models::RoundedBox({4, 4, 4}, 0.9f, c[1]), {models::WorldMaterial()}),
+        models::CreateModel("RoundedBoxShape", models::RoundedBox({4, 4, 4}, 0.9f, c[1]),
+                            {models::WorldMaterial()}),
         models::CreateModel("CylinderShape", models::Cylinder(2, 4, 10, c[2]), {models::WorldMaterial()}),
         models::CreateModel("ConeShape", models::Cone(2.2f, 4.5f, 10, c[3]), {models::WorldMaterial()}),
         models::CreateModel("WheelShape", models::Wheel(2.f, 1.2f), {models::WorldMaterial()}),
@@ -186,7 +197,8 @@ void BuildGallery(float hw) {
 void BuildShowcaseScene() {
     BuildSky();
     const float hw = models::RoadHalfWidth(4);
-    for (int i = 0; i < 2; ++i) Place(models::BuildRoadPiece(nullptr, 2000.f, 4), {0, 0, -200.f + 2000.f * static_cast<float>(i)});
+    for (int i = 0; i < 2; ++i)
+        Place(models::BuildRoadPiece(nullptr, 2000.f, 4), {0, 0, -200.f + 2000.f * static_cast<float>(i)});
     BuildScenery(hw);
     BuildGallery(hw);
 
@@ -239,16 +251,18 @@ void BuildShowcaseScene() {
         models::Vehicle kind;
         float lane, z;
         int paint;
-    } cars[] = {{models::Vehicle::Car, -1.5f, 130, 0},  {models::Vehicle::Bus, 0.5f, 220, 4},
-                {models::Vehicle::Van, -0.5f, 180, 2},  {models::Vehicle::Truck, 1.5f, 300, 1},
-                {models::Vehicle::Car, 0.5f, 420, 1},   {models::Vehicle::Car, -1.5f, 360, 5},
-                {models::Vehicle::Van, 1.5f, 520, 8},   {models::Vehicle::Bus, -0.5f, 640, 6}};
+    } cars[] = {{models::Vehicle::Car, -1.5f, 130, 0}, {models::Vehicle::Bus, 0.5f, 220, 4},
+                {models::Vehicle::Van, -0.5f, 180, 2}, {models::Vehicle::Truck, 1.5f, 300, 1},
+                {models::Vehicle::Car, 0.5f, 420, 1},  {models::Vehicle::Car, -1.5f, 360, 5},
+                {models::Vehicle::Van, 1.5f, 520, 8},  {models::Vehicle::Bus, -0.5f, 640, 6}};
     for (const auto& c : cars)
-        d->traffic.push_back(Place(models::BuildVehicle(c.kind, c.paint), {c.lane * kLane, 4.2f, c.z})->transform());
+        d->traffic.push_back(
+            Place(models::BuildVehicle(c.kind, c.paint), {c.lane * kLane, 4.2f, c.z})->transform());
 
     // Coins in a line, a magnet and a nitro canister floating over the lanes, sparkles on the coins.
     for (int i = 0; i < 12; ++i) {
-        GameObject* coin = Place(models::BuildCoin(), {-kLane * 0.5f, 3.f, 110.f + 12.f * static_cast<float>(i)});
+        GameObject* coin =
+            Place(models::BuildCoin(), {-kLane * 0.5f, 3.f, 110.f + 12.f * static_cast<float>(i)});
         coin->AddComponent<Spin>()->degreesPerSecond = 180.f;
     }
     GameObject* sparkle = Place(GameObject::Create("CoinSparkleEffect"), {-kLane * 0.5f, 3.f, 116.f});

@@ -5,7 +5,9 @@
 
 namespace tb {
 
-void BIKECamera::DeclareOperations(OperationTable& t) { t.Add("disableScript", &BIKECamera::disableScript); }
+void BIKECamera::DeclareOperations(OperationTable& t) {
+    t.Add("disableScript", &BIKECamera::disableScript);
+}
 
 void BIKECamera::Start() {
     Static = this;
@@ -22,7 +24,9 @@ void BIKECamera::ChangeCamera() {
     if (camIndex > static_cast<int>(OffectTypes.size()) - 2) camIndex = 0;
 }
 
-void BIKECamera::disableScript() { speed = 0.f; }
+void BIKECamera::disableScript() {
+    speed = 0.f;
+}
 
 void BIKECamera::LateUpdate() {
     if (camIndex < 0 || camIndex >= static_cast<int>(OffectTypes.size()) ||

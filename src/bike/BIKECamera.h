@@ -9,7 +9,7 @@
 namespace tb {
 
 class BIKECamera : public Behaviour {
-public:
+  public:
     static inline BIKECamera* Static = nullptr;
     static inline float speed = 0.2f;  // forward glide per frame once the ride is over
 
@@ -27,7 +27,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-protected:
+  protected:
     void OnDestroy() override;
     void DeclareOperations(OperationTable& t) override;
 };

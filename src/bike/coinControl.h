@@ -2,8 +2,8 @@
 // A coin on the road: its pick-up volume (widened while the magnet is on), its flight into the
 // bike once collected, and its removal when the ride ends.
 #include "platform/Behaviour.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/Math.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace tb {
 

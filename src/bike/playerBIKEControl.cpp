@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bike/BIKECamera.h"
-#include "bike/RiderRig.h"
 #include "bike/PlayerHealth.h"
+#include "bike/RiderRig.h"
 #include "bike/coinControl.h"
 #include "frontend/SoundController.h"
 #include "frontend/UpgradePage.h"

@@ -5,7 +5,7 @@
 namespace tb {
 
 class GamePlayController : public Behaviour {
-public:
+  public:
     static inline int collectedCoinsCounts = 0;
     static inline int distanceTravelled = 0;
     static inline bool isGameEnded = false;

@@ -4,7 +4,9 @@
 
 namespace tb {
 
-void HealthDown::DeclareOperations(OperationTable& t) { t.Add("FindPlayer", &HealthDown::FindPlayer); }
+void HealthDown::DeclareOperations(OperationTable& t) {
+    t.Add("FindPlayer", &HealthDown::FindPlayer);
+}
 
 void HealthDown::Start() {
     originalScale = transform()->localScale().x;

@@ -6,17 +6,17 @@
 namespace tb {
 
 class HealthDown : public Behaviour {
-public:
+  public:
     float originalScale = 1.f;
     Ref<GameObject> player;
 
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override;
 
-private:
+  private:
     void FindPlayer();
 };
 

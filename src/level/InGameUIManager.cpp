@@ -44,17 +44,21 @@ void InGameUIManager::DeclareOperations(OperationTable& t) {
     t.Add("EnableAiColliders", &InGameUIManager::EnableAiColliders);
 }
 
-int InGameUIManager::LevelIndex() { return LevelselectionPage::CurrentLevel - 1; }
+int InGameUIManager::LevelIndex() {
+    return LevelselectionPage::CurrentLevel - 1;
+}
 
 std::string InGameUIManager::TargetSentence(int level) {
     const int d = DamageAi.at(static_cast<size_t>(level - 1));
     const int r = LevelRank.at(static_cast<size_t>(level - 1));
     if (level <= 3) return "DAMAGE " + std::to_string(d) + " ENIMES TO CLEAR THE LEVEL";
-    return "DAMAGE " + std::to_string(d) + " ENIMES AND\nGET " + std::to_string(r) + " POSITION TO CLEAR THE LEVEL";
+    return "DAMAGE " + std::to_string(d) + " ENIMES AND\nGET " + std::to_string(r) +
+           " POSITION TO CLEAR THE LEVEL";
 }
 
 std::string InGameUIManager::TargetCounter(int level, int killed) {
-    return "TARGET:  " + std::to_string(killed) + "/" + std::to_string(DamageAi.at(static_cast<size_t>(level - 1)));
+    return "TARGET:  " + std::to_string(killed) + "/" +
+           std::to_string(DamageAi.at(static_cast<size_t>(level - 1)));
 }
 
 std::string InGameUIManager::CoinCounter(int coins) {
@@ -115,7 +119,8 @@ void InGameUIManager::CloseTargetpage() {
 }
 
 void InGameUIManager::CheckTarget() {
-    if (TargetCount) TargetCount->text = TargetCounter(LevelselectionPage::CurrentLevel, GamePlayController::EnemyKilled);
+    if (TargetCount)
+        TargetCount->text = TargetCounter(LevelselectionPage::CurrentLevel, GamePlayController::EnemyKilled);
 }
 
 void InGameUIManager::StartGame() {
@@ -134,7 +139,9 @@ void InGameUIManager::OnGameStart() {
     InvokeRepeating("generateCoins", 0.f, 5.f);
 }
 
-float InGameUIManager::PlayerZ() const { return PlayerObj ? PlayerObj->transform()->position().z : 0.f; }
+float InGameUIManager::PlayerZ() const {
+    return PlayerObj ? PlayerObj->transform()->position().z : 0.f;
+}
 
 void InGameUIManager::generateCoins() {
     if (playerBIKEControl::IsBikerDead || CoisSet.empty()) return;
@@ -146,7 +153,8 @@ void InGameUIManager::generateCoins() {
 void InGameUIManager::generatePowerups() {
     if (playerBIKEControl::IsBikerDead || NitrousIndicator::NitrousCount > 0 || PowerPickups.empty()) return;
     log::Info("NitrousIndicator Added NitrousCount :{}", NitrousIndicator::NitrousCount);
-    const Prefab& t = PowerPickups[static_cast<size_t>(Random::Range(0, static_cast<int>(PowerPickups.size()) - 1))];
+    const Prefab& t =
+        PowerPickups[static_cast<size_t>(Random::Range(0, static_cast<int>(PowerPickups.size()) - 1))];
     const auto x = static_cast<float>(Random::Range(-5, 5));
     const float z = PlayerZ() + 800.f + 10.f * static_cast<float>(Random::Range(1, 10));
     t.Instantiate({x, 5.f, z});
@@ -160,7 +168,8 @@ void InGameUIManager::generateTrafficCars() {
         if (k == lastRandomPoint) return;
     }
     lastRandomPoint = k;
-    const float x = TrafficPositions[static_cast<size_t>(Random::Range(0, static_cast<int>(TrafficPositions.size()) - 1))];
+    const float x = TrafficPositions[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(TrafficPositions.size()) - 1))];
     const float z = PlayerZ() + 170.f + 10.f * static_cast<float>(Random::Range(25, 30));
     AllTrafficCars.emplace_back(Traffic[static_cast<size_t>(k)].Instantiate({x, 4.2f, z}));
 }
@@ -174,7 +183,8 @@ void InGameUIManager::generateAiBIKEs() {
         if (a == lastRandom) return;
     }
     lastRandom = a;
-    const float x = AiPosition[static_cast<size_t>(Random::Range(0, static_cast<int>(AiPosition.size()) - 1))];
+    const float x =
+        AiPosition[static_cast<size_t>(Random::Range(0, static_cast<int>(AiPosition.size()) - 1))];
     const float base = a == 0 ? 170.f : -200.f;
     const float z = PlayerZ() + base + 10.f * static_cast<float>(Random::Range(18, 20));
     AiBikes[static_cast<size_t>(a)].Instantiate({x, 0.f, z});
@@ -204,7 +214,9 @@ void InGameUIManager::ResetPlayer() {
     Invoke("EnableAiColliders", 2.f);
 }
 
-void InGameUIManager::EnableAiColliders() { DisableAllAiColliders(true); }
+void InGameUIManager::EnableAiColliders() {
+    DisableAllAiColliders(true);
+}
 
 void InGameUIManager::ShowLevelCompletePage() {
     Unsubscribe();
@@ -241,8 +253,12 @@ void SetAttack(bool punch, bool rightPunch, bool kick, bool leftKick) {
 }
 }  // namespace
 
-void InGameUIManager::KickButton() { SetAttack(false, false, true, false); }
-void InGameUIManager::PunchButton() { SetAttack(true, false, false, false); }
+void InGameUIManager::KickButton() {
+    SetAttack(false, false, true, false);
+}
+void InGameUIManager::PunchButton() {
+    SetAttack(true, false, false, false);
+}
 
 void InGameUIManager::NitroButton() {
     if (NitrousIndicator::NitrousCount > 0 && !NitrousIndicator::isOnce && NitrousIndicator::Static) {
@@ -251,7 +267,9 @@ void InGameUIManager::NitroButton() {
     }
 }
 
-void InGameUIManager::HurtSound() { Play(HurtClip); }
+void InGameUIManager::HurtSound() {
+    Play(HurtClip);
+}
 
 void InGameUIManager::ChangeCamAngles() {
     if (BIKECamera::Static) BIKECamera::Static->ChangeCamera();
@@ -261,7 +279,9 @@ void InGameUIManager::Update() {
     if (coinsText) coinsText->text = CoinCounter(GamePlayController::collectedCoinsCounts);
 }
 
-void InGameUIManager::OnDisable() { Unsubscribe(); }
+void InGameUIManager::OnDisable() {
+    Unsubscribe();
+}
 
 void InGameUIManager::OnDestroy() {
     Unsubscribe();

@@ -23,7 +23,7 @@ class Text;
 }
 
 class InGameUIManager : public Behaviour {
-public:
+  public:
     static inline InGameUIManager* Obj = nullptr;
 
     LevelCompletePage* _levelcompletepage = nullptr;
@@ -99,12 +99,12 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void OnDisable() override;
     void OnDestroy() override;
     void DeclareOperations(OperationTable& t) override;
 
-private:
+  private:
     static int LevelIndex();
     float PlayerZ() const;
     void Unsubscribe() { gameEndedSubscription_.Reset(); }

@@ -32,7 +32,9 @@ void NitrousIndicator::Start() {
     Invoke("FindPlayer", 0.2f);
 }
 
-void NitrousIndicator::FindPlayer() { player = GameObject::FindWithTag("Player"); }
+void NitrousIndicator::FindPlayer() {
+    player = GameObject::FindWithTag("Player");
+}
 
 void NitrousIndicator::UpdateNitrousDisplay() {
     if (NitrousCount < 1.f) {
@@ -58,7 +60,9 @@ void NitrousIndicator::timerDone() {
     tween::MoveTo(gameObject(), {-20, 0, 0}, 1.f, opt);
 }
 
-void NitrousIndicator::destroyTimer(Object*, const EventArgs&) { Destroy(gameObject()); }
+void NitrousIndicator::destroyTimer(Object*, const EventArgs&) {
+    Destroy(gameObject());
+}
 
 void NitrousIndicator::Update() {
     if (isNitrousOn) {

@@ -11,7 +11,7 @@ class Image;
 }  // namespace ui
 
 class NitrousIndicator : public Behaviour {
-public:
+  public:
     static constexpr float kBoostSeconds = 5.f;
     static constexpr float kBoostFactor = 1.8f;
 
@@ -34,11 +34,11 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void OnDestroy() override;
     void DeclareOperations(OperationTable& t) override;
 
-private:
+  private:
     void FindPlayer();
 };
 

@@ -6,14 +6,14 @@
 namespace tb {
 
 class StoreManager {
-public:
+  public:
     static inline const std::string KEY_COINS = "STORECOINS";
     static inline const std::string LEVELS_UNLOCK = "LEVELSUNLOCK";
     static inline const std::string ISPLAYING_SOUND = "IsPlayingSound";
 
     static const std::array<std::string, 15> BikeUnlock;
-    static constexpr std::array<int, 15> BikeCost = {0,      5000,   10000,   15000,   25000,
-                                                     35000,  45000,  60000,   75000,   850000,
+    static constexpr std::array<int, 15> BikeCost = {0,       5000,    10000,   15000,   25000,
+                                                     35000,   45000,   60000,   75000,   850000,
                                                      1000000, 1150000, 1250000, 1350000, 1500000};
 
     static void init();

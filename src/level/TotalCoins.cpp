@@ -26,7 +26,9 @@ void TotalCoins::OnDestroy() {
     if (staticInstance == this) staticInstance = nullptr;
 }
 
-int TotalCoins::getCoinCount() const { return Prefs::GetInt(kKey, 0); }
+int TotalCoins::getCoinCount() const {
+    return Prefs::GetInt(kKey, 0);
+}
 
 void TotalCoins::AddCoins(int coins) {
     Prefs::SetInt(kKey, Prefs::GetInt(kKey, 0) + coins);

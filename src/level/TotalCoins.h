@@ -7,7 +7,7 @@ namespace tb {
 class TextMesh;
 
 class TotalCoins : public Behaviour {
-public:
+  public:
     int totalCoins = 0;
     TextMesh* coinsTxt = nullptr;
     static inline TotalCoins* staticInstance = nullptr;
@@ -21,7 +21,7 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void OnDestroy() override;
 };
 

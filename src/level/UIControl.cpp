@@ -12,7 +12,9 @@ void Hide(GameObject* g) {
 }
 }  // namespace
 
-void UIControl::DeclareOperations(OperationTable& t) { t.Add("HideCoinMessage", &UIControl::HideCoinMessage); }
+void UIControl::DeclareOperations(OperationTable& t) {
+    t.Add("HideCoinMessage", &UIControl::HideCoinMessage);
+}
 
 void UIControl::OnEnable() {
     Static = this;
@@ -26,8 +28,8 @@ void UIControl::OnDestroy() {
 }
 
 void UIControl::onGameEnd(Object*, const EventArgs&) {
-    for (GameObject* g : {pauseMenu, coinIngameCointainer, distanceInGameContainer, NitrousUiParent, pauseButton,
-                          kickButton, punchButton})
+    for (GameObject* g : {pauseMenu, coinIngameCointainer, distanceInGameContainer, NitrousUiParent,
+                          pauseButton, kickButton, punchButton})
         Hide(g);
 }
 
@@ -41,6 +43,8 @@ void UIControl::showCoinAwardMessage() {
     }
 }
 
-void UIControl::HideCoinMessage() { Hide(messageParent); }
+void UIControl::HideCoinMessage() {
+    Hide(messageParent);
+}
 
 }  // namespace tb

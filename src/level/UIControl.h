@@ -12,7 +12,7 @@ namespace tb {
 class TextMesh;
 
 class UIControl : public Behaviour {
-public:
+  public:
     static inline bool isPunchActive = false;
     static inline bool isRightPunchActive = false;
     static inline bool isKickActive = false;
@@ -47,7 +47,7 @@ public:
 
     void OnEnable() override;
 
-protected:
+  protected:
     void OnDestroy() override;
     void DeclareOperations(OperationTable& t) override;
 };

@@ -7,8 +7,12 @@
 
 namespace tb {
 
-void UpdateMyCoins::Awake() { Obj = this; }
-void UpdateMyCoins::Start() { UpdateCoins(); }
+void UpdateMyCoins::Awake() {
+    Obj = this;
+}
+void UpdateMyCoins::Start() {
+    UpdateCoins();
+}
 void UpdateMyCoins::OnDestroy() {
     if (Obj == this) Obj = nullptr;
 }

@@ -9,14 +9,14 @@ class Text;
 }
 
 class UpdateMyCoins : public Behaviour {
-public:
+  public:
     ui::Text* CoinsTxt = nullptr;
     static inline UpdateMyCoins* Obj = nullptr;
 
     void UpdateCoins();
     void Start() override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

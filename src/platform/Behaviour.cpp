@@ -28,7 +28,9 @@ const Operation* Behaviour::FindOperation(std::string_view name) const {
     return it->second.Find(name);
 }
 
-void Behaviour::Invoke(std::string_view op, float delay) { InvokeRepeating(op, delay, -1.f); }
+void Behaviour::Invoke(std::string_view op, float delay) {
+    InvokeRepeating(op, delay, -1.f);
+}
 
 void Behaviour::InvokeRepeating(std::string_view op, float firstDelay, float period) {
     Engine* e = Engine::Current();

@@ -19,7 +19,7 @@ struct Collision;
 // and contact callbacks), Update, timers and waiting routines, LateUpdate, render,
 // OnBecameInvisible/OnBecameVisible. Start runs once before the first FixedUpdate or Update.
 class Behaviour : public Component {
-public:
+  public:
     // --- delayed and repeating calls of operations by name (game time) ---
     void Invoke(std::string_view op, float delay);
     void InvokeRepeating(std::string_view op, float firstDelay, float period);
@@ -60,13 +60,13 @@ public:
 
     bool started() const { return started_; }
 
-protected:
+  protected:
     // Classes list the operations that may be called by name here; call the base's too.
     virtual void DeclareOperations(OperationTable& table) {}
 
     void OnLeaveLive(bool deactivated) override;
 
-private:
+  private:
     friend class Engine;
     friend class TimerQueue;
     size_t slot_ = 0;  // index in the engine's behaviour list

@@ -9,9 +9,15 @@
 
 namespace tb {
 
-const std::vector<Camera*>& Camera::allCameras() { return LiveList<Camera>::all(); }
-void Camera::OnEnable() { LiveList<Camera>::Add(this); }
-void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return LiveList<Camera>::all();
+}
+void Camera::OnEnable() {
+    LiveList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    LiveList<Camera>::Remove(this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -23,7 +29,9 @@ Camera* Camera::main() {
     return first;
 }
 
-Ray Camera::ScreenPointToRay(const Vector2& p) const { return ScreenPointToRay(p, Screen::width(), Screen::height()); }
+Ray Camera::ScreenPointToRay(const Vector2& p) const {
+    return ScreenPointToRay(p, Screen::width(), Screen::height());
+}
 
 Ray Camera::ScreenPointToRay(const Vector2& p, int w, int h) const {
     const float aspect = static_cast<float>(w) / static_cast<float>(h > 0 ? h : 1);

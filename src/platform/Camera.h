@@ -1,9 +1,9 @@
 #pragma once
 // A camera: looks along its transform's +z with +y up; world +x shows on the right of the screen.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
-
-#include <vector>
 
 namespace tb {
 
@@ -14,7 +14,7 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
@@ -32,7 +32,7 @@ public:
     // Pixel position (origin bottom-left) and depth along the view of a world point.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

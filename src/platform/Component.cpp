@@ -6,10 +6,18 @@
 
 namespace tb {
 
-Transform* Component::transform() const { return go_->transform(); }
-const std::string& Component::name() const { return go_->name(); }
-const std::string& Component::tag() const { return go_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return go_->CompareTag(t); }
+Transform* Component::transform() const {
+    return go_->transform();
+}
+const std::string& Component::name() const {
+    return go_->name();
+}
+const std::string& Component::tag() const {
+    return go_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return go_->CompareTag(t);
+}
 
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;

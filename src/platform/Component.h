@@ -13,7 +13,7 @@ class Transform;
 // and destroy steps as behaviours; engine components (renderers, colliders, bodies) use them to
 // register with their servers.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return go_; }
     Transform* transform() const;
     const std::string& name() const;
@@ -29,7 +29,7 @@ public:
     template <typename T>
     T* GetComponent() const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -38,7 +38,7 @@ protected:
     // object left the active hierarchy (rather than the component being disabled).
     virtual void OnLeaveLive(bool deactivated) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void RefreshLive();

@@ -12,7 +12,7 @@ struct DebugLine {
 };
 
 class DebugDraw {
-public:
+  public:
     static void Line(const Vector3& a, const Vector3& b, const Vector4& color = {1, 0, 0, 1}) {
         lines_.push_back({a, b, color});
     }
@@ -22,7 +22,7 @@ public:
     static const std::vector<DebugLine>& lines() { return lines_; }
     static void Clear() { lines_.clear(); }
 
-private:
+  private:
     static inline std::vector<DebugLine> lines_;
 };
 

@@ -31,7 +31,9 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+void Engine::RemoveSystem(EngineSystem* s) {
+    std::erase(systems_, s);
+}
 
 EngineSystem::~EngineSystem() {
     if (Engine* e = Engine::Current()) e->RemoveSystem(this);
@@ -42,7 +44,8 @@ void Engine::ReportException(const char* hook, const std::string& objectName, co
 }
 
 size_t Engine::behaviourCount() const {
-    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
+    return static_cast<size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
 }
 
 GameObject* Engine::NewObject(std::string name) {
@@ -145,7 +148,9 @@ void Engine::Frame(double unscaledDelta) {
     Compact();
 }
 
-void Engine::MarkLevelLoaded() { Time::levelLoadTime_ = Time::time_; }
+void Engine::MarkLevelLoaded() {
+    Time::levelLoadTime_ = Time::time_;
+}
 
 namespace {
 void CancelBehaviourWork(Engine& e, Behaviour* b) {

@@ -21,19 +21,19 @@ class Transform;
 // A server that takes part in the frame (physics, rendering, input, audio). Hooks run in the
 // order systems were added.
 class EngineSystem {
-public:
+  public:
     // A system that goes before its engine takes itself off the engine's list.
     virtual ~EngineSystem();
-    virtual void BeginFrame() {}                 // before anything else: poll input, devices
-    virtual void FixedStep(float dt) {}          // after each round of FixedUpdate: physics
-    virtual void Render() {}                     // after LateUpdate
-    virtual void EndFrame() {}                   // after rendering: visibility callbacks, audio
+    virtual void BeginFrame() {}                        // before anything else: poll input, devices
+    virtual void FixedStep(float dt) {}                 // after each round of FixedUpdate: physics
+    virtual void Render() {}                            // after LateUpdate
+    virtual void EndFrame() {}                          // after rendering: visibility callbacks, audio
     virtual void OnComponentDestroyed(Component* c) {}  // a component is about to be freed
     virtual void OnSceneUnloaded() {}
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -90,7 +90,7 @@ public:
         }
     }
 
-private:
+  private:
     static void ReportException(const char* hook, const std::string& objectName, const char* what);
     void FlushStarts();
     template <typename F>

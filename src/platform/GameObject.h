@@ -16,7 +16,7 @@ class Prefab;
 
 // A scene object: a name, a tag, an active flag, a transform and components.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object at the root of the running scene (or under `parent`).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -97,7 +97,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -17,11 +17,21 @@ KeyCode Input::KeyFromName(std::string_view name) {
         KeyCode key;
     };
     static constexpr Named kNames[] = {
-        {"escape", KeyCode::Escape},   {"space", KeyCode::Space},         {"return", KeyCode::Return},
-        {"enter", KeyCode::Return},    {"left shift", KeyCode::LeftShift}, {"right shift", KeyCode::RightShift},
-        {"tab", KeyCode::Tab},         {"backspace", KeyCode::Backspace},  {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow},  {"left", KeyCode::LeftArrow},       {"right", KeyCode::RightArrow},
-        {"page up", KeyCode::PageUp},  {"page down", KeyCode::PageDown},   {"f11", KeyCode::F11},
+        {"escape", KeyCode::Escape},
+        {"space", KeyCode::Space},
+        {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},
+        {"left shift", KeyCode::LeftShift},
+        {"right shift", KeyCode::RightShift},
+        {"tab", KeyCode::Tab},
+        {"backspace", KeyCode::Backspace},
+        {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},
+        {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},
+        {"page up", KeyCode::PageUp},
+        {"page down", KeyCode::PageDown},
+        {"f11", KeyCode::F11},
         {"f12", KeyCode::F12},
     };
     for (const auto& k : kNames)
@@ -38,7 +48,11 @@ float Input::GetAxis(std::string_view name) {
     return 0.f;
 }
 
-bool Input::GetButton(std::string_view name) { return name == "Jump" && s_.jumpHeld; }
-bool Input::GetButtonDown(std::string_view name) { return name == "Jump" && s_.jumpDown; }
+bool Input::GetButton(std::string_view name) {
+    return name == "Jump" && s_.jumpHeld;
+}
+bool Input::GetButtonDown(std::string_view name) {
+    return name == "Jump" && s_.jumpDown;
+}
 
 }  // namespace tb

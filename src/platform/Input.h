@@ -12,11 +12,59 @@ namespace tb {
 
 enum class KeyCode {
     None = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Escape,  // the back key
-    Space, Return, LeftShift, RightShift, LeftControl, RightControl, Tab, Backspace,
-    UpArrow, DownArrow, LeftArrow, RightArrow, PageUp, PageDown, F11, F12,
+    Space,
+    Return,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Tab,
+    Backspace,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    PageUp,
+    PageDown,
+    F11,
+    F12,
     Count
 };
 
@@ -51,7 +99,7 @@ struct InputState {
 };
 
 class Input {
-public:
+  public:
     static bool GetKey(KeyCode k) { return s_.held[Index(k)]; }
     static bool GetKeyDown(KeyCode k) { return s_.down[Index(k)]; }
     static bool GetKeyUp(KeyCode k) { return s_.up[Index(k)]; }
@@ -78,7 +126,7 @@ public:
     static InputState& state() { return s_; }
     static void Reset() { s_ = InputState{}; }
 
-private:
+  private:
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static inline InputState s_{};
 };

@@ -8,7 +8,7 @@ namespace tb {
 
 template <typename T>
 class LiveList {
-public:
+  public:
     static const std::vector<T*>& all() { return items(); }
     static void Add(T* t) {
         auto& v = items();
@@ -16,7 +16,7 @@ public:
     }
     static void Remove(T* t) { std::erase(items(), t); }
 
-private:
+  private:
     static std::vector<T*>& items() {
         static std::vector<T*> v;
         return v;

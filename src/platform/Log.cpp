@@ -12,7 +12,11 @@ void Init(bool quiet) {
     spdlog::set_default_logger(logger);
 }
 
-void Info(std::string_view line) { spdlog::info("{}", line); }
-void Error(std::string_view line) { spdlog::error("{}", line); }
+void Info(std::string_view line) {
+    spdlog::info("{}", line);
+}
+void Error(std::string_view line) {
+    spdlog::error("{}", line);
+}
 
 }  // namespace tb::log

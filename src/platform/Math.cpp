@@ -51,12 +51,20 @@ float DeltaAngle(float current, float target) {
     if (d > 180.f) d -= 360.f;
     return d;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-int RoundToInt(float v) { return static_cast<int>(std::rint(v)); }
-float Round(float v) { return std::rint(v); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
+int RoundToInt(float v) {
+    return static_cast<int>(std::rint(v));
+}
+float Round(float v) {
+    return std::rint(v);
+}
 }  // namespace mathf
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * mathf::Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * mathf::Clamp01(t);
+}
 
 Quaternion Nlerp(const Quaternion& from, Quaternion to, float t) {
     t = mathf::Clamp01(t);

@@ -1,10 +1,9 @@
 #pragma once
 // Vectors and rotations. World coordinates: +y up, +x right, the road runs along +z.
 // Euler angles are degrees, applied in the order z, then x, then y (yaw last).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 
 namespace tb {
 
@@ -22,7 +21,9 @@ inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 forward{0, 0, 1};
 }  // namespace vec3
 
-inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation from Euler degrees (z, then x, then y).
 Quaternion EulerToQuaternion(const Vector3& degrees);
@@ -30,10 +31,18 @@ Quaternion EulerToQuaternion(const Vector3& degrees);
 Vector3 QuaternionToEuler(const Quaternion& q);
 
 namespace mathf {
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float MoveTowards(float current, float target, float maxDelta);
 float LerpAngle(float a, float b, float t);
 float DeltaAngle(float current, float target);

@@ -14,18 +14,18 @@ class Object;
 struct EventArgs {};
 
 class NotificationBase {
-public:
+  public:
     virtual ~NotificationBase() { *alive_ = false; }
     virtual void Remove(uint64_t id) = 0;
     std::weak_ptr<bool> aliveToken() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Owns one handler registration; removes it when reset or destroyed.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(NotificationBase* n, uint64_t id) : n_(n), alive_(n->aliveToken()), id_(id) {}
     Subscription(Subscription&& o) noexcept { *this = std::move(o); }
@@ -47,7 +47,7 @@ public:
     }
     bool active() const { return n_ && !alive_.expired(); }
 
-private:
+  private:
     NotificationBase* n_ = nullptr;
     std::weak_ptr<bool> alive_;
     uint64_t id_ = 0;
@@ -55,7 +55,7 @@ private:
 
 template <typename Args = EventArgs>
 class Notification final : public NotificationBase {
-public:
+  public:
     using Handler = std::function<void(Object* sender, const Args& args)>;
 
     [[nodiscard]] Subscription Subscribe(Handler h) { return Subscription(this, Add(std::move(h))); }
@@ -94,7 +94,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         std::shared_ptr<Handler> fn;

@@ -5,5 +5,7 @@ namespace {
 uint64_t g_nextId = 1;
 }
 Object::Object() : id_(g_nextId++), alive_(std::make_shared<bool>(true)) {}
-Object::~Object() { *alive_ = false; }
+Object::~Object() {
+    *alive_ = false;
+}
 }  // namespace tb

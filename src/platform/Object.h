@@ -8,7 +8,7 @@
 namespace tb {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -17,11 +17,11 @@ public:
     uint64_t instanceId() const { return id_; }
     const std::shared_ptr<bool>& lifeToken() const { return alive_; }
 
-protected:
+  protected:
     friend class Engine;
     void MarkDead() { *alive_ = false; }
 
-private:
+  private:
     uint64_t id_;
     std::shared_ptr<bool> alive_;
 };
@@ -29,7 +29,7 @@ private:
 // A checked reference: tests false once the target is destroyed (after the end-of-frame removal).
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p), alive_(p ? std::weak_ptr<bool>(p->lifeToken()) : std::weak_ptr<bool>()) {}
@@ -47,7 +47,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
 
-private:
+  private:
     T* p_ = nullptr;
     std::weak_ptr<bool> alive_;
 };

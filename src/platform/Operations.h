@@ -15,7 +15,7 @@ struct Operation {
 };
 
 class OperationTable {
-public:
+  public:
     template <typename T>
     void Add(std::string name, void (T::*fn)()) {
         auto call = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
@@ -23,7 +23,7 @@ public:
     }
     const Operation* Find(std::string_view name) const;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -14,11 +14,15 @@ std::vector<OverlayDrawer>& Overlays() {
 }
 }  // namespace
 
-void AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
+void AddEventSink(EventSink sink) {
+    Sinks().push_back(std::move(sink));
+}
 void DispatchEvent(const void* event) {
     for (auto& s : Sinks()) s(event);
 }
-void AddOverlay(OverlayDrawer draw) { Overlays().push_back(std::move(draw)); }
+void AddOverlay(OverlayDrawer draw) {
+    Overlays().push_back(std::move(draw));
+}
 void DrawOverlays(int w, int h) {
     for (auto& o : Overlays()) o(w, h);
 }

@@ -13,7 +13,7 @@ class GameObject;
 class Transform;
 
 class Prefab {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
     Prefab() = default;
     Prefab(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
@@ -26,12 +26,14 @@ public:
                             Transform* parent = nullptr) const;
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
-private:
+  private:
     std::string name_;
     Builder build_;
 };
 
-inline GameObject* Instantiate(const Prefab& p, const Vector3& pos) { return p.Instantiate(pos); }
+inline GameObject* Instantiate(const Prefab& p, const Vector3& pos) {
+    return p.Instantiate(pos);
+}
 inline GameObject* Instantiate(const Prefab& p, const Vector3& pos, const Quaternion& rot) {
     return p.Instantiate(pos, rot);
 }

@@ -10,7 +10,9 @@ std::mt19937_64& Gen() {
 }
 }  // namespace
 
-void Seed(uint64_t seed) { Gen().seed(seed); }
+void Seed(uint64_t seed) {
+    Gen().seed(seed);
+}
 
 int Range(int a, int b) {
     if (b <= a) return a;
@@ -24,6 +26,8 @@ float Value() {
     return static_cast<float>(static_cast<double>(bits) / double((1u << 24) - 1));
 }
 
-float Range(float a, float b) { return a + (b - a) * Value(); }
+float Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 }  // namespace tb::Random

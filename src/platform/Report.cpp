@@ -11,11 +11,21 @@ std::string Report::Escape(const std::string& s) {
     std::string out = "\"";
     for (const unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -55,7 +65,8 @@ std::string JsonObject(const std::map<std::string, Report::Value>& m) {
 }
 }  // namespace
 
-std::string Report::ToJson(const std::string& scene, int64_t frames, double gameSeconds, const SettingsStore& store) {
+std::string Report::ToJson(const std::string& scene, int64_t frames, double gameSeconds,
+                           const SettingsStore& store) {
     std::string out = "{\n";
     out += "  \"scene\": " + Escape(scene) + ",\n";
     out += "  \"frames\": " + std::to_string(frames) + ",\n";

@@ -13,7 +13,7 @@ namespace tb {
 class SettingsStore;
 
 class Report {
-public:
+  public:
     using Value = std::variant<bool, int64_t, double, std::string>;
     static void SetLevel(const std::string& key, Value v) { level_[key] = std::move(v); }
     static void SetPerf(const std::string& key, Value v) { perf_[key] = std::move(v); }
@@ -27,10 +27,11 @@ public:
     // Raised right before the report is written, so systems can put in their final figures.
     static inline Notification<EventArgs> collecting;
 
-    static std::string ToJson(const std::string& scene, int64_t frames, double gameSeconds, const SettingsStore& store);
+    static std::string ToJson(const std::string& scene, int64_t frames, double gameSeconds,
+                              const SettingsStore& store);
     static std::string Escape(const std::string& s);
 
-private:
+  private:
     static inline std::map<std::string, Value> level_;
     static inline std::map<std::string, Value> perf_;
 };

@@ -12,7 +12,7 @@
 namespace tb {
 
 class Routine {
-public:
+  public:
     enum class WaitKind { None, GameTime, RealTime, NextFrame, Until };
 
     struct promise_type {
@@ -23,7 +23,9 @@ public:
         std::coroutine_handle<promise_type> child;  // a nested routine to run first
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -54,7 +56,7 @@ public:
     void await_suspend(Handle parent) { parent.promise().child = Release(); }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 

@@ -21,12 +21,12 @@ struct SceneLoadedArgs {
 };
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
@@ -35,7 +35,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     // Seconds a background load takes to report progress 0.9 before it activates.
     static constexpr double kBackgroundLoadSeconds = 0.6;
@@ -57,7 +57,7 @@ public:
     void EndOfFrame(class Engine& engine, double realNow);
     void LoadNow(class Engine& engine, int buildIndex);
 
-private:
+  private:
     struct Entry {
         std::string name;
         Builder build;

@@ -2,7 +2,7 @@
 // The size of the drawing surface in pixels; the window keeps it current.
 namespace tb {
 class Screen {
-public:
+  public:
     static int width() { return w_; }
     static int height() { return h_; }
     static void SetSize(int w, int h) {
@@ -10,7 +10,7 @@ public:
         h_ = h > 0 ? h : 1;
     }
 
-private:
+  private:
     static inline int w_ = 1280, h_ = 720;
 };
 }  // namespace tb

@@ -35,7 +35,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
     return v ? *v : std::string(fallback);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void SettingsStore::Write(std::string_view key, StoreValue v) {
     Persist(key, v);
@@ -88,10 +90,13 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
     }
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+    Close();
+}
 
 bool SqliteSettingsStore::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         log::Error("settings store open failed: {}", db_ ? sqlite3_errmsg(db_) : "out of memory");
         return false;
@@ -110,7 +115,8 @@ bool SqliteSettingsStore::Open() {
     }
     const char* check = "PRAGMA quick_check;";
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, check, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+    bool ok = sqlite3_prepare_v2(db_, check, -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW &&
               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
     sqlite3_finalize(st);
     if (!ok) {
@@ -138,14 +144,19 @@ bool SqliteSettingsStore::LoadAll() {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!k) continue;
         switch (sqlite3_column_int(st, 1)) {
-            case kInt: values_[k] = static_cast<int>(sqlite3_column_int64(st, 2)); break;
-            case kFloat: values_[k] = static_cast<float>(sqlite3_column_double(st, 2)); break;
+            case kInt:
+                values_[k] = static_cast<int>(sqlite3_column_int64(st, 2));
+                break;
+            case kFloat:
+                values_[k] = static_cast<float>(sqlite3_column_double(st, 2));
+                break;
             case kString: {
                 const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
                 values_[k] = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
                 break;
             }
-            default: log::Error("settings store: key '{}' has an unknown type; it is ignored", k);
+            default:
+                log::Error("settings store: key '{}' has an unknown type; it is ignored", k);
         }
     }
     sqlite3_finalize(st);
@@ -238,16 +249,30 @@ SettingsStore& Prefs::Get() {
     return *store_;
 }
 
-int Prefs::GetInt(std::string_view key, int fallback) { return Get().GetInt(key, fallback); }
-float Prefs::GetFloat(std::string_view key, float fallback) { return Get().GetFloat(key, fallback); }
+int Prefs::GetInt(std::string_view key, int fallback) {
+    return Get().GetInt(key, fallback);
+}
+float Prefs::GetFloat(std::string_view key, float fallback) {
+    return Get().GetFloat(key, fallback);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
     return Get().GetString(key, fallback);
 }
-bool Prefs::HasKey(std::string_view key) { return Get().HasKey(key); }
-void Prefs::SetInt(std::string_view key, int v) { Get().SetInt(key, v); }
-void Prefs::SetFloat(std::string_view key, float v) { Get().SetFloat(key, v); }
-void Prefs::SetString(std::string_view key, std::string_view v) { Get().SetString(key, v); }
-void Prefs::DeleteAll() { Get().DeleteAll(); }
+bool Prefs::HasKey(std::string_view key) {
+    return Get().HasKey(key);
+}
+void Prefs::SetInt(std::string_view key, int v) {
+    Get().SetInt(key, v);
+}
+void Prefs::SetFloat(std::string_view key, float v) {
+    Get().SetFloat(key, v);
+}
+void Prefs::SetString(std::string_view key, std::string_view v) {
+    Get().SetString(key, v);
+}
+void Prefs::DeleteAll() {
+    Get().DeleteAll();
+}
 
 std::filesystem::path DefaultDataDirectory() {
     if (char* p = SDL_GetPrefPath("ThrottleBrawl", "throttle-brawl")) {
@@ -255,7 +280,8 @@ std::filesystem::path DefaultDataDirectory() {
         SDL_free(p);
         return out;
     }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "throttle-brawl";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "throttle-brawl";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "throttle-brawl";
     return std::filesystem::current_path() / "throttle-brawl-data";

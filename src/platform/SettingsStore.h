@@ -19,14 +19,14 @@ namespace tb {
 
 // A write the store could not make durable.
 class StorageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 using StoreValue = std::variant<int, float, std::string>;
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
 
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -42,7 +42,7 @@ public:
     // Every key with its value, sorted by key (for reports and tools).
     std::vector<std::pair<std::string, StoreValue>> Entries() const;
 
-protected:
+  protected:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -55,20 +55,20 @@ protected:
 
     Map values_;
 
-private:
+  private:
     void Write(std::string_view key, StoreValue v);
 };
 
 // Keeps values in memory only (tests, and the fallback when no file can be used).
 class MemorySettingsStore final : public SettingsStore {
-protected:
+  protected:
     void Persist(std::string_view, const StoreValue&) override {}
     void PersistDeleteAll() override {}
 };
 
 // SQLite file backing: one table (key, type, value); values are always bound as parameters.
 class SqliteSettingsStore final : public SettingsStore {
-public:
+  public:
     // Opens (or creates) the file. A file that cannot be opened or fails its integrity check is
     // moved aside as "<name>.corrupt-<timestamp>" and a new, empty store is started.
     explicit SqliteSettingsStore(std::filesystem::path file);
@@ -79,11 +79,11 @@ public:
     const std::filesystem::path& movedAside() const { return movedAside_; }
     bool isOpen() const { return db_ != nullptr; }
 
-protected:
+  protected:
     void Persist(std::string_view key, const StoreValue& v) override;
     void PersistDeleteAll() override;
 
-private:
+  private:
     bool Open();
     bool LoadAll();
     void Close();
@@ -97,7 +97,7 @@ private:
 
 // The game's store, reachable from everywhere (set by the application at start).
 class Prefs {
-public:
+  public:
     static void Use(SettingsStore* s) { store_ = s; }
     static SettingsStore* store() { return store_; }
 
@@ -110,7 +110,7 @@ public:
     static void SetString(std::string_view key, std::string_view v);
     static void DeleteAll();
 
-private:
+  private:
     static SettingsStore& Get();
     static inline SettingsStore* store_ = nullptr;
 };

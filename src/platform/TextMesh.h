@@ -9,12 +9,12 @@
 namespace tb {
 
 class TextMesh : public Component {
-public:
+  public:
     std::string text;
     Vector4 color{1, 1, 1, 1};
     float characterSize = 1.f;
 
-protected:
+  protected:
     void OnEnable() override { LiveList<TextMesh>::Add(this); }
     void OnDisable() override { LiveList<TextMesh>::Remove(this); }
 };

@@ -7,12 +7,14 @@
 namespace tb {
 
 class Time {
-public:
+  public:
     static constexpr double kFixedDeltaTime = 0.02;
     // Longest stretch of game time a single frame may cover (guards against the spiral of death).
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
-    static float deltaTime() { return inFixedStep_ ? static_cast<float>(kFixedDeltaTime) : static_cast<float>(delta_); }
+    static float deltaTime() {
+        return inFixedStep_ ? static_cast<float>(kFixedDeltaTime) : static_cast<float>(delta_);
+    }
     static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
     static float fixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
     static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
@@ -26,7 +28,7 @@ public:
     static int64_t frameCount() { return frame_; }
     static bool inFixedStep() { return inFixedStep_; }
 
-private:
+  private:
     friend class Engine;
     static void Reset();
     static inline double delta_ = 0, unscaledDelta_ = 0, time_ = 0, fixedTime_ = 0, unscaledTime_ = 0;

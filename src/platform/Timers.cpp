@@ -136,8 +136,8 @@ void RoutineScheduler::Step(Entry& e) {
             try {
                 std::rethrow_exception(p.error);
             } catch (const std::exception& ex) {
-                log::Error("---------- routine '{}' of '{}' failed: {}", e.name, e.owner->gameObject()->name(),
-                           ex.what());
+                log::Error("---------- routine '{}' of '{}' failed: {}", e.name,
+                           e.owner->gameObject()->name(), ex.what());
             } catch (...) {
                 log::Error("---------- routine '{}' of '{}' failed", e.name, e.owner->gameObject()->name());
             }
@@ -170,11 +170,19 @@ void RoutineScheduler::Run(double gameNow, double realNow, int64_t frame) {
         if (frame <= p.suspendFrame) continue;
         bool ready = false;
         switch (p.kind) {
-            case Routine::WaitKind::GameTime: ready = gameNow + kEps >= p.wakeAt; break;
-            case Routine::WaitKind::RealTime: ready = realNow + kEps >= p.wakeAt; break;
-            case Routine::WaitKind::Until: ready = !p.until || p.until(); break;
+            case Routine::WaitKind::GameTime:
+                ready = gameNow + kEps >= p.wakeAt;
+                break;
+            case Routine::WaitKind::RealTime:
+                ready = realNow + kEps >= p.wakeAt;
+                break;
+            case Routine::WaitKind::Until:
+                ready = !p.until || p.until();
+                break;
             case Routine::WaitKind::NextFrame:
-            case Routine::WaitKind::None: ready = true; break;
+            case Routine::WaitKind::None:
+                ready = true;
+                break;
         }
         if (ready) {
             p.kind = Routine::WaitKind::None;

@@ -14,7 +14,7 @@ class Behaviour;
 struct Operation;
 
 class TimerQueue {
-public:
+  public:
     TimerQueue() { heap_.reserve(1024); }
     void Add(Behaviour* owner, const Operation* op, double due, double period);
     void Cancel(const Behaviour* owner, std::string_view op);  // empty op: every timer of owner
@@ -24,7 +24,7 @@ public:
     size_t size() const { return heap_.size() - cancelled_; }
     void Clear();
 
-private:
+  private:
     struct Entry {
         double due;
         double period;  // < 0: fires once
@@ -49,7 +49,7 @@ private:
 };
 
 class RoutineScheduler {
-public:
+  public:
     uint64_t Start(Behaviour* owner, std::string_view name, Routine r);
     void Stop(const Behaviour* owner, std::string_view name);  // empty name: all of owner
     void Stop(uint64_t id);
@@ -58,7 +58,7 @@ public:
     size_t size() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Behaviour* owner;

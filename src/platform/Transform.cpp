@@ -46,7 +46,9 @@ const Matrix4& Transform::localToWorldMatrix() const {
     Recompute();
     return world_;
 }
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 Quaternion Transform::rotation() const {
     Recompute();
     return worldRot_;

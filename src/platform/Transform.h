@@ -12,7 +12,7 @@ enum class Space { World, Self };
 // Position, rotation and scale of an object relative to its parent, and the object's place in the
 // hierarchy. World values are derived and cached until something above changes.
 class Transform final : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPos_; }
     void setLocalPosition(const Vector3& p);
     Quaternion localRotation() const { return localRot_; }
@@ -60,7 +60,7 @@ public:
     // First descendant (depth first) with exactly this name.
     Transform* FindDeep(std::string_view name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();

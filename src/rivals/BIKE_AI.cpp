@@ -12,7 +12,6 @@
 
 namespace tb {
 
-
 void BIKE_AI::DeclareOperations(OperationTable& t) {
     Behaviour::DeclareOperations(t);
     t.Add("ResetSpeed", &BIKE_AI::ResetSpeed);

@@ -1,13 +1,12 @@
 #pragma once
 // A level scene booted the way the game starts it with --scene THEME_CITY --level N, on a data
 // directory of its own, stepped at the headless 60 frames per second.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/Application.h"
 #include "level/InGameUIManager.h"

@@ -35,7 +35,8 @@ TEST(Headless, ReportsTheRunAndTheStore) {
         s.SetString("IsPlayingSound", "true");
     }
     int code = -1;
-    const std::string out = RunGame("--headless --seconds 2 --seed 3 --report --data-dir " + dir.string(), &code);
+    const std::string out =
+        RunGame("--headless --seconds 2 --seed 3 --report --data-dir " + dir.string(), &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.find("\"scene\": \"Menu\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"frames\": 120"), std::string::npos) << out;

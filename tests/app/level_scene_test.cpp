@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
-#include "app/LevelRunFixture.h"
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "app/Application.h"
+#include "app/LevelRunFixture.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
 #include "level/InGameUIManager.h"
@@ -18,7 +17,6 @@
 using namespace tb;
 namespace fs = std::filesystem;
 
-
 TEST(LevelScene, LevelFourStartsWithTheObjectiveThenPutsFourRivalsOnTheGrid) {
     tbtest::LevelRun run(4);
     run.Seconds(0.5);
@@ -26,7 +24,8 @@ TEST(LevelScene, LevelFourStartsWithTheObjectiveThenPutsFourRivalsOnTheGrid) {
     EXPECT_EQ(LoopManager::ThemeIndex, 1);
     ASSERT_NE(run.Bike(), nullptr);
     EXPECT_TRUE(InGameUIManager::Obj->TargetPage->activeSelf());
-    EXPECT_EQ(InGameUIManager::Obj->TargetText->text, "DAMAGE 3 ENIMES AND\nGET 3 POSITION TO CLEAR THE LEVEL");
+    EXPECT_EQ(InGameUIManager::Obj->TargetText->text,
+              "DAMAGE 3 ENIMES AND\nGET 3 POSITION TO CLEAR THE LEVEL");
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("EnemyBiker").size(), 0u);
     run.Seconds(3);
     EXPECT_FALSE(InGameUIManager::Obj->TargetPage->activeSelf());
@@ -66,7 +65,8 @@ TEST(LevelScene, ALongRideKeepsTheWorldBounded) {
     for (int second = 1; second <= 360; ++second) {
         run.Seconds(1);
         // A crash would stop the spawners; revive the rider the way the resume page does.
-        if (auto* h = run.Bike()->GetComponent<PlayerHealth>(); h->health < 100.f) InGameUIManager::Obj->ResetPlayer();
+        if (auto* h = run.Bike()->GetComponent<PlayerHealth>(); h->health < 100.f)
+            InGameUIManager::Obj->ResetPlayer();
         const size_t live = run.app->engine().objects().size();
         most = std::max(most, live);
         if (second == 120) atTwoMinutes = live;  // the first spawns have long reached the player

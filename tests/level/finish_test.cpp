@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
-#include "app/LevelRunFixture.h"
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "app/Application.h"
+#include "app/LevelRunFixture.h"
 #include "bike/playerBIKEControl.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"

@@ -7,9 +7,9 @@
 #include "level/HealthDown.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
-#include "platform/TextMesh.h"
 #include "platform/EngineFixture.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextMesh.h"
 #include "platform/ui/Text.h"
 
 using namespace tb;

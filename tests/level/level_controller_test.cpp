@@ -81,9 +81,12 @@ struct LevelFixture : ::testing::Test {
         GameObject* start = GameObject::Create("playerPosi");
         start->transform()->setPosition({0, 3.05f, 10});
         c->playerPosi = start->transform();
-        for (int i = 0; i < 11; ++i) c->Traffic.push_back(Tagged("traffic" + std::to_string(i), "trafficCar", &placed));
-        for (int i = 0; i < 4; ++i) c->CoisSet.push_back(Tagged("coins" + std::to_string(i), "coin", &placed));
-        c->PowerPickups = {Tagged("Magnet", "Untagged", &placed), Tagged("InstantNitrous", "Untagged", &placed)};
+        for (int i = 0; i < 11; ++i)
+            c->Traffic.push_back(Tagged("traffic" + std::to_string(i), "trafficCar", &placed));
+        for (int i = 0; i < 4; ++i)
+            c->CoisSet.push_back(Tagged("coins" + std::to_string(i), "coin", &placed));
+        c->PowerPickups = {Tagged("Magnet", "Untagged", &placed),
+                           Tagged("InstantNitrous", "Untagged", &placed)};
         c->AiBikes = {Tagged("rival0", "EnemyBiker", &placed), Tagged("rival1", "EnemyBiker", &placed)};
         c->TrafficPositions = {-6, -2, 2, 6};
         c->AiPosition = {-4, 0, 4};
@@ -260,4 +263,3 @@ TEST_F(LevelFixture, ADestroyedControllerNoLongerHearsTheCrash) {
     EXPECT_EQ(playerBIKEControl::gameEnded.count(), 0u);
     EXPECT_EQ(InGameUIManager::Obj, nullptr);
 }
-

@@ -47,7 +47,8 @@ TEST_F(WalletTest, CheckAndDeductPaysOnlyWhenTheBalanceSuffices) {
         bool paid;
         int after;
     };
-    const Case cases[] = {{5000, 5000, true, 0}, {4999, 5000, false, 4999}, {6000, 0, true, 6000}, {0, 1, false, 0}};
+    const Case cases[] = {
+        {5000, 5000, true, 0}, {4999, 5000, false, 4999}, {6000, 0, true, 6000}, {0, 1, false, 0}};
     for (const Case& c : cases) {
         StoreManager::SET_COINS(c.balance);
         EXPECT_EQ(StoreManager::CHECK_AND_DEDUCTCOINS(c.price), c.paid) << c.balance << " vs " << c.price;

@@ -20,8 +20,9 @@ struct EngineFixture {
 
 // Writes "name:Hook" for every lifecycle call into a shared log.
 class Recorder : public tb::Behaviour {
-public:
-    explicit Recorder(std::vector<std::string>* log, bool recordFrames = true) : log_(log), frames_(recordFrames) {}
+  public:
+    explicit Recorder(std::vector<std::string>* log, bool recordFrames = true)
+        : log_(log), frames_(recordFrames) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -39,7 +40,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     std::function<void()> onUpdate;
 
-private:
+  private:
     void Note(const char* hook) { log_->push_back(gameObject()->name() + ":" + hook); }
     std::vector<std::string>* log_;
     bool frames_;

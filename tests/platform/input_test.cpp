@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include <regex>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "platform/EngineFixture.h"
@@ -198,7 +197,8 @@ TEST(InputReplay, ARecordedRunReplaysToTheSameReport) {
     }
     // Ridden in a level, so the tilt steers the bike and the report shows where it went.
     const std::string common =
-        "--headless --seconds 2 --seed 9 --scene THEME_CITY --level 2 --report --data-dir " + (dir / "data").string();
+        "--headless --seconds 2 --seed 9 --scene THEME_CITY --level 2 --report --data-dir " +
+        (dir / "data").string();
     const std::string first = RunGame(common + " --input " + (dir / "script.txt").string() + " --record " +
                                       (dir / "a.txt").string());
     fs::remove_all(dir / "data");

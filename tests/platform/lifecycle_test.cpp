@@ -30,8 +30,8 @@ TEST(Lifecycle, OrderAcrossObjectsCreatedDuringAFrame) {
     f.Frames(1);
     // Frame 1 covers 1/60 s: no whole fixed step is owed yet. B is created in A's Update: it gets
     // Awake/OnEnable at once but no Update or LateUpdate before its Start on the next frame.
-    const std::vector<std::string> frame1 = {"A:Awake",    "A:OnEnable", "A:Start",     "A:Update",
-                                             "B:Awake",    "B:OnEnable", "A:LateUpdate"};
+    const std::vector<std::string> frame1 = {"A:Awake", "A:OnEnable", "A:Start",     "A:Update",
+                                             "B:Awake", "B:OnEnable", "A:LateUpdate"};
     EXPECT_EQ(log, frame1);
     log.clear();
     f.Frames(1);  // 2/60 s: one fixed step is now due, before Update
@@ -59,7 +59,8 @@ TEST(Lifecycle, ActivationDrivesEnableAndDisable) {
     parent->SetActive(true);
     child->SetActive(false);
     child->SetActive(false);  // no second OnDisable
-    const std::vector<std::string> expected = {"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnEnable", "C:OnDisable"};
+    const std::vector<std::string> expected = {"C:Awake", "C:OnEnable", "C:OnDisable", "C:OnEnable",
+                                               "C:OnDisable"};
     EXPECT_EQ(log, expected);
 }
 
@@ -75,8 +76,8 @@ TEST(Lifecycle, InactiveObjectsAwakeOnFirstActivationAndDisabledComponentsOnlyAw
     disabled->setEnabled(false);  // Awake ran at AddComponent, OnEnable too; disabling now
     g->SetActive(true);
     f.Frames(1);
-    const std::vector<std::string> expected = {"H:Awake", "H:OnEnable", "H:OnDisable", "G:Awake", "G:OnEnable",
-                                               "G:Start"};
+    const std::vector<std::string> expected = {"H:Awake", "H:OnEnable", "H:OnDisable",
+                                               "G:Awake", "G:OnEnable", "G:Start"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(r->started());
     EXPECT_FALSE(disabled->started());

@@ -11,14 +11,14 @@ struct Hit {
 };
 
 class Listener : public Behaviour {
-public:
+  public:
     explicit Listener(Notification<Hit>* n) : n_(n) {}
     int received = 0;
     void OnEnable() override {
         Listen(*n_, [this](Object*, const Hit& h) { received += h.damage; });
     }
 
-private:
+  private:
     Notification<Hit>* n_;
 };
 }  // namespace

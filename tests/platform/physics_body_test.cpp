@@ -117,7 +117,7 @@ TEST_F(Bodies, BodyAddedAtRunTimeTakesOverItsColliders) {
 
 // Steers like the player bike: velocity and position (height pinned) set in every Update.
 class Rider : public Behaviour {
-public:
+  public:
     void Update() override {
         Rigidbody* rb = GetComponent<Rigidbody>();
         rb->setVelocity({0, 0, 60});

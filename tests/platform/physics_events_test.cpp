@@ -99,11 +99,21 @@ TEST_F(TriggerEvents, VolumeRemovedInItsEnterCallbackIsCountedOnceAndLeftOnce) {
             if (!other->gameObject()->TagContains("coin")) return;
             collected += 50;
             switch (how) {
-                case Removal::DestroyCollider: Destroy(other); break;
-                case Removal::DestroyColliderNow: DestroyImmediate(other); break;
-                case Removal::DisableCollider: other->setEnabled(false); break;
-                case Removal::DestroyObject: Destroy(other->gameObject()); break;
-                case Removal::DeactivateObject: other->gameObject()->SetActive(false); break;
+                case Removal::DestroyCollider:
+                    Destroy(other);
+                    break;
+                case Removal::DestroyColliderNow:
+                    DestroyImmediate(other);
+                    break;
+                case Removal::DisableCollider:
+                    other->setEnabled(false);
+                    break;
+                case Removal::DestroyObject:
+                    Destroy(other->gameObject());
+                    break;
+                case Removal::DeactivateObject:
+                    other->gameObject()->SetActive(false);
+                    break;
             }
         };
         Steps(1);

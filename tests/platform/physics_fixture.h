@@ -43,10 +43,10 @@ struct PhysicsTest : ::testing::Test {
 
 // Counts every contact and trigger callback its object receives, with the other side's names.
 class Hits : public tb::Behaviour {
-public:
+  public:
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
-    std::vector<std::string> log;  // "Hook:other"
+    std::vector<std::string> log;              // "Hook:other"
     std::vector<std::string>* sink = nullptr;  // a copy of the log that outlives the object
     tb::Collision lastEnter;
     std::function<void(tb::Collider*)> onTriggerEnter, onTriggerStay;

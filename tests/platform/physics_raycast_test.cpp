@@ -111,7 +111,7 @@ TEST_F(Raycasts, HitsNameThePartOfABodyAndMeshFaces) {
     GameObject* road = GameObject::Create("Road");
     road->transform()->setPosition({0, -2, 0});
     road->AddComponent<MeshCollider>()->SetMesh({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
-                                                  {0, 2, 1, 0, 3, 2});
+                                                {0, 2, 1, 0, 3, 2});
     ASSERT_TRUE(Physics::Raycast(Vector3(30, 10, 30), Vector3(0, -1, 0), hit));
     EXPECT_EQ(hit.collider->name(), "Road");
     EXPECT_NEAR(hit.point.y, -2.f, 1e-3f);

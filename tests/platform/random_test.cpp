@@ -1,9 +1,10 @@
+#include "platform/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "platform/Math.h"
-#include "platform/Random.h"
 
 using namespace tb;
 
@@ -36,7 +37,7 @@ TEST(Random, SameSeedSameSequence) {
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0},
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {3.5f, 4},  {-0.5f, 0},
                                            {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
     for (const auto& [v, expected] : cases) EXPECT_EQ(mathf::RoundToInt(v), expected) << v;
 }

@@ -12,13 +12,17 @@ using namespace tb;
 struct Rig {
     tbtest::EngineFixture fx;
     GameObject* root = GameObject::Create("Root");
-    Transform* arm = GameObject::Create("arm", GameObject::Create("shoulder", root->transform())->transform())->transform();
+    Transform* arm = GameObject::Create("arm", GameObject::Create("shoulder", root->transform())->transform())
+                         ->transform();
     Animation* anim = root->AddComponent<Animation>();
     Rig() {
         auto a = std::make_shared<AnimationClip>("A", 1.f, WrapMode::Loop);
         a->Rotate("arm", 0, {0, 0, 0}).Rotate("arm", 1, {0, 0, 0});
         auto b = std::make_shared<AnimationClip>("B", 1.f, WrapMode::Once);
-        b->Rotate("arm", 0, {90, 0, 0}).Rotate("arm", 1, {90, 0, 0}).Move("arm", 0, {0, 2, 0}).Move("arm", 1, {0, 2, 0});
+        b->Rotate("arm", 0, {90, 0, 0})
+            .Rotate("arm", 1, {90, 0, 0})
+            .Move("arm", 0, {0, 2, 0})
+            .Move("arm", 1, {0, 2, 0});
         anim->AddClip(a);
         anim->AddClip(b);
     }
@@ -84,13 +88,13 @@ TEST(Animation, CountsGameTimeThroughTheFrame) {
 TEST(Animation, RiderHasEveryJointAndClipTheGameAsksFor) {
     tbtest::EngineFixture fx;
     GameObject* rider = models::BuildRider(0);
-    for (const char* j : {"head", "torso", "upperArm_L", "lowerArm_L", "upperArm_R", "lowerArm_R", "upperLeg_L",
-                          "lowerLeg_L", "upperLeg_R", "lowerLeg_R"})
+    for (const char* j : {"head", "torso", "upperArm_L", "lowerArm_L", "upperArm_R", "lowerArm_R",
+                          "upperLeg_L", "lowerLeg_L", "upperLeg_R", "lowerLeg_R"})
         EXPECT_NE(rider->transform()->FindDeep(j), nullptr) << j;
     auto* anim = rider->GetComponent<Animation>();
     ASSERT_NE(anim, nullptr);
-    for (const char* c : {"ride", "Ride", "Kick", "Punch", "PunchRight", "KickRight", "left", "right", "back", "Nos",
-                          "jump", "Action", "stand"})
+    for (const char* c : {"ride", "Ride", "Kick", "Punch", "PunchRight", "KickRight", "left", "right", "back",
+                          "Nos", "jump", "Action", "stand"})
         EXPECT_NE(anim->State(c), nullptr) << c;
     // An attack at the game's speed of 1.75 lasts one second, then the clip ends.
     fx.Frames(1);
@@ -99,7 +103,8 @@ TEST(Animation, RiderHasEveryJointAndClipTheGameAsksFor) {
     const Quaternion before = rider->transform()->FindDeep("upperLeg_L")->localRotation();
     fx.Seconds(0.5);
     EXPECT_TRUE(anim->IsPlaying("Kick"));
-    EXPECT_GT(glm::angle(before * glm::inverse(rider->transform()->FindDeep("upperLeg_L")->localRotation())), 0.5f);
+    EXPECT_GT(glm::angle(before * glm::inverse(rider->transform()->FindDeep("upperLeg_L")->localRotation())),
+              0.5f);
     fx.Seconds(0.55);
     EXPECT_FALSE(anim->IsPlaying("Kick"));
 }

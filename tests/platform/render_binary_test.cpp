@@ -27,19 +27,21 @@ struct Picture {
 // Many distinct colours: a scene, not a cleared screen.
 size_t DistinctColours(const Picture& p) {
     std::set<int> colours;
-    for (size_t i = 0; i + 2 < p.px.size(); i += 3 * 7) colours.insert(p.px[i] << 16 | p.px[i + 1] << 8 | p.px[i + 2]);
+    for (size_t i = 0; i + 2 < p.px.size(); i += 3 * 7)
+        colours.insert(p.px[i] << 16 | p.px[i + 1] << 8 | p.px[i + 2]);
     return colours.size();
 }
 
 class GameBinary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/tb-render-XXXXXX";
         dir_ = mkdtemp(tmpl);
     }
     void TearDown() override { fs::remove_all(dir_); }
     int Run(const std::string& env, const std::string& args) {
-        const std::string cmd = env + " " + TB_GAME_BINARY + " " + args + " --data-dir " + dir_.string() + " >/dev/null 2>&1";
+        const std::string cmd =
+            env + " " + TB_GAME_BINARY + " " + args + " --data-dir " + dir_.string() + " >/dev/null 2>&1";
         return WEXITSTATUS(std::system(cmd.c_str()));
     }
     fs::path dir_;
@@ -47,7 +49,8 @@ protected:
 
 TEST_F(GameBinary, ShowcaseOffscreenWritesAGamePicture) {
     const fs::path shot = dir_ / "shot.png";
-    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--scene Showcase --seconds 1 --screenshot " + shot.string()), 0);
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--scene Showcase --seconds 1 --screenshot " + shot.string()),
+              0);
     Picture p;
     ASSERT_TRUE(p.Load(shot)) << "no picture at " << shot;
     EXPECT_EQ(p.w, 1280);
@@ -57,7 +60,9 @@ TEST_F(GameBinary, ShowcaseOffscreenWritesAGamePicture) {
 
 TEST_F(GameBinary, HeadlessRunDrawsOnlyItsPictureFrame) {
     const fs::path shot = dir_ / "headless.png";
-    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--headless --scene Showcase --seconds 2 --screenshot " + shot.string()), 0);
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=offscreen",
+                  "--headless --scene Showcase --seconds 2 --screenshot " + shot.string()),
+              0);
     Picture p;
     ASSERT_TRUE(p.Load(shot));
     EXPECT_EQ(p.w, 1280);

@@ -5,8 +5,8 @@
 #include "EngineFixture.h"
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -25,7 +25,7 @@ TEST(WorldBend, GrowsWithTheSquareOfTheDistanceAhead) {
         {{2, 1, 0, 0}, kBendDistance, {2, 1, 0}},
         {{2, 1, 0, 0}, 2 * kBendDistance, {8, 4, 0}},
         {{-3, -1.8f, 5, 7}, 3 * kBendDistance, {-27, -16.2f, 0}},  // z and w play no part
-        {{4, 1, 0, 0}, -50.f, {0, 0, 0}},                         // behind the camera: flat
+        {{4, 1, 0, 0}, -50.f, {0, 0, 0}},                          // behind the camera: flat
     };
     for (const Case& c : cases) {
         const Vector3 got = WorldBendOffset(c.q, c.depth);
@@ -36,7 +36,7 @@ TEST(WorldBend, GrowsWithTheSquareOfTheDistanceAhead) {
 }
 
 class Watcher : public Behaviour {
-public:
+  public:
     int visible = 0, invisible = 0;
     void OnBecameVisible() override { ++visible; }
     void OnBecameInvisible() override { ++invisible; }
@@ -69,7 +69,7 @@ TEST(Renderer, VisibilityCallbacksFollowTheViewAndTheBend) {
     EXPECT_EQ(watch->visible, 1);
     EXPECT_TRUE(g->GetComponent<MeshRenderer>()->isVisible());
     w.fx.Frames(3);
-    EXPECT_EQ(watch->visible, 1);  // once per change, not per frame
+    EXPECT_EQ(watch->visible, 1);              // once per change, not per frame
     g->transform()->setPosition({0, 0, -20});  // behind the camera
     w.fx.Frames(1);
     EXPECT_EQ(watch->invisible, 1);
@@ -89,7 +89,8 @@ TEST(Renderer, VisibilityCallbacksFollowTheViewAndTheBend) {
 TEST(Renderer, EqualMeshAndMaterialDrawInOneCallAndCopiesSplitOff) {
     World w;
     std::vector<GameObject*> things;
-    for (int i = 0; i < 50; ++i) things.push_back(w.Thing({static_cast<float>(i % 10) * 3 - 15, 0, 40.f + static_cast<float>(i)}));
+    for (int i = 0; i < 50; ++i)
+        things.push_back(w.Thing({static_cast<float>(i % 10) * 3 - 15, 0, 40.f + static_cast<float>(i)}));
     w.fx.Frames(1);
     EXPECT_EQ(w.renderer.stats().visibleRenderers, 50);
     EXPECT_EQ(w.renderer.stats().drawCalls, 1);
@@ -143,9 +144,14 @@ TEST(Renderer, ShowcaseSizedCrowdStaysUnderTheDrawBudget) {
     World w;
     for (int i = 0; i < 30; ++i) {
         GameObject* b = models::BuildBikeWithRider(i % 3, i % 2);
-        b->transform()->setPosition({static_cast<float>(i % 4) * 15.f - 22.f, 0, 30.f + 10.f * static_cast<float>(i)});
-        models::BuildVehicle(static_cast<models::Vehicle>(i % 4), i % 2)->transform()->setPosition({0, 4.2f, 60.f + 20.f * static_cast<float>(i)});
-        models::BuildBuilding(static_cast<uint32_t>(i))->transform()->setPosition({-90, 0, 40.f * static_cast<float>(i)});
+        b->transform()->setPosition(
+            {static_cast<float>(i % 4) * 15.f - 22.f, 0, 30.f + 10.f * static_cast<float>(i)});
+        models::BuildVehicle(static_cast<models::Vehicle>(i % 4), i % 2)
+            ->transform()
+            ->setPosition({0, 4.2f, 60.f + 20.f * static_cast<float>(i)});
+        models::BuildBuilding(static_cast<uint32_t>(i))
+            ->transform()
+            ->setPosition({-90, 0, 40.f * static_cast<float>(i)});
     }
     w.fx.Frames(1);
     EXPECT_GT(w.renderer.stats().visibleRenderers, 300);

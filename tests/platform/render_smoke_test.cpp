@@ -20,7 +20,7 @@ struct Rgb {
 };
 
 class RenderSmoke : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kW = 160, kH = 90;
 
     void SetUp() override {
@@ -129,7 +129,7 @@ TEST_F(RenderSmoke, BendMovesFarGeometryAndSkyFillsTheBackground) {
     RenderSettings::skybox = MakeSkyMaterial("sky", {0, 0, 1, 1}, {1, 1, 1, 1}, {0, 1, 0, 1});
     Draw();
     const Rgb top = At(kW / 2, 0), bottom = At(kW / 2, kH - 1);
-    EXPECT_GT(top.b, top.r + 40);     // toward the zenith colour
+    EXPECT_GT(top.b, top.r + 40);        // toward the zenith colour
     EXPECT_GT(bottom.g, bottom.r + 40);  // toward the ground colour
 }
 

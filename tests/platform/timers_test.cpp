@@ -9,7 +9,7 @@ using tbtest::EngineFixture;
 namespace {
 
 class Clock : public Behaviour {
-public:
+  public:
     std::vector<float> fired;  // game time of each call
     int ticks = 0;
     int* tickSink = nullptr;  // outlives the clock
@@ -24,7 +24,7 @@ public:
     }
     void DestroyMe() { Destroy(gameObject()); }
 
-protected:
+  protected:
     void DeclareOperations(OperationTable& t) override {
         t.Add("Fire", &Clock::Fire);
         t.Add("Tick", &Clock::Tick);
@@ -35,7 +35,7 @@ protected:
 
 // A routine that waits three seconds of game time and then notes the time.
 class Waiter : public Behaviour {
-public:
+  public:
     float doneAt = -1;
     int frames = 0;
     Routine WaitThree() {

@@ -5,7 +5,7 @@ namespace tb {
 
 // A box of `size` (in the object's local units, so it scales with the object) around `center`.
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() : Collider(Kind::Box) {}
     Vector3 size() const { return size_; }
     void setSize(const Vector3& s) {
@@ -20,7 +20,7 @@ public:
         ShapeChanged();
     }
 
-private:
+  private:
     Vector3 size_{1, 1, 1};
     Vector3 center_{0, 0, 0};
 };

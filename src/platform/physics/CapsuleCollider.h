@@ -5,7 +5,7 @@ namespace tb {
 
 // A capsule of total `height` (caps included) along local axis `direction` (0 x, 1 y, 2 z).
 class CapsuleCollider final : public Collider {
-public:
+  public:
     CapsuleCollider() : Collider(Kind::Capsule) {}
     float radius() const { return radius_; }
     void setRadius(float r) {
@@ -33,7 +33,7 @@ public:
         ShapeChanged();
     }
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.f;
     int direction_ = 1;

@@ -78,7 +78,8 @@ void Collider::GetBounds(Vector3& center, Vector3& halfExtents) const {
     // The world box around an oriented one: each axis gathers the rotated extents.
     const glm::mat3 r = glm::mat3_cast(t->rotation());
     for (int i = 0; i < 3; ++i)
-        halfExtents[i] = std::fabs(r[0][i]) * half.x + std::fabs(r[1][i]) * half.y + std::fabs(r[2][i]) * half.z;
+        halfExtents[i] =
+            std::fabs(r[0][i]) * half.x + std::fabs(r[1][i]) * half.y + std::fabs(r[2][i]) * half.z;
 }
 
 }  // namespace tb

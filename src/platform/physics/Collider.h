@@ -14,10 +14,10 @@ class Rigidbody;
 namespace phys {
 struct ColliderRec;
 struct Access;
-}
+}  // namespace phys
 
 class Collider : public Component {
-public:
+  public:
     enum class Kind { Box, Sphere, Capsule, Mesh };
 
     Kind kind() const { return kind_; }
@@ -29,14 +29,14 @@ public:
     // World-space bounds of the shape: centre and half extents (an axis-aligned box).
     void GetBounds(Vector3& center, Vector3& halfExtents) const;
 
-protected:
+  protected:
     explicit Collider(Kind k) : kind_(k) {}
     void OnEnable() override;
     void OnDisable() override;
     // A dimension changed: the world rebuilds the shape before its next step or query.
     void ShapeChanged();
 
-private:
+  private:
     friend struct phys::Access;
     const Kind kind_;
     bool isTrigger_ = false;

@@ -21,10 +21,10 @@ struct ContactPoint {
 
 // Handed to OnCollisionEnter/Stay/Exit; valid for the duration of the call only.
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
-    GameObject* gameObject = nullptr;  // the other collider's object
-    Transform* transform = nullptr;    // the other collider's transform
-    Rigidbody* rigidbody = nullptr;    // the other side's body, if any
+    Collider* collider = nullptr;        // the other collider
+    GameObject* gameObject = nullptr;    // the other collider's object
+    Transform* transform = nullptr;      // the other collider's transform
+    Rigidbody* rigidbody = nullptr;      // the other side's body, if any
     std::vector<ContactPoint> contacts;  // empty when the contact ends
     Vector3 relativeVelocity{0, 0, 0};   // other's velocity minus this side's, at the contact
 };

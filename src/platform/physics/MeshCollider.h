@@ -9,7 +9,7 @@ namespace tb {
 // Triangles in the object's local space. A concave mesh is for static scenery (road, walls);
 // on a moving body set `convex`, and the hull of the vertices is used instead.
 class MeshCollider final : public Collider {
-public:
+  public:
     MeshCollider() : Collider(Kind::Mesh) {}
     // `triangles` holds three vertex indices per triangle; indices out of range are dropped.
     void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> triangles) {
@@ -26,7 +26,7 @@ public:
         ShapeChanged();
     }
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<uint32_t> triangles_;
     bool convex_ = false;

@@ -10,7 +10,8 @@ namespace {
 Vector3 gDefaultGravity{0, -9.81f, 0};
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggerInteraction q) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction q) {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (!w) return false;
     const bool triggers = q == QueryTriggerInteraction::Collide ||

@@ -24,7 +24,7 @@ struct RaycastHit {
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr uint32_t kIgnoreRaycastLayer = 2;
     static constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -35,7 +35,8 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
+    static bool Raycast(const Ray& ray, float maxDistance = kInfinity,
+                        uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,

@@ -24,12 +24,18 @@ namespace phys {
 
 int MaskFor(int group) {
     switch (group) {
-        case kDynamic: return kDynamic | kKinematic | kBodyTrigger | kStatic | kStaticTrigger;
-        case kKinematic: return kDynamic | kBodyTrigger | kStaticTrigger;
-        case kBodyTrigger: return kDynamic | kKinematic | kBodyTrigger | kStatic | kStaticTrigger;
-        case kStatic: return kDynamic | kBodyTrigger;
-        case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger;
-        default: return 0;
+        case kDynamic:
+            return kDynamic | kKinematic | kBodyTrigger | kStatic | kStaticTrigger;
+        case kKinematic:
+            return kDynamic | kBodyTrigger | kStaticTrigger;
+        case kBodyTrigger:
+            return kDynamic | kKinematic | kBodyTrigger | kStatic | kStaticTrigger;
+        case kStatic:
+            return kDynamic | kBodyTrigger;
+        case kStaticTrigger:
+            return kDynamic | kKinematic | kBodyTrigger;
+        default:
+            return 0;
     }
 }
 
@@ -44,15 +50,21 @@ Vector3 AbsScale(const Transform* t) {
 
 Vector3 CenterOf(const Collider& c) {
     switch (c.kind()) {
-        case Collider::Kind::Box: return static_cast<const BoxCollider&>(c).center();
-        case Collider::Kind::Sphere: return static_cast<const SphereCollider&>(c).center();
-        case Collider::Kind::Capsule: return static_cast<const CapsuleCollider&>(c).center();
-        case Collider::Kind::Mesh: return {0, 0, 0};
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).center();
+        case Collider::Kind::Sphere:
+            return static_cast<const SphereCollider&>(c).center();
+        case Collider::Kind::Capsule:
+            return static_cast<const CapsuleCollider&>(c).center();
+        case Collider::Kind::Mesh:
+            return {0, 0, 0};
     }
     return {0, 0, 0};
 }
 
-btTransform ObjectFrame(const Transform* t) { return btTransform(ToBt(t->rotation()), ToBt(t->position())); }
+btTransform ObjectFrame(const Transform* t) {
+    return btTransform(ToBt(t->rotation()), ToBt(t->position()));
+}
 
 // World pose of a collider's shape: its centre carried by the full transform, its rotation.
 btTransform ShapePose(const Collider& c) {
@@ -65,7 +77,9 @@ struct PairKey {
     bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    size_t operator()(const PairKey& k) const {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
 };
 
 PairKey KeyOf(const Collider* x, const Collider* y) {
@@ -133,15 +147,16 @@ bool RaySphere(const btVector3& p, const btVector3& d, btScalar r, btScalar& t, 
     return true;
 }
 
-void RayShape(const btVector3& from, const btVector3& to, const btCollisionObject* obj, const btCollisionShape* shape,
-              const btTransform& xf, int child, RayResult& best,
+void RayShape(const btVector3& from, const btVector3& to, const btCollisionObject* obj,
+              const btCollisionShape* shape, const btTransform& xf, int child, RayResult& best,
               const std::function<bool(const btCollisionObject*, int)>& childOk) {
     const int type = shape->getShapeType();
     if (type == COMPOUND_SHAPE_PROXYTYPE) {
         const auto* comp = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < comp->getNumChildShapes(); ++i) {
             if (childOk && !childOk(obj, i)) continue;
-            RayShape(from, to, obj, comp->getChildShape(i), xf * comp->getChildTransform(i), i, best, childOk);
+            RayShape(from, to, obj, comp->getChildShape(i), xf * comp->getChildTransform(i), i, best,
+                     childOk);
         }
         return;
     }
@@ -151,9 +166,10 @@ void RayShape(const btVector3& from, const btVector3& to, const btCollisionObjec
     if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
         const btTransform inv = xf.inverse();
         const btVector3 p = inv * from, d = inv * to - p;
-        const bool hit = type == BOX_SHAPE_PROXYTYPE
-                             ? RayBox(p, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n)
-                             : RaySphere(p, d, static_cast<const btSphereShape*>(shape)->getRadius(), t, n);
+        const bool hit =
+            type == BOX_SHAPE_PROXYTYPE
+                ? RayBox(p, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n)
+                : RaySphere(p, d, static_cast<const btSphereShape*>(shape)->getRadius(), t, n);
         if (!hit || t >= best.fraction) return;
         best = {obj, child, t, xf.getBasis() * n};
         return;
@@ -207,7 +223,7 @@ bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
 // Wheel rays: the nearest solid surface that is not the vehicle itself. Hits are recorded in
 // the order the vehicle casts them (one per wheel per step).
 class WheelRaycaster final : public btVehicleRaycaster {
-public:
+  public:
     WheelRaycaster(btDynamicsWorld* world, btRigidBody* ground) : world_(world), ground_(ground) {}
     const btCollisionObject* self = nullptr;
     std::vector<const btCollisionObject*> hits;
@@ -232,7 +248,7 @@ public:
         return ground_;
     }
 
-private:
+  private:
     btDynamicsWorld* world_;
     btRigidBody* ground_;
 };
@@ -242,7 +258,14 @@ private:
 using namespace phys;
 
 struct PhysicsWorld::Impl {
-    enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    enum class EventType {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
 
     struct Pair {
         Collider* a = nullptr;
@@ -338,9 +361,9 @@ struct PhysicsWorld::Impl {
                 break;
             }
             case Collider::Kind::Sphere: {
-                const float rad = std::max(std::fabs(static_cast<const SphereCollider&>(c).radius()) *
-                                               std::max({s.x, s.y, s.z}),
-                                           kMinDimension);
+                const float rad = std::max(
+                    std::fabs(static_cast<const SphereCollider&>(c).radius()) * std::max({s.x, s.y, s.z}),
+                    kMinDimension);
                 r.shape = std::make_unique<btSphereShape>(rad);
                 r.volume = 4.18879f * rad * rad * rad;
                 break;
@@ -349,7 +372,8 @@ struct PhysicsWorld::Impl {
                 const auto& cap = static_cast<const CapsuleCollider&>(c);
                 const int d = cap.direction();
                 const float axisScale = d == 0 ? s.x : (d == 1 ? s.y : s.z);
-                const float sideScale = d == 0 ? std::max(s.y, s.z) : (d == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+                const float sideScale =
+                    d == 0 ? std::max(s.y, s.z) : (d == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
                 const float rad = std::max(std::fabs(cap.radius()) * sideScale, kMinDimension);
                 const float cyl = std::max(std::fabs(cap.height()) * axisScale - 2.f * rad, 0.f);
                 if (d == 0)
@@ -377,7 +401,8 @@ struct PhysicsWorld::Impl {
                     auto mesh = std::make_unique<btTriangleMesh>();
                     for (size_t i = 0; i + 2 < tri.size(); i += 3) {
                         if (tri[i] >= v.size() || tri[i + 1] >= v.size() || tri[i + 2] >= v.size()) continue;
-                        mesh->addTriangle(ToBt(v[tri[i]] * s), ToBt(v[tri[i + 1]] * s), ToBt(v[tri[i + 2]] * s));
+                        mesh->addTriangle(ToBt(v[tri[i]] * s), ToBt(v[tri[i + 1]] * s),
+                                          ToBt(v[tri[i + 2]] * s));
                     }
                     if (mesh->getNumTriangles() > 0) {
                         r.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
@@ -595,7 +620,8 @@ struct PhysicsWorld::Impl {
             const btQuaternion q = child.getRotation();
             b.direct = child.getOrigin().length2() < 1e-10f && std::fabs(std::fabs(q.w()) - 1.f) < 1e-6f;
         }
-        btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : static_cast<btCollisionShape*>(b.compound.get());
+        btCollisionShape* shape =
+            b.direct ? b.parts[0]->shape.get() : static_cast<btCollisionShape*>(b.compound.get());
         body.setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : shape);
         int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         if (rb.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -637,7 +663,8 @@ struct PhysicsWorld::Impl {
         b->rb = rb;
         b->placeholder = std::make_unique<btSphereShape>(0.05f);
         b->compound = std::make_unique<btCompoundShape>(true);
-        btRigidBody::btRigidBodyConstructionInfo ci(std::max(rb->mass(), 1e-6f), nullptr, b->placeholder.get());
+        btRigidBody::btRigidBodyConstructionInfo ci(std::max(rb->mass(), 1e-6f), nullptr,
+                                                    b->placeholder.get());
         b->body = std::make_unique<btRigidBody>(ci);
         b->body->setUserPointer(static_cast<Owner*>(b));
         bodies.push_back(std::move(rec));
@@ -754,7 +781,8 @@ struct PhysicsWorld::Impl {
         w.body = b;
         b->wheels.push_back(&w);
         RebuildVehicle(*b);
-        if (b->body->getActivationState() != ISLAND_SLEEPING) b->body->forceActivationState(DISABLE_DEACTIVATION);
+        if (b->body->getActivationState() != ISLAND_SLEEPING)
+            b->body->forceActivationState(DISABLE_DEACTIVATION);
     }
 
     void RebuildVehicle(BodyRec& b) {
@@ -769,11 +797,14 @@ struct PhysicsWorld::Impl {
             const WheelCollider& wc = *b.wheels[i]->wheel;
             b.wheels[i]->index = static_cast<int>(i);
             b.vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                std::max(wc.suspensionDistance, 0.001f), std::max(wc.radius, 0.01f), tuning, false);
+                                std::max(wc.suspensionDistance, 0.001f), std::max(wc.radius, 0.01f), tuning,
+                                false);
         }
     }
 
-    static float Peak(const WheelFrictionCurve& c) { return std::max(c.extremumValue, c.asymptoteValue) * c.stiffness; }
+    static float Peak(const WheelFrictionCurve& c) {
+        return std::max(c.extremumValue, c.asymptoteValue) * c.stiffness;
+    }
 
     void UpdateWheelsBefore(float dt) {
         for (auto& bp : bodies) {
@@ -804,7 +835,8 @@ struct PhysicsWorld::Impl {
                 info.m_suspensionStiffness = k / chassisMass;
                 info.m_wheelsDampingCompression = c / chassisMass;
                 info.m_wheelsDampingRelaxation = c / chassisMass;
-                info.m_frictionSlip = std::max(std::min(Peak(wc.forwardFriction), Peak(wc.sidewaysFriction)), 0.f);
+                info.m_frictionSlip =
+                    std::max(std::min(Peak(wc.forwardFriction), Peak(wc.sidewaysFriction)), 0.f);
                 // Grazing rays on a tumbling body can ask for absurd forces; no spring gives more
                 // than a few times its full-travel force.
                 info.m_maxSuspensionForce = 4.f * std::max(k * travel, share * 9.81f) + c * 2.f;
@@ -847,7 +879,8 @@ struct PhysicsWorld::Impl {
                     fwd = glm::length(fwd) > 1e-5f ? glm::normalize(fwd) : Vector3(0, 0, 1);
                     const Vector3 side = glm::cross(n, fwd);
                     const btVector3 p = info.m_raycastInfo.m_contactPointWS;
-                    const Vector3 v = FromBt(b.body->getVelocityInLocalPoint(p - b.body->getCenterOfMassPosition()));
+                    const Vector3 v =
+                        FromBt(b.body->getVelocityInLocalPoint(p - b.body->getCenterOfMassPosition()));
                     const float vf = glm::dot(v, fwd), vs = glm::dot(v, side);
                     w.omega = vf / r;
                     hit.point = FromBt(p);
@@ -874,7 +907,11 @@ struct PhysicsWorld::Impl {
                     w.omega = std::fabs(w.omega) <= slow ? 0.f : w.omega - std::copysign(slow, w.omega);
                 }
                 float spin = std::fmod(Access::spin(wc) + w.omega * dt, 6.2831853f);
-                const float compression = grounded ? std::max(info.getSuspensionRestLength() - info.m_raycastInfo.m_suspensionLength, 0.f) : 0.f;
+                const float compression =
+                    grounded
+                        ? std::max(info.getSuspensionRestLength() - info.m_raycastInfo.m_suspensionLength,
+                                   0.f)
+                        : 0.f;
                 Access::SetWheelState(wc, w.omega * 60.f / 6.2831853f, spin, compression, grounded, hit);
             }
         }
@@ -941,7 +978,8 @@ struct PhysicsWorld::Impl {
                 BuildShape(r);
                 r.object->setCollisionShape(r.shape.get());
                 // Cached pair algorithms were made for the old shape.
-                broadphase.getOverlappingPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
+                broadphase.getOverlappingPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(),
+                                                                          &dispatcher);
             }
             PlaceStandalone(r);
             if (r.group != kBodyTrigger && !r.movedThisStep) {
@@ -956,7 +994,8 @@ struct PhysicsWorld::Impl {
         for (auto& bp : bodies) {
             BodyRec& b = *bp;
             // A body locked in every axis stays where its transform puts it (traffic is moved that way).
-            if (b.rb->isKinematic() || !b.body->isActive() || b.rb->constraints() == RigidbodyConstraints::FreezeAll)
+            if (b.rb->isKinematic() || !b.body->isActive() ||
+                b.rb->constraints() == RigidbodyConstraints::FreezeAll)
                 continue;
             const btTransform& t = b.body->getWorldTransform();
             const Quaternion q = FromBt(t.getRotation());
@@ -1066,18 +1105,19 @@ struct PhysicsWorld::Impl {
             if (fresh || pair.trigger != t.trigger) {
                 if (!fresh && pair.entered) QueueExit(key, pair);
                 pair = Pair{t.a->collider, t.b->collider, nextSerial++, step, t.trigger, false};
-                QueueTouch(t.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, key, pair, std::move(t));
+                QueueTouch(t.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, key, pair,
+                           std::move(t));
             } else {
                 pair.lastStep = step;
-                QueueTouch(t.trigger ? EventType::TriggerStay : EventType::CollisionStay, key, pair, std::move(t));
+                QueueTouch(t.trigger ? EventType::TriggerStay : EventType::CollisionStay, key, pair,
+                           std::move(t));
             }
         }
         std::vector<PairKey> gone;
         for (auto& [key, pair] : pairs)
             if (pair.lastStep != step) gone.push_back(key);
-        std::sort(gone.begin(), gone.end(), [](const PairKey& x, const PairKey& y) {
-            return x.a != y.a ? x.a < y.a : x.b < y.b;
-        });
+        std::sort(gone.begin(), gone.end(),
+                  [](const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
         for (const PairKey& key : gone) {
             auto it = pairs.find(key);
             if (it->second.entered) QueueExit(key, it->second);
@@ -1093,7 +1133,8 @@ struct PhysicsWorld::Impl {
         e.bBody = BodyObject(e.bRb);
         if (!t.trigger) {
             e.contacts = std::move(t.contacts);
-            const Vector3 at = e.contacts.empty() ? pair.a->transform()->position() : e.contacts.front().point;
+            const Vector3 at =
+                e.contacts.empty() ? pair.a->transform()->position() : e.contacts.front().point;
             e.relVel = VelocityOf(pair.b, at) - VelocityOf(pair.a, at);
         }
         queue.push_back(std::move(e));
@@ -1101,7 +1142,16 @@ struct PhysicsWorld::Impl {
 
     void QueueExit(const PairKey& key, const Pair& pair) {
         Event e{pair.trigger ? EventType::TriggerExit : EventType::CollisionExit,
-                key, pair.serial, pair.a, pair.b, nullptr, nullptr, RbOf(pair.a), RbOf(pair.b), {}, {}};
+                key,
+                pair.serial,
+                pair.a,
+                pair.b,
+                nullptr,
+                nullptr,
+                RbOf(pair.a),
+                RbOf(pair.b),
+                {},
+                {}};
         e.aBody = BodyObject(e.aRb);
         e.bBody = BodyObject(e.bRb);
         queue.push_back(std::move(e));
@@ -1111,9 +1161,8 @@ struct PhysicsWorld::Impl {
         std::vector<PairKey> ended;
         for (auto& [key, pair] : pairs)
             if (pair.a == c || pair.b == c) ended.push_back(key);
-        std::sort(ended.begin(), ended.end(), [](const PairKey& x, const PairKey& y) {
-            return x.a != y.a ? x.a < y.a : x.b < y.b;
-        });
+        std::sort(ended.begin(), ended.end(),
+                  [](const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
         for (const PairKey& key : ended) {
             auto it = pairs.find(key);
             if (it->second.entered) QueueExit(key, it->second);
@@ -1134,12 +1183,18 @@ struct PhysicsWorld::Impl {
 
     static const char* HookName(EventType t) {
         switch (t) {
-            case EventType::TriggerEnter: return "OnTriggerEnter";
-            case EventType::TriggerStay: return "OnTriggerStay";
-            case EventType::TriggerExit: return "OnTriggerExit";
-            case EventType::CollisionEnter: return "OnCollisionEnter";
-            case EventType::CollisionStay: return "OnCollisionStay";
-            case EventType::CollisionExit: return "OnCollisionExit";
+            case EventType::TriggerEnter:
+                return "OnTriggerEnter";
+            case EventType::TriggerStay:
+                return "OnTriggerStay";
+            case EventType::TriggerExit:
+                return "OnTriggerExit";
+            case EventType::CollisionEnter:
+                return "OnCollisionEnter";
+            case EventType::CollisionStay:
+                return "OnCollisionStay";
+            case EventType::CollisionExit:
+                return "OnCollisionExit";
         }
         return "";
     }
@@ -1179,7 +1234,8 @@ struct PhysicsWorld::Impl {
         return c;
     }
 
-    void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other, const Collision& col) {
+    void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
+                     const Collision& col) {
         GameObject* targets[2] = {own, bodyObj != own ? bodyObj : nullptr};
         std::vector<Behaviour*> list;
         for (GameObject* g : targets) {
@@ -1191,12 +1247,24 @@ struct PhysicsWorld::Impl {
                 if (b->isDestroyed() || !b->gameObject()->activeInHierarchy()) continue;
                 Engine::Guard(HookName(e.type), g->name(), [&] {
                     switch (e.type) {
-                        case EventType::TriggerEnter: b->OnTriggerEnter(other); break;
-                        case EventType::TriggerStay: b->OnTriggerStay(other); break;
-                        case EventType::TriggerExit: b->OnTriggerExit(other); break;
-                        case EventType::CollisionEnter: b->OnCollisionEnter(col); break;
-                        case EventType::CollisionStay: b->OnCollisionStay(col); break;
-                        case EventType::CollisionExit: b->OnCollisionExit(col); break;
+                        case EventType::TriggerEnter:
+                            b->OnTriggerEnter(other);
+                            break;
+                        case EventType::TriggerStay:
+                            b->OnTriggerStay(other);
+                            break;
+                        case EventType::TriggerExit:
+                            b->OnTriggerExit(other);
+                            break;
+                        case EventType::CollisionEnter:
+                            b->OnCollisionEnter(col);
+                            break;
+                        case EventType::CollisionStay:
+                            b->OnCollisionStay(col);
+                            break;
+                        case EventType::CollisionExit:
+                            b->OnCollisionExit(col);
+                            break;
                     }
                 });
             }
@@ -1225,7 +1293,8 @@ struct PhysicsWorld::Impl {
         broadphase.getBroadphaseAabb(mn, mx);
         float reach = 0;
         for (int i = 0; i < 8; ++i) {
-            const Vector3 corner((i & 1) ? mx.x() : mn.x(), (i & 2) ? mx.y() : mn.y(), (i & 4) ? mx.z() : mn.z());
+            const Vector3 corner((i & 1) ? mx.x() : mn.x(), (i & 2) ? mx.y() : mn.y(),
+                                 (i & 4) ? mx.z() : mn.z());
             reach = std::max(reach, glm::length(corner - ray.origin));
         }
         const float length = std::min(maxDistance, reach + 1.f);
@@ -1295,7 +1364,8 @@ struct PhysicsWorld::Impl {
             const float len = wc.suspensionDistance - Access::compression(wc);
             const Vector3 centre = top + down * len;
             DebugDraw::Line(top, centre, {0, 0.8f, 1, 1});
-            DebugDraw::WireBox(centre, Vector3(0.05f, wc.radius, wc.radius), wc.transform()->rotation(), {0, 0.8f, 1, 1});
+            DebugDraw::WireBox(centre, Vector3(0.05f, wc.radius, wc.radius), wc.transform()->rotation(),
+                               {0, 0.8f, 1, 1});
         }
     }
 };
@@ -1303,18 +1373,42 @@ struct PhysicsWorld::Impl {
 // -------------------------------------------------------------------- bridge functions
 
 namespace phys {
-void AddCollider(PhysicsWorld::Impl& w, Collider* c) { w.Add(c); }
-void RemoveCollider(PhysicsWorld::Impl& w, Collider* c) { w.Remove(c); }
-void ColliderTriggerChanged(PhysicsWorld::Impl& w, Collider* c) { w.TriggerChanged(c); }
-void AddBody(PhysicsWorld::Impl& w, Rigidbody* r) { w.AddBody(r); }
-void RemoveBody(PhysicsWorld::Impl& w, Rigidbody* r) { w.RemoveBody(r); }
-void ApplyBodySettings(PhysicsWorld::Impl& w, BodyRec& b) { w.ApplyBodySettings(b); }
-void ReinsertBody(PhysicsWorld::Impl& w, BodyRec& b) { w.RebuildBody(b); }
-void TeleportFromTransform(PhysicsWorld::Impl& w, BodyRec& b, bool keep) { w.Teleport(b, keep); }
-void CenterOfMassChanged(PhysicsWorld::Impl& w, BodyRec& b) { w.CenterOfMassChanged(b); }
-void AddWheel(PhysicsWorld::Impl& w, WheelCollider* wc) { w.AddWheel(wc); }
-void RemoveWheel(PhysicsWorld::Impl& w, WheelCollider* wc) { w.RemoveWheel(wc); }
-Vector3 WheelTop(const WheelCollider& wc) { return wc.transform()->TransformPoint(wc.center); }
+void AddCollider(PhysicsWorld::Impl& w, Collider* c) {
+    w.Add(c);
+}
+void RemoveCollider(PhysicsWorld::Impl& w, Collider* c) {
+    w.Remove(c);
+}
+void ColliderTriggerChanged(PhysicsWorld::Impl& w, Collider* c) {
+    w.TriggerChanged(c);
+}
+void AddBody(PhysicsWorld::Impl& w, Rigidbody* r) {
+    w.AddBody(r);
+}
+void RemoveBody(PhysicsWorld::Impl& w, Rigidbody* r) {
+    w.RemoveBody(r);
+}
+void ApplyBodySettings(PhysicsWorld::Impl& w, BodyRec& b) {
+    w.ApplyBodySettings(b);
+}
+void ReinsertBody(PhysicsWorld::Impl& w, BodyRec& b) {
+    w.RebuildBody(b);
+}
+void TeleportFromTransform(PhysicsWorld::Impl& w, BodyRec& b, bool keep) {
+    w.Teleport(b, keep);
+}
+void CenterOfMassChanged(PhysicsWorld::Impl& w, BodyRec& b) {
+    w.CenterOfMassChanged(b);
+}
+void AddWheel(PhysicsWorld::Impl& w, WheelCollider* wc) {
+    w.AddWheel(wc);
+}
+void RemoveWheel(PhysicsWorld::Impl& w, WheelCollider* wc) {
+    w.RemoveWheel(wc);
+}
+Vector3 WheelTop(const WheelCollider& wc) {
+    return wc.transform()->TransformPoint(wc.center);
+}
 }  // namespace phys
 
 // -------------------------------------------------------------------- the system
@@ -1330,15 +1424,21 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? e->FindSystem<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+void PhysicsWorld::FixedStep(float dt) {
+    impl_->Step(dt);
+}
 
 void PhysicsWorld::Render() {
     if (debugDraw) impl_->Draw();
 }
 
-void PhysicsWorld::OnSceneUnloaded() { impl_->queue.clear(); }
+void PhysicsWorld::OnSceneUnloaded() {
+    impl_->queue.clear();
+}
 
-Vector3 PhysicsWorld::gravity() const { return impl_->WorldGravity(); }
+Vector3 PhysicsWorld::gravity() const {
+    return impl_->WorldGravity();
+}
 
 void PhysicsWorld::setGravity(const Vector3& g) {
     impl_->world.setGravity(ToBt(g));
@@ -1348,14 +1448,23 @@ void PhysicsWorld::setGravity(const Vector3& g) {
     }
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           bool hitTriggers) {
     return impl_->Raycast(ray, hit, maxDistance, layerMask, hitTriggers);
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync();
+}
 
-size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::overlapCount() const { return impl_->pairs.size(); }
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+size_t PhysicsWorld::overlapCount() const {
+    return impl_->pairs.size();
+}
 
 }  // namespace tb

@@ -17,7 +17,7 @@ struct RaycastHit;
 enum class QueryTriggerInteraction;
 
 class PhysicsWorld final : public EngineSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -46,7 +46,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
     friend class WheelCollider;

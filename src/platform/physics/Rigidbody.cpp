@@ -22,7 +22,9 @@ void Rigidbody::OnDisable() {
     if (world_) phys::RemoveBody(*world_->impl_, this);
 }
 
-Vector3 Rigidbody::velocity() const { return rec_ ? FromBt(rec_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return rec_ ? FromBt(rec_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::setVelocity(const Vector3& v) {
     using namespace RigidbodyConstraints;
@@ -52,14 +54,18 @@ void Rigidbody::setAngularVelocity(const Vector3& w) {
     if (m != vec3::zero && !isKinematic_) rec_->body->activate(true);
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
 
 void Rigidbody::setPosition(const Vector3& p) {
     transform()->setPosition(p);
     if (rec_) phys::TeleportFromTransform(*world_->impl_, *rec_, false);
 }
 
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
 
 void Rigidbody::setRotation(const Quaternion& q) {
     transform()->setRotation(glm::normalize(q));
@@ -113,8 +119,10 @@ void Rigidbody::setConstraints(uint32_t c) {
     // Locked axes stop at once rather than keep what they had.
     using namespace RigidbodyConstraints;
     btRigidBody& b = *rec_->body;
-    b.setLinearVelocity(ToBt(Masked(FromBt(b.getLinearVelocity()), c, FreezePositionX, FreezePositionY, FreezePositionZ)));
-    b.setAngularVelocity(ToBt(Masked(FromBt(b.getAngularVelocity()), c, FreezeRotationX, FreezeRotationY, FreezeRotationZ)));
+    b.setLinearVelocity(
+        ToBt(Masked(FromBt(b.getLinearVelocity()), c, FreezePositionX, FreezePositionY, FreezePositionZ)));
+    b.setAngularVelocity(
+        ToBt(Masked(FromBt(b.getAngularVelocity()), c, FreezeRotationX, FreezeRotationY, FreezeRotationZ)));
 }
 
 void Rigidbody::setCenterOfMass(const Vector3& c) {
@@ -144,15 +152,25 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     if (isKinematic_) return;
     btRigidBody& b = *rec_->body;
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(ToBt(f * mass_)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(f * mass_)); break;
+        case ForceMode::Force:
+            b.applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(ToBt(f * mass_));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(ToBt(f * mass_));
+            break;
     }
     b.activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) {
+    AddForce(rotation() * f, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     if (t == vec3::zero) return;
@@ -164,10 +182,18 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     btRigidBody& b = *rec_->body;
     const btVector3 bt = ToBt(t);
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(bt); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(bt); break;
-        case ForceMode::Acceleration: b.applyTorque(b.getInvInertiaTensorWorld().inverse() * bt); break;
-        case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + bt * b.getAngularFactor()); break;
+        case ForceMode::Force:
+            b.applyTorque(bt);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(bt);
+            break;
+        case ForceMode::Acceleration:
+            b.applyTorque(b.getInvInertiaTensorWorld().inverse() * bt);
+            break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + bt * b.getAngularFactor());
+            break;
     }
     b.activate(true);
 }
@@ -180,10 +206,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
     btRigidBody& b = *rec_->body;
     const btVector3 rel = ToBt(p) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b.applyForce(ToBt(f), rel); break;
-        case ForceMode::Acceleration: b.applyForce(ToBt(f * mass_), rel); break;
-        case ForceMode::Impulse: b.applyImpulse(ToBt(f), rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * mass_), rel); break;
+        case ForceMode::Force:
+            b.applyForce(ToBt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(ToBt(f * mass_), rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(ToBt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(ToBt(f * mass_), rel);
+            break;
     }
     if (f != vec3::zero) b.activate(true);
 }

@@ -13,7 +13,7 @@ class PhysicsWorld;
 namespace phys {
 struct BodyRec;
 struct Access;
-}
+}  // namespace phys
 
 // Per-axis locks, in world axes; the values combine as flags.
 namespace RigidbodyConstraints {
@@ -34,7 +34,7 @@ enum : uint32_t {
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody final : public Component {
-public:
+  public:
     Vector3 velocity() const;
     // A non-zero velocity wakes a sleeping body; frozen axes stay at zero.
     void setVelocity(const Vector3& v);
@@ -83,11 +83,11 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend struct phys::Access;
     float mass_ = 1.f;
     float drag_ = 0.f;

@@ -5,7 +5,7 @@ namespace tb {
 
 // A sphere; its radius scales with the largest axis of the object's scale.
 class SphereCollider final : public Collider {
-public:
+  public:
     SphereCollider() : Collider(Kind::Sphere) {}
     float radius() const { return radius_; }
     void setRadius(float r) {
@@ -20,7 +20,7 @@ public:
         ShapeChanged();
     }
 
-private:
+  private:
     float radius_ = 0.5f;
     Vector3 center_{0, 0, 0};
 };

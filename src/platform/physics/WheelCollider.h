@@ -13,7 +13,7 @@ class Rigidbody;
 namespace phys {
 struct WheelRec;
 struct Access;
-}
+}  // namespace phys
 
 // Tyre force per unit of load as a function of slip: rises to the extremum, falls to the
 // asymptote and stays there; `stiffness` scales the whole curve.
@@ -43,7 +43,7 @@ struct WheelHit {
 };
 
 class WheelCollider final : public Component {
-public:
+  public:
     float radius = 0.5f;
     float mass = 20.f;
     float suspensionDistance = 0.3f;
@@ -64,11 +64,11 @@ public:
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     Rigidbody* attachedRigidbody() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend struct phys::Access;
     float rpm_ = 0.f;
     float spin_ = 0.f;  // radians

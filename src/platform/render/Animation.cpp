@@ -10,7 +10,9 @@ namespace tb {
 
 namespace {
 // Eased in and out between keys: joints start and stop softly, like a body does.
-float Ease(float t) { return t * t * (3.f - 2.f * t); }
+float Ease(float t) {
+    return t * t * (3.f - 2.f * t);
+}
 
 template <typename K>
 bool Bracket(const std::vector<K>& keys, float time, size_t& i, float& f) {
@@ -23,7 +25,8 @@ bool Bracket(const std::vector<K>& keys, float time, size_t& i, float& f) {
         i = keys.size() - 1, f = 0;
         return true;
     }
-    const auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const K& k) { return t < k.time; });
+    const auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const K& k) { return t < k.time; });
     i = static_cast<size_t>(it - keys.begin()) - 1;
     const float span = keys[i + 1].time - keys[i].time;
     f = span > 0 ? Ease((time - keys[i].time) / span) : 0.f;
@@ -44,7 +47,8 @@ AnimationClip& AnimationClip::Rotate(std::string_view joint, float time, const V
     Track* t = FindTrack(joint);
     if (!t) t = &tracks.emplace_back(Track{std::string(joint), {}, {}});
     t->rotations.push_back({time, EulerToQuaternion(euler)});
-    std::stable_sort(t->rotations.begin(), t->rotations.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(t->rotations.begin(), t->rotations.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
     return *this;
 }
 
@@ -52,7 +56,8 @@ AnimationClip& AnimationClip::Move(std::string_view joint, float time, const Vec
     Track* t = FindTrack(joint);
     if (!t) t = &tracks.emplace_back(Track{std::string(joint), {}, {}});
     t->positions.push_back({time, p});
-    std::stable_sort(t->positions.begin(), t->positions.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(t->positions.begin(), t->positions.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
     return *this;
 }
 
@@ -97,7 +102,8 @@ const AnimationState* Animation::State(std::string_view name) const {
 Animation::Binding* Animation::Bind(const std::string& joint) {
     for (Binding& b : bindings_)
         if (b.joint == joint) return &b;
-    Transform* t = joint.empty() || joint == gameObject()->name() ? transform() : transform()->FindDeep(joint);
+    Transform* t =
+        joint.empty() || joint == gameObject()->name() ? transform() : transform()->FindDeep(joint);
     Binding b{joint, Ref<Transform>(t), t ? t->localPosition() : Vector3(0),
               t ? t->localRotation() : IdentityRotation()};
     bindings_.push_back(b);
@@ -166,7 +172,9 @@ void Animation::Start() {
     if (playAutomatically && !clip.empty() && !isPlaying()) Play(clip);
 }
 
-void Animation::Update() { Advance(Time::deltaTime()); }
+void Animation::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animation::Advance(float dt) {
     std::vector<AnimationState*> ended;
@@ -180,7 +188,9 @@ void Animation::Advance(float dt) {
                 s.time = std::fmod(s.time, len);
                 if (s.time < 0) s.time += len;
                 break;
-            case WrapMode::ClampForever: s.time = std::clamp(s.time, 0.f, len); break;
+            case WrapMode::ClampForever:
+                s.time = std::clamp(s.time, 0.f, len);
+                break;
             case WrapMode::Once:
                 if (s.time >= len || s.time < 0) {
                     s.time = std::clamp(s.time, 0.f, len);
@@ -238,8 +248,10 @@ void Animation::Sample() {
             t->setLocalRotation(glm::normalize(rot));
         }
         if (posW > 0) {
-            if (posW < 1) pos += b.restPosition * (1 - posW);
-            else pos /= posW;
+            if (posW < 1)
+                pos += b.restPosition * (1 - posW);
+            else
+                pos /= posW;
             t->setLocalPosition(pos);
         }
     }

@@ -19,7 +19,7 @@ enum class WrapMode {
 };
 
 class AnimationClip {
-public:
+  public:
     struct RotationKey {
         float time;
         Quaternion value;
@@ -54,7 +54,7 @@ public:
 using ClipPtr = std::shared_ptr<AnimationClip>;
 
 class AnimationState {
-public:
+  public:
     std::string name;
     ClipPtr clip;
     float time = 0;  // seconds into the clip
@@ -65,14 +65,14 @@ public:
     float length() const { return clip ? clip->length : 0.f; }
     float normalizedTime() const { return length() > 0 ? time / length() : 0.f; }
 
-private:
+  private:
     friend class Animation;
     float targetWeight = 0;
     float fadeRate = 0;  // weight units per second; 0: jump at once
 };
 
 class Animation : public Behaviour {
-public:
+  public:
     // The clip started automatically on the first frame (when set and playAutomatically).
     std::string clip;
     bool playAutomatically = true;
@@ -99,11 +99,11 @@ public:
     // Poses the joints from the current states without moving time.
     void Sample();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Binding {
         std::string joint;
         Ref<Transform> target;

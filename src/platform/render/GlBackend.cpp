@@ -19,7 +19,9 @@ namespace {
 // only freed while the context that made them is still the live one.
 uint64_t g_generation = 0;
 bool g_contextLive = false;
-bool Owned(uint64_t gen) { return g_contextLive && gen == g_generation; }
+bool Owned(uint64_t gen) {
+    return g_contextLive && gen == g_generation;
+}
 }  // namespace
 
 struct GpuMesh {
@@ -161,7 +163,7 @@ void main() {
 )";
 
 class GlBackend final : public RenderBackend {
-public:
+  public:
     GlBackend(bool offscreen, bool desktop) : offscreen_(offscreen) {
         ++g_generation;
         g_contextLive = true;
@@ -169,9 +171,9 @@ public:
         header += "#define BEND_DISTANCE " + std::to_string(kBendDistance) + "\n";
         prog_ = gl::BuildProgram(header + kVertex, header + kFragment, "world");
         sky_ = gl::BuildProgram(header + kSkyVertex, header + kSkyFragment, "sky");
-        for (const char* n : {"uView", "uProj", "uQOffset", "uBend", "uST", "uColor", "uTex", "uHasTex", "uMode",
-                              "uAdditive", "uLightDir", "uLightColor", "uAmbSky", "uAmbGround", "uFogMode",
-                              "uFogColor", "uFog"})
+        for (const char* n :
+             {"uView", "uProj", "uQOffset", "uBend", "uST", "uColor", "uTex", "uHasTex", "uMode", "uAdditive",
+              "uLightDir", "uLightColor", "uAmbSky", "uAmbGround", "uFogMode", "uFogColor", "uFog"})
             loc_[n] = glGetUniformLocation(prog_, n);
         for (const char* n : {"uCamRot", "uTan", "uTop", "uHorizon", "uBottom", "uSunDir", "uSunColor"})
             skyLoc_[n] = glGetUniformLocation(sky_, n);
@@ -216,8 +218,8 @@ public:
         }
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Matrix4)), p.instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Matrix4)),
+                     p.instances.data(), GL_STREAM_DRAW);
         glUseProgram(prog_);
         glUniformMatrix4fv(loc_["uView"], 1, GL_FALSE, &p.view[0][0]);
         glUniformMatrix4fv(loc_["uProj"], 1, GL_FALSE, &p.projection[0][0]);
@@ -260,7 +262,8 @@ public:
             }
             const SubMesh sm = b.mesh->subMesh(b.subMesh);
             glDrawElementsInstanced(b.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount),
-                                    GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(sm.firstIndex) * 4u),
+                                    GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(uintptr_t(sm.firstIndex) * 4u),
                                     static_cast<GLsizei>(b.instanceCount));
         }
         if (!skyDone) DrawSky(p, l);
@@ -300,7 +303,7 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
-private:
+  private:
     void EnsureTarget(int w, int h) {
         if (fbo_ && fboW_ == w && fboH_ == h) return;
         DropTarget();
@@ -353,11 +356,19 @@ private:
     void ApplyMaterial(const Material& m) {
         int mode = 0;
         switch (m.shading) {
-            case Shading::Lit: mode = 0; break;
+            case Shading::Lit:
+                mode = 0;
+                break;
             case Shading::Unlit:
-            case Shading::Sky: mode = 1; break;
-            case Shading::Particle: mode = 2; break;
-            case Shading::Text: mode = 3; break;
+            case Shading::Sky:
+                mode = 1;
+                break;
+            case Shading::Particle:
+                mode = 2;
+                break;
+            case Shading::Text:
+                mode = 3;
+                break;
         }
         glUniform1i(loc_["uMode"], mode);
         const Vector4 c = m.color();
@@ -370,14 +381,18 @@ private:
         const Texture* tex = m.mainTexture().get();
         glUniform1i(loc_["uHasTex"], tex ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, tex ? Upload(*tex) : white_);
-        if (m.doubleSided || mode >= 2) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (m.doubleSided || mode >= 2)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glUniform1i(loc_["uAdditive"], m.blend == BlendMode::Additive ? 1 : 0);
         if (m.transparent()) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
-            if (m.blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (m.blend == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
@@ -385,7 +400,8 @@ private:
     }
 
     GpuMesh& Upload(const Mesh& m) {
-        if (!m.gpu || m.gpu->generation != g_generation) m.gpu = std::make_shared<GpuMesh>(), m.gpuVersion = 0;
+        if (!m.gpu || m.gpu->generation != g_generation)
+            m.gpu = std::make_shared<GpuMesh>(), m.gpuVersion = 0;
         GpuMesh& g = *m.gpu;
         if (m.gpuVersion == m.version()) return g;
         if (!g.vao) {
@@ -395,8 +411,8 @@ private:
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)),
+                     m.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
                      m.indices.data(), GL_STATIC_DRAW);
@@ -416,14 +432,16 @@ private:
     }
 
     GLuint Upload(const Texture& t) {
-        if (!t.gpu || t.gpu->generation != g_generation) t.gpu = std::make_shared<GpuTexture>(), t.gpuVersion = 0;
+        if (!t.gpu || t.gpu->generation != g_generation)
+            t.gpu = std::make_shared<GpuTexture>(), t.gpuVersion = 0;
         GpuTexture& g = *t.gpu;
         if (t.gpuVersion == t.version()) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (t.format() == Texture::Format::R8)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         t.pixels().data());
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t.pixels().data());
@@ -431,7 +449,8 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         if (t.smooth) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
         t.gpuVersion = t.version();
         return g.id;

@@ -23,7 +23,8 @@ GLuint Compile(GLenum type, const std::string& src, std::string_view what) {
 }
 }  // namespace
 
-GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string_view what) {
+GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                    std::string_view what) {
     const GLuint v = Compile(GL_VERTEX_SHADER, vertexSource, what);
     const GLuint f = Compile(GL_FRAGMENT_SHADER, fragmentSource, what);
     if (!v || !f) {

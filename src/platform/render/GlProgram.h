@@ -10,6 +10,7 @@ namespace tb::gl {
 
 // The linked program, or 0 (with an error line naming `what`) when a stage does not compile or
 // the program does not link.
-GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string_view what);
+GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                    std::string_view what);
 
 }  // namespace tb::gl

@@ -7,11 +7,11 @@
 namespace tb {
 
 class Light : public Component {
-public:
+  public:
     Vector4 color{1, 0.97f, 0.9f, 1};
     float intensity = 1.f;
 
-protected:
+  protected:
     void OnEnable() override { LiveList<Light>::Add(this); }
     void OnDisable() override { LiveList<Light>::Remove(this); }
 };

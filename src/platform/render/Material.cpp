@@ -49,7 +49,8 @@ MaterialPtr MakeMaterial(std::string name, const Vector4& color, Shading s) {
     return m;
 }
 
-MaterialPtr MakeSkyMaterial(std::string name, const Vector4& top, const Vector4& horizon, const Vector4& bottom) {
+MaterialPtr MakeSkyMaterial(std::string name, const Vector4& top, const Vector4& horizon,
+                            const Vector4& bottom) {
     auto m = std::make_shared<Material>(std::move(name), Shading::Sky);
     m->bend = false;
     m->SetColor("_TopColor", top);

@@ -27,7 +27,7 @@ enum class Shading {
 enum class BlendMode { Opaque, Alpha, Additive };
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material", Shading s = Shading::Lit);
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
@@ -36,7 +36,7 @@ public:
     Shading shading;
     BlendMode blend = BlendMode::Opaque;
     bool doubleSided = false;
-    bool bend = true;  // reads "_QOffset"; off for screen-fixed things
+    bool bend = true;        // reads "_QOffset"; off for screen-fixed things
     int renderQueue = 2000;  // 3000 and above draw after the opaque pass (transparent)
 
     bool transparent() const { return blend != BlendMode::Opaque || renderQueue >= 3000; }
@@ -44,31 +44,49 @@ public:
     // --- colour ("_Color" is the main tint) ---
     Vector4 color() const { return GetColor("_Color"); }
     void setColor(const Vector4& c) { SetColor("_Color", c); }
-    void SetColor(const std::string& prop, const Vector4& c) { colors_[prop] = c; ++version_; }
+    void SetColor(const std::string& prop, const Vector4& c) {
+        colors_[prop] = c;
+        ++version_;
+    }
     Vector4 GetColor(const std::string& prop) const;
 
     // --- vectors ("_QOffset" is the world bend) ---
-    void SetVector(const std::string& prop, const Vector4& v) { vectors_[prop] = v; ++version_; }
+    void SetVector(const std::string& prop, const Vector4& v) {
+        vectors_[prop] = v;
+        ++version_;
+    }
     Vector4 GetVector(const std::string& prop) const;
 
-    void SetFloat(const std::string& prop, float v) { floats_[prop] = v; ++version_; }
+    void SetFloat(const std::string& prop, float v) {
+        floats_[prop] = v;
+        ++version_;
+    }
     float GetFloat(const std::string& prop, float fallback = 0.f) const;
 
     bool HasProperty(const std::string& prop) const;
 
     // --- textures, each with its own offset and scale ---
-    void SetTexture(const std::string& prop, TexturePtr t) { textures_[prop].texture = std::move(t); ++version_; }
+    void SetTexture(const std::string& prop, TexturePtr t) {
+        textures_[prop].texture = std::move(t);
+        ++version_;
+    }
     TexturePtr GetTexture(const std::string& prop) const;
-    void SetTextureOffset(const std::string& prop, const Vector2& o) { textures_[prop].offset = o; ++version_; }
+    void SetTextureOffset(const std::string& prop, const Vector2& o) {
+        textures_[prop].offset = o;
+        ++version_;
+    }
     Vector2 GetTextureOffset(const std::string& prop) const;
-    void SetTextureScale(const std::string& prop, const Vector2& s) { textures_[prop].scale = s; ++version_; }
+    void SetTextureScale(const std::string& prop, const Vector2& s) {
+        textures_[prop].scale = s;
+        ++version_;
+    }
     Vector2 GetTextureScale(const std::string& prop) const;
     TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
     void setMainTexture(TexturePtr t) { SetTexture("_MainTex", std::move(t)); }
 
     uint64_t version() const { return version_; }
 
-private:
+  private:
     struct TexSlot {
         TexturePtr texture;
         Vector2 offset{0, 0};
@@ -86,6 +104,7 @@ using MaterialPtr = std::shared_ptr<Material>;
 // A lit, bent world material with a tint.
 MaterialPtr MakeMaterial(std::string name, const Vector4& color = {1, 1, 1, 1}, Shading s = Shading::Lit);
 // A sky dome material (zenith, horizon and ground colours).
-MaterialPtr MakeSkyMaterial(std::string name, const Vector4& top, const Vector4& horizon, const Vector4& bottom);
+MaterialPtr MakeSkyMaterial(std::string name, const Vector4& top, const Vector4& horizon,
+                            const Vector4& bottom);
 
 }  // namespace tb

@@ -42,8 +42,10 @@ void Orient(std::array<Vector3, N>& p, const Vector3& inside) {
 
 void MeshBuilder::BeginSubMesh() {
     const auto size = static_cast<uint32_t>(indices_.size());
-    if (subs_.empty()) subs_.push_back({0, size});
-    else subs_.back().indexCount = size - subs_.back().firstIndex;
+    if (subs_.empty())
+        subs_.push_back({0, size});
+    else
+        subs_.back().indexCount = size - subs_.back().firstIndex;
     subs_.push_back({size, 0});
 }
 
@@ -77,7 +79,8 @@ void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4
     Push(d, n, color, {0, 1});
 }
 
-void MeshBuilder::QuadFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector3& outward, const Vector4& color) {
+void MeshBuilder::QuadFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector3& outward,
+                             const Vector4& color) {
     if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, d);
     Quad(a, b, c, d, color);
 }
@@ -144,15 +147,16 @@ void MeshBuilder::RoundedBox(const Vector3& c, const Vector3& size, float bevel,
         for (float sx : {-1.f, 1.f})
             for (float sy : {-1.f, 1.f})
                 for (float sz : {-1.f, 1.f}) {
-                    std::array<Vector3, 3> t = {corner(sx, sy, sz, 0), corner(sx, sy, sz, 1), corner(sx, sy, sz, 2)};
+                    std::array<Vector3, 3> t = {corner(sx, sy, sz, 0), corner(sx, sy, sz, 1),
+                                                corner(sx, sy, sz, 2)};
                     face(t);
                 }
     }
     xf_ = saved;
 }
 
-void MeshBuilder::Cylinder(const Vector3& c, float r0, float r1, float length, int sides, const Vector4& color,
-                           bool caps, int axis) {
+void MeshBuilder::Cylinder(const Vector3& c, float r0, float r1, float length, int sides,
+                           const Vector4& color, bool caps, int axis) {
     sides = std::max(sides, 3);
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     auto at = [&](float r, float along, float ang) {
@@ -178,9 +182,13 @@ void MeshBuilder::Cylinder(const Vector3& c, float r0, float r1, float length, i
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-        if (r1 <= 0) emit(std::array<Vector3, 3>{at(r0, -half, a0), at(r0, -half, a1), at(0, half, 0)});
-        else if (r0 <= 0) emit(std::array<Vector3, 3>{at(0, -half, 0), at(r1, half, a1), at(r1, half, a0)});
-        else emit(std::array<Vector3, 4>{at(r0, -half, a0), at(r0, -half, a1), at(r1, half, a1), at(r1, half, a0)});
+        if (r1 <= 0)
+            emit(std::array<Vector3, 3>{at(r0, -half, a0), at(r0, -half, a1), at(0, half, 0)});
+        else if (r0 <= 0)
+            emit(std::array<Vector3, 3>{at(0, -half, 0), at(r1, half, a1), at(r1, half, a0)});
+        else
+            emit(std::array<Vector3, 4>{at(r0, -half, a0), at(r0, -half, a1), at(r1, half, a1),
+                                        at(r1, half, a0)});
         if (caps) {
             if (r0 > 0) emit(std::array<Vector3, 3>{at(0, -half, 0), at(r0, -half, a0), at(r0, -half, a1)});
             if (r1 > 0) emit(std::array<Vector3, 3>{at(0, half, 0), at(r1, half, a0), at(r1, half, a1)});

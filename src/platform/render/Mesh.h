@@ -34,7 +34,7 @@ struct SubMesh {
 struct GpuMesh;  // the backend's copy; opaque to everything else
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -47,13 +47,16 @@ public:
     size_t triangleCount() const { return indices.size() / 3; }
 
     // Changing vertices or indices after the first draw needs this so the GPU copy is refreshed.
-    void MarkChanged() { ++version_; RecalculateBounds(); }
+    void MarkChanged() {
+        ++version_;
+        RecalculateBounds();
+    }
     uint64_t version() const { return version_; }
 
     mutable std::shared_ptr<GpuMesh> gpu;
     mutable uint64_t gpuVersion = 0;
 
-private:
+  private:
     Bounds bounds_;
     uint64_t version_ = 1;
 };
@@ -63,7 +66,7 @@ using MeshPtr = std::shared_ptr<Mesh>;
 // Appends flat-shaded geometry: every face gets its own vertices and its face normal, which is
 // what gives the models their faceted look.
 class MeshBuilder {
-public:
+  public:
     // Everything added afterwards goes through this transform (position, rotation, scale).
     void SetTransform(const Matrix4& m) { xf_ = m; }
     void ResetTransform() { xf_ = Matrix4(1.f); }
@@ -85,12 +88,13 @@ public:
                   const Vector4& color, bool caps = true, int axis = 2);
     void Sphere(const Vector3& center, float radius, int rings, int segments, const Vector4& color);
     // A flat rectangle facing +y, with uv 0..1 (times `uvScale`).
-    void Plane(const Vector3& center, float sizeX, float sizeZ, const Vector4& color, Vector2 uvScale = {1, 1});
+    void Plane(const Vector3& center, float sizeX, float sizeZ, const Vector4& color,
+               Vector2 uvScale = {1, 1});
 
     MeshPtr Build(std::string name);
     bool empty() const { return indices_.empty(); }
 
-private:
+  private:
     void Push(const Vector3& p, const Vector3& n, const Vector4& c, const Vector2& uv);
     Vector3 P(const Vector3& p) const { return Vector3(xf_ * Vector4(p, 1.f)); }
 

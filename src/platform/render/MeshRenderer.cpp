@@ -11,12 +11,18 @@ std::vector<MeshRenderer*>& Registry() {
     static std::vector<MeshRenderer*> r;
     return r;
 }
-void Unregister(MeshRenderer* m) { std::erase(Registry(), m); }
+void Unregister(MeshRenderer* m) {
+    std::erase(Registry(), m);
+}
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Unregister(this); }
+MeshRenderer::~MeshRenderer() {
+    Unregister(this);
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::live() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::live() {
+    return Registry();
+}
 
 void MeshRenderer::OnEnable() {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
@@ -30,8 +36,10 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::setSharedMaterial(MaterialPtr m) {
-    if (materials.empty()) materials.push_back(std::move(m));
-    else materials.front() = std::move(m);
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials.front() = std::move(m);
     ownsMaterial_ = false;
 }
 
@@ -59,7 +67,8 @@ Bounds MeshRenderer::worldBounds() const {
     w.center = Vector3(m * Vector4(b.center, 1.f));
     // Extents of a transformed box: sum of the absolute columns times the local extents.
     for (int r = 0; r < 3; ++r)
-        w.extents[r] = std::abs(m[0][r]) * b.extents.x + std::abs(m[1][r]) * b.extents.y + std::abs(m[2][r]) * b.extents.z;
+        w.extents[r] = std::abs(m[0][r]) * b.extents.x + std::abs(m[1][r]) * b.extents.y +
+                       std::abs(m[2][r]) * b.extents.z;
     return w;
 }
 

@@ -10,7 +10,7 @@
 namespace tb {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) { materials.push_back(std::move(mat)); }
     MeshRenderer(MeshPtr m, std::vector<MaterialPtr> mats) : mesh(std::move(m)), materials(std::move(mats)) {}
@@ -33,11 +33,11 @@ public:
 
     static const std::vector<MeshRenderer*>& live();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Renderer;
     bool ownsMaterial_ = false;
     bool visible_ = false;

@@ -23,13 +23,15 @@ Vector4 Hex(uint32_t rgb, float a = 1.f) {
 
 // Colours shared by every model so the world reads as one palette.
 const Vector4 kWhite = Hex(0xffffff), kBlack = Hex(0x1c1c22), kTyre = Hex(0x232327), kChrome = Hex(0xc9ced6),
-              kSteel = Hex(0x6d7480), kGlass = Hex(0x2b3d5c), kHeadlight = Hex(0xfff3c4), kTail = Hex(0xff3030),
-              kSkin = Hex(0xe0ac83), kAsphalt = Hex(0x3a3d45), kLine = Hex(0xf2f2ea), kYellow = Hex(0xf5c32c),
-              kGrass = Hex(0x5c9e45), kKerbRed = Hex(0xd8372b), kSidewalk = Hex(0xa7a39a), kGold = Hex(0xf4c430);
+              kSteel = Hex(0x6d7480), kGlass = Hex(0x2b3d5c), kHeadlight = Hex(0xfff3c4),
+              kTail = Hex(0xff3030), kSkin = Hex(0xe0ac83), kAsphalt = Hex(0x3a3d45), kLine = Hex(0xf2f2ea),
+              kYellow = Hex(0xf5c32c), kGrass = Hex(0x5c9e45), kKerbRed = Hex(0xd8372b),
+              kSidewalk = Hex(0xa7a39a), kGold = Hex(0xf4c430);
 
 const std::array<uint32_t, 12> kBikePaints = {0xe63232, 0x1f6fe0, 0x2bb34a, 0xf28c1a, 0x111318, 0xf2f2f2,
                                               0x8e35d6, 0xf5d21f, 0x17b8c4, 0xe8368f, 0x7a8a99, 0x9b1c1c};
-const std::array<uint32_t, 8> kOutfits = {0x2d2f36, 0xc0392b, 0x2e6fd1, 0x27ae60, 0xf39c12, 0x8e44ad, 0xecf0f1, 0x16a085};
+const std::array<uint32_t, 8> kOutfits = {0x2d2f36, 0xc0392b, 0x2e6fd1, 0x27ae60,
+                                          0xf39c12, 0x8e44ad, 0xecf0f1, 0x16a085};
 const std::array<uint32_t, 10> kVehiclePaints = {0xd64541, 0x3b7dd8, 0xf0f0f0, 0x2f3640, 0xf4b400,
                                                  0x44a36b, 0x9aa5b1, 0x7b4fb8, 0xe07b39, 0x2aa7b8};
 
@@ -44,10 +46,13 @@ MaterialPtr Register(MaterialPtr m) {
 }
 
 template <size_t N>
-MaterialPtr Cached(std::map<int, MaterialPtr>& cache, const std::array<uint32_t, N>& palette, int i, const char* what) {
+MaterialPtr Cached(std::map<int, MaterialPtr>& cache, const std::array<uint32_t, N>& palette, int i,
+                   const char* what) {
     const int k = ((i % static_cast<int>(N)) + static_cast<int>(N)) % static_cast<int>(N);
     auto& slot = cache[k];
-    if (!slot) slot = Register(MakeMaterial(std::string(what) + " " + std::to_string(k), Hex(palette[static_cast<size_t>(k)])));
+    if (!slot)
+        slot = Register(
+            MakeMaterial(std::string(what) + " " + std::to_string(k), Hex(palette[static_cast<size_t>(k)])));
     return slot;
 }
 
@@ -60,7 +65,8 @@ MeshPtr Shared(const std::string& key, const std::function<MeshPtr()>& build) {
 }
 
 Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& scale = {1, 1, 1}) {
-    return glm::translate(Matrix4(1.f), p) * glm::mat4_cast(EulerToQuaternion(euler)) * glm::scale(Matrix4(1.f), scale);
+    return glm::translate(Matrix4(1.f), p) * glm::mat4_cast(EulerToQuaternion(euler)) *
+           glm::scale(Matrix4(1.f), scale);
 }
 
 GameObject* Part(const std::string& name, Transform* parent, const Vector3& localPos) {
@@ -83,8 +89,12 @@ MaterialPtr GlowMaterial() {
     return m;
 }
 
-int bikePaintCount() { return static_cast<int>(kBikePaints.size()); }
-int outfitCount() { return static_cast<int>(kOutfits.size()); }
+int bikePaintCount() {
+    return static_cast<int>(kBikePaints.size());
+}
+int outfitCount() {
+    return static_cast<int>(kOutfits.size());
+}
 
 MaterialPtr BikePaint(int i) {
     static std::map<int, MaterialPtr> cache;
@@ -153,8 +163,8 @@ void AddWheel(MeshBuilder& b, const Vector3& c, float r, float w) {
     for (int i = 0; i < 5; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 5.f;
         const Vector3 dir(0, std::sin(a), std::cos(a));
-        b.Box(c + dir * (r * 0.45f), {w * 1.1f, std::abs(dir.y) * r * 0.5f + 0.12f, std::abs(dir.z) * r * 0.5f + 0.12f},
-              kChrome);
+        b.Box(c + dir * (r * 0.45f),
+              {w * 1.1f, std::abs(dir.y) * r * 0.5f + 0.12f, std::abs(dir.z) * r * 0.5f + 0.12f}, kChrome);
     }
 }
 }  // namespace
@@ -167,7 +177,9 @@ MeshPtr Wheel(float r, float w) {
     });
 }
 
-float RoadHalfWidth(int lanes) { return kLaneWidth * static_cast<float>(lanes) * 0.5f; }
+float RoadHalfWidth(int lanes) {
+    return kLaneWidth * static_cast<float>(lanes) * 0.5f;
+}
 
 MeshPtr RoadPiece(float length, int lanes) {
     return Shared("road" + std::to_string(length) + "/" + std::to_string(lanes), [&] {
@@ -202,7 +214,8 @@ MeshPtr RoadPiece(float length, int lanes) {
                 // Only the top and the face toward the road: nothing else is ever seen.
                 for (float s : {-1.f, 1.f}) {
                     const float xi = s * hw, xo = s * (hw + 2.4f);
-                    b.QuadFacing({xi, 0.6f, kz0}, {xi, 0.6f, kz1}, {xo, 0.6f, kz1}, {xo, 0.6f, kz0}, {0, 1, 0}, col);
+                    b.QuadFacing({xi, 0.6f, kz0}, {xi, 0.6f, kz1}, {xo, 0.6f, kz1}, {xo, 0.6f, kz0},
+                                 {0, 1, 0}, col);
                     b.QuadFacing({xi, 0, kz0}, {xi, 0, kz1}, {xi, 0.6f, kz1}, {xi, 0.6f, kz0}, {-s, 0, 0},
                                  col * 0.85f + Vector4(0, 0, 0, 0.15f));
                 }
@@ -210,14 +223,16 @@ MeshPtr RoadPiece(float length, int lanes) {
             for (float s : {-1.f, 1.f}) {
                 const float a = s * (hw + 2.4f), c = s * (hw + 12.f), d = s * (hw + 70.f);
                 strip(std::min(a, c), std::max(a, c), z0, z1, 0.35f, kSidewalk);
-                strip(std::min(c, d), std::max(c, d), z0, z1, -0.05f, (i % 3) ? kGrass : kGrass * 0.92f + Vector4(0, 0, 0, 0.08f));
+                strip(std::min(c, d), std::max(c, d), z0, z1, -0.05f,
+                      (i % 3) ? kGrass : kGrass * 0.92f + Vector4(0, 0, 0, 0.08f));
             }
         }
         return b.Build("road piece");
     });
 }
 
-GameObject* CreateModel(const std::string& name, MeshPtr mesh, std::vector<MaterialPtr> materials, Transform* parent) {
+GameObject* CreateModel(const std::string& name, MeshPtr mesh, std::vector<MaterialPtr> materials,
+                        Transform* parent) {
     GameObject* g = GameObject::Create(name, parent);
     g->AddComponent<MeshRenderer>(std::move(mesh), std::move(materials));
     return g;
@@ -245,7 +260,7 @@ MeshPtr BikeBody() {
         b.ResetTransform();
         // Details (sub-mesh 1: vertex colours).
         b.BeginSubMesh();
-        b.Box({0, 2.4f, 0.1f}, {1.3f, 1.4f, 2.2f}, kSteel);  // engine
+        b.Box({0, 2.4f, 0.1f}, {1.3f, 1.4f, 2.2f}, kSteel);                    // engine
         b.Cylinder({0, 2.2f, -1.8f}, 0.25f, 0.25f, 3.6f, 6, kBlack, true, 2);  // swing arm
         b.SetTransform(At({0, 3.1f, 3.0f}, {-25, 0, 0}));
         b.Cylinder({0.55f, 0, 0}, 0.14f, 0.14f, 3.0f, 6, kChrome, true, 1);  // forks
@@ -307,7 +322,7 @@ const RiderMeshes& RiderParts() {
         r.pelvis = b.Build("rider pelvis");
         b.RoundedBox({0, 1.15f, 0}, {1.9f, 2.3f, 1.15f}, 0.35f, kWhite);
         b.BeginSubMesh();
-        b.Box({0, 1.4f, 0.6f}, {0.5f, 1.6f, 0.05f}, kWhite);  // chest stripe
+        b.Box({0, 1.4f, 0.6f}, {0.5f, 1.6f, 0.05f}, kWhite);                                   // chest stripe
         b.Box({0, 1.6f, -0.6f}, {1.2f, 1.0f, 0.05f}, kWhite * 0.9f + Vector4(0, 0, 0, 0.1f));  // number panel
         r.torso = b.Build("rider torso");
         b.Sphere({0, 0.8f, 0}, 0.8f, 5, 8, kWhite);  // helmet in the outfit's colour
@@ -350,10 +365,12 @@ GameObject* BuildRider(int outfit, Transform* parent, const std::string& name) {
     joint("head", torso, {0, 2.35f, 0}, m.head);
     for (int side : {-1, 1}) {
         const std::string s = side < 0 ? "_L" : "_R";
-        Transform* ua = joint(("upperArm" + s).c_str(), torso, {1.15f * static_cast<float>(side), 2.0f, 0}, m.upperArm);
+        Transform* ua =
+            joint(("upperArm" + s).c_str(), torso, {1.15f * static_cast<float>(side), 2.0f, 0}, m.upperArm);
         Transform* la = joint(("lowerArm" + s).c_str(), ua, {0, -1.35f, 0}, m.lowerArm);
         joint(("hand" + s).c_str(), la, {0, -1.2f, 0}, m.hand);
-        Transform* ul = joint(("upperLeg" + s).c_str(), hips, {0.5f * static_cast<float>(side), -0.2f, 0}, m.upperLeg);
+        Transform* ul =
+            joint(("upperLeg" + s).c_str(), hips, {0.5f * static_cast<float>(side), -0.2f, 0}, m.upperLeg);
         joint(("lowerLeg" + s).c_str(), ul, {0, -1.9f, 0}, m.lowerLeg);
     }
     auto* anim = root->AddComponent<Animation>();
@@ -376,10 +393,10 @@ using Pose = std::vector<std::pair<const char*, Vector3>>;
 
 // The crouch on the bike that most clips start from and return to.
 Pose RidePose() {
-    return {{"torso", {42, 0, 0}},        {"head", {-32, 0, 0}},          {"upperArm_L", {-62, 0, 8}},
-            {"upperArm_R", {-62, 0, -8}}, {"lowerArm_L", {-34, 0, 0}},    {"lowerArm_R", {-34, 0, 0}},
+    return {{"torso", {42, 0, 0}},         {"head", {-32, 0, 0}},        {"upperArm_L", {-62, 0, 8}},
+            {"upperArm_R", {-62, 0, -8}},  {"lowerArm_L", {-34, 0, 0}},  {"lowerArm_R", {-34, 0, 0}},
             {"upperLeg_L", {-72, 0, -12}}, {"upperLeg_R", {-72, 0, 12}}, {"lowerLeg_L", {105, 0, 0}},
-            {"lowerLeg_R", {105, 0, 0}},  {"hips", {0, 0, 0}},           {"hand_L", {0, 0, 0}},
+            {"lowerLeg_R", {105, 0, 0}},   {"hips", {0, 0, 0}},          {"hand_L", {0, 0, 0}},
             {"hand_R", {0, 0, 0}}};
 }
 
@@ -427,42 +444,69 @@ std::vector<ClipPtr> BuildRiderClips(bool rightHandedPunch) {
     Pose stand;
     for (const auto& [j, e] : ride) stand.emplace_back(j, Vector3(0));
     stand = With(stand, {{"upperArm_L", {0, 0, 6}}, {"upperArm_R", {0, 0, -6}}});
-    clips.push_back(Clip("stand", 2.f, WrapMode::Loop, {{0, stand}, {1, With(stand, {{"torso", {2, 0, 0}}})}, {2, stand}}));
-    clips.push_back(Clip("ride", 1.f, WrapMode::Loop,
-                         {{0, ride}, {0.5f, With(ride, {{"torso", {45, 0, 0}}, {"head", {-34, 0, 0}}})}, {1, ride}}));
+    clips.push_back(Clip("stand", 2.f, WrapMode::Loop,
+                         {{0, stand}, {1, With(stand, {{"torso", {2, 0, 0}}})}, {2, stand}}));
+    clips.push_back(
+        Clip("ride", 1.f, WrapMode::Loop,
+             {{0, ride}, {0.5f, With(ride, {{"torso", {45, 0, 0}}, {"head", {-34, 0, 0}}})}, {1, ride}}));
     auto rideCopy = std::make_shared<AnimationClip>(*clips.back());
     rideCopy->name = "Ride";
     clips.push_back(rideCopy);
-    const Pose left = With(ride, {{"torso", {40, 0, 18}}, {"head", {-30, 0, -12}}, {"upperLeg_L", {-60, 0, -22}}});
-    const Pose right = With(ride, {{"torso", {40, 0, -18}}, {"head", {-30, 0, 12}}, {"upperLeg_R", {-60, 0, 22}}});
+    const Pose left =
+        With(ride, {{"torso", {40, 0, 18}}, {"head", {-30, 0, -12}}, {"upperLeg_L", {-60, 0, -22}}});
+    const Pose right =
+        With(ride, {{"torso", {40, 0, -18}}, {"head", {-30, 0, 12}}, {"upperLeg_R", {-60, 0, 22}}});
     clips.push_back(Clip("left", 1.f, WrapMode::Loop, {{0, left}, {1, left}}));
     clips.push_back(Clip("right", 1.f, WrapMode::Loop, {{0, right}, {1, right}}));
-    const Pose back = With(ride, {{"torso", {22, 35, 0}}, {"head", {-10, 110, 0}}, {"upperArm_R", {-40, 0, -20}}});
+    const Pose back =
+        With(ride, {{"torso", {22, 35, 0}}, {"head", {-10, 110, 0}}, {"upperArm_R", {-40, 0, -20}}});
     clips.push_back(Clip("back", 1.f, WrapMode::Loop, {{0, back}, {1, back}}));
-    clips.push_back(Attack("Kick", {{"upperLeg_L", {-15, 0, -78}}, {"lowerLeg_L", {8, 0, 0}}, {"torso", {38, 0, -12}}}));
-    clips.push_back(Attack("KickRight", {{"upperLeg_R", {-15, 0, 78}}, {"lowerLeg_R", {8, 0, 0}}, {"torso", {38, 0, 12}}}));
+    clips.push_back(
+        Attack("Kick", {{"upperLeg_L", {-15, 0, -78}}, {"lowerLeg_L", {8, 0, 0}}, {"torso", {38, 0, -12}}}));
+    clips.push_back(Attack(
+        "KickRight", {{"upperLeg_R", {-15, 0, 78}}, {"lowerLeg_R", {8, 0, 0}}, {"torso", {38, 0, 12}}}));
     const Pose punchL = {{"upperArm_L", {-20, 0, -92}}, {"lowerArm_L", {0, 0, 0}}, {"torso", {35, -22, 10}}};
     const Pose punchR = {{"upperArm_R", {-20, 0, 92}}, {"lowerArm_R", {0, 0, 0}}, {"torso", {35, 22, -10}}};
     clips.push_back(Attack(rightHandedPunch ? "PunchLeft" : "Punch", punchL));
     clips.push_back(Attack(rightHandedPunch ? "Punch" : "PunchRight", punchR));
-    const Pose tuck = With(ride, {{"torso", {62, 0, 0}}, {"head", {-55, 0, 0}}, {"upperArm_L", {-75, 0, 14}},
-                                  {"upperArm_R", {-75, 0, -14}}, {"lowerArm_L", {-55, 0, 0}}, {"lowerArm_R", {-55, 0, 0}}});
-    clips.push_back(Clip("Nos", 0.2f, WrapMode::Loop, {{0, tuck}, {0.1f, With(tuck, {{"torso", {63.5f, 0, 0}}})}, {0.2f, tuck}}));
+    const Pose tuck = With(ride, {{"torso", {62, 0, 0}},
+                                  {"head", {-55, 0, 0}},
+                                  {"upperArm_L", {-75, 0, 14}},
+                                  {"upperArm_R", {-75, 0, -14}},
+                                  {"lowerArm_L", {-55, 0, 0}},
+                                  {"lowerArm_R", {-55, 0, 0}}});
+    clips.push_back(Clip("Nos", 0.2f, WrapMode::Loop,
+                         {{0, tuck}, {0.1f, With(tuck, {{"torso", {63.5f, 0, 0}}})}, {0.2f, tuck}}));
     auto fall = Clip("jump", 1.2f, WrapMode::Once,
                      {{0, ride},
-                      {0.45f, With(ride, {{"hips", {-50, 0, 25}}, {"upperArm_L", {0, 0, -150}}, {"upperArm_R", {0, 0, 150}},
-                                          {"upperLeg_L", {-20, 0, -40}}, {"upperLeg_R", {-30, 0, 40}}})},
-                      {1.2f, With(ride, {{"hips", {-95, 0, 80}}, {"torso", {10, 0, 0}}, {"upperArm_L", {0, 0, -120}},
-                                         {"upperArm_R", {0, 0, 100}}, {"upperLeg_L", {-10, 0, -30}},
-                                         {"lowerLeg_L", {20, 0, 0}}, {"upperLeg_R", {-20, 0, 30}}})}});
-    fall->Move("hips", 0, {0, 0, 0}).Move("hips", 0.45f, {0.8f, 3.f, -3.f}).Move("hips", 1.2f, {2.5f, -3.2f, -7.f});
+                      {0.45f, With(ride, {{"hips", {-50, 0, 25}},
+                                          {"upperArm_L", {0, 0, -150}},
+                                          {"upperArm_R", {0, 0, 150}},
+                                          {"upperLeg_L", {-20, 0, -40}},
+                                          {"upperLeg_R", {-30, 0, 40}}})},
+                      {1.2f, With(ride, {{"hips", {-95, 0, 80}},
+                                         {"torso", {10, 0, 0}},
+                                         {"upperArm_L", {0, 0, -120}},
+                                         {"upperArm_R", {0, 0, 100}},
+                                         {"upperLeg_L", {-10, 0, -30}},
+                                         {"lowerLeg_L", {20, 0, 0}},
+                                         {"upperLeg_R", {-20, 0, 30}}})}});
+    fall->Move("hips", 0, {0, 0, 0})
+        .Move("hips", 0.45f, {0.8f, 3.f, -3.f})
+        .Move("hips", 1.2f, {2.5f, -3.2f, -7.f});
     clips.push_back(fall);
-    const Pose cheer = With(ride, {{"torso", {5, 0, 0}}, {"head", {-15, 0, 0}}, {"upperArm_L", {0, 0, -165}},
-                                   {"upperArm_R", {0, 0, 165}}, {"lowerArm_L", {0, 0, -10}}, {"lowerArm_R", {0, 0, 10}}});
-    clips.push_back(Clip("Action", 1.f, WrapMode::Loop,
-                         {{0, cheer},
-                          {0.5f, With(cheer, {{"lowerArm_L", {-60, 0, 0}}, {"lowerArm_R", {-60, 0, 0}}, {"head", {-30, 0, 0}}})},
-                          {1, cheer}}));
+    const Pose cheer = With(ride, {{"torso", {5, 0, 0}},
+                                   {"head", {-15, 0, 0}},
+                                   {"upperArm_L", {0, 0, -165}},
+                                   {"upperArm_R", {0, 0, 165}},
+                                   {"lowerArm_L", {0, 0, -10}},
+                                   {"lowerArm_R", {0, 0, 10}}});
+    clips.push_back(Clip(
+        "Action", 1.f, WrapMode::Loop,
+        {{0, cheer},
+         {0.5f,
+          With(cheer, {{"lowerArm_L", {-60, 0, 0}}, {"lowerArm_R", {-60, 0, 0}}, {"head", {-30, 0, 0}}})},
+         {1, cheer}}));
     return clips;
 }
 
@@ -535,9 +579,9 @@ MeshPtr VehicleMesh(Vehicle kind) {
                 b.RoundedBox({0, g + 5.4f, 14.0f}, {8.8f, 8.0f, 8.f}, 0.8f, kWhite);  // cab
                 b.BeginSubMesh();
                 b.Box({0, g + 7.7f, 13.8f}, {8.9f, 2.2f, 6.f}, kGlass);
-                b.Box({0, g + 7.6f, -4.5f}, {9.2f, 11.f, 28.f}, Hex(0xe8e6df));  // box trailer
+                b.Box({0, g + 7.6f, -4.5f}, {9.2f, 11.f, 28.f}, Hex(0xe8e6df));   // box trailer
                 b.Box({0, g + 7.6f, -4.5f}, {9.25f, 1.2f, 24.f}, Hex(0xd64541));  // stripe
-                b.Box({0, g + 2.4f, 0}, {6.f, 1.0f, 36.f}, kBlack);  // chassis
+                b.Box({0, g + 2.4f, 0}, {6.f, 1.0f, 36.f}, kBlack);               // chassis
                 Wheels(b, 3.9f, {14.5f, 2.0f, -13.f, -16.5f}, 1.9f);
                 Lights(b, 4.4f, g + 3.0f, 18.05f, -18.55f);
                 break;
@@ -550,7 +594,8 @@ MeshPtr VehicleMesh(Vehicle kind) {
 
 GameObject* BuildVehicle(Vehicle kind, int paint, Transform* parent) {
     static const char* names[] = {"Car", "Van", "Bus", "Truck"};
-    return CreateModel(names[static_cast<int>(kind)], VehicleMesh(kind), {VehiclePaint(paint), WorldMaterial()}, parent);
+    return CreateModel(names[static_cast<int>(kind)], VehicleMesh(kind),
+                       {VehiclePaint(paint), WorldMaterial()}, parent);
 }
 
 // ------------------------------------------------------------------------------ scenery
@@ -570,8 +615,10 @@ MeshPtr BuildingMesh(int v) {
         const Vector4 facade = Hex(kFacades[static_cast<size_t>(v) % kFacades.size()]);
         MeshBuilder b;
         b.Box({0, h / 2, 0}, {w, h, d}, facade);
-        b.Box({0, h + 1.2f, 0}, {w * 0.6f, 2.4f, d * 0.5f}, facade * 0.8f + Vector4(0, 0, 0, 0.2f));  // roof block
-        b.Box({0, 2.5f, 0}, {w + 0.6f, 5.f, d + 0.6f}, facade * 0.7f + Vector4(0, 0, 0, 0.3f));   // ground floor band
+        b.Box({0, h + 1.2f, 0}, {w * 0.6f, 2.4f, d * 0.5f},
+              facade * 0.8f + Vector4(0, 0, 0, 0.2f));  // roof block
+        b.Box({0, 2.5f, 0}, {w + 0.6f, 5.f, d + 0.6f},
+              facade * 0.7f + Vector4(0, 0, 0, 0.3f));  // ground floor band
         // Windows on every side: rows of panes, some lit from within.
         const float rowH = 6.f, colW = 5.f;
         const int rows = static_cast<int>((h - 9.f) / rowH), colsX = static_cast<int>(w / colW) - 1,
@@ -624,7 +671,9 @@ MeshPtr TreeMesh(int v) {
                 for (int i = 0; i < 6; ++i) {
                     const float y = 2.f + 3.f * static_cast<float>(i);
                     b.Cylinder({0.25f * static_cast<float>(i), y, 0}, 0.8f - 0.06f * static_cast<float>(i),
-                               0.75f - 0.06f * static_cast<float>(i), 3.1f, 6, trunk * (i % 2 ? 1.f : 0.85f) + Vector4(0, 0, 0, i % 2 ? 0.f : 0.15f), true, 1);
+                               0.75f - 0.06f * static_cast<float>(i), 3.1f, 6,
+                               trunk * (i % 2 ? 1.f : 0.85f) + Vector4(0, 0, 0, i % 2 ? 0.f : 0.15f), true,
+                               1);
                 }
                 for (int i = 0; i < 7; ++i) {
                     const float a = 360.f * static_cast<float>(i) / 7.f;
@@ -657,7 +706,8 @@ MeshPtr RockMesh(int v) {
 }  // namespace
 
 GameObject* BuildBuilding(uint32_t seed, Transform* parent) {
-    return CreateModel("Building", BuildingMesh(static_cast<int>(seed % kBuildingVariants)), {WorldMaterial()}, parent);
+    return CreateModel("Building", BuildingMesh(static_cast<int>(seed % kBuildingVariants)),
+                       {WorldMaterial()}, parent);
 }
 
 GameObject* BuildTree(int variant, Transform* parent) {
@@ -740,8 +790,8 @@ GameObject* BuildFinishArch(Transform* parent, int lanes) {
         const int n = static_cast<int>(hw * 2 / 2.f);
         for (int i = 0; i < n; ++i)
             for (int r = 0; r < 2; ++r)
-                b.Box({-hw + 1.f + 2.f * static_cast<float>(i), 19.f + 2.f * static_cast<float>(r), -1.7f}, {2.f, 2.f, 0.3f},
-                      ((i + r) % 2) ? kBlack : kWhite);
+                b.Box({-hw + 1.f + 2.f * static_cast<float>(i), 19.f + 2.f * static_cast<float>(r), -1.7f},
+                      {2.f, 2.f, 0.3f}, ((i + r) % 2) ? kBlack : kWhite);
         b.SetEmission(1.f);
         for (float s : {-1.f, 1.f}) b.Box({s * hw, 21.f, -1.7f}, {1.2f, 1.2f, 0.3f}, Hex(0x5cff7a));
         return b.Build("finish arch");

@@ -23,8 +23,8 @@ namespace models {
 MaterialPtr WorldMaterial();
 // Glowing vertex colours (lamps, windows seen far away) that ignore light.
 MaterialPtr GlowMaterial();
-int bikePaintCount();                 // at least 10
-MaterialPtr BikePaint(int index);     // wraps around
+int bikePaintCount();              // at least 10
+MaterialPtr BikePaint(int index);  // wraps around
 int outfitCount();
 MaterialPtr RiderOutfit(int index);
 MaterialPtr VehiclePaint(int index);  // traffic body colours
@@ -35,7 +35,8 @@ void SetWorldBend(const Vector4& qOffset);
 // --- basic meshes (unit sized unless given) ------------------------------------------------
 MeshPtr Box(const Vector3& size = {1, 1, 1}, const Vector4& color = {1, 1, 1, 1});
 MeshPtr RoundedBox(const Vector3& size = {1, 1, 1}, float bevel = 0.15f, const Vector4& color = {1, 1, 1, 1});
-MeshPtr Cylinder(float radius = 0.5f, float height = 1.f, int sides = 10, const Vector4& color = {1, 1, 1, 1});
+MeshPtr Cylinder(float radius = 0.5f, float height = 1.f, int sides = 10,
+                 const Vector4& color = {1, 1, 1, 1});
 MeshPtr Cone(float radius = 0.5f, float height = 1.f, int sides = 10, const Vector4& color = {1, 1, 1, 1});
 MeshPtr Plane(float sizeX = 10.f, float sizeZ = 10.f, const Vector4& color = {1, 1, 1, 1});
 // A tyre with a rim and spokes, axle along x.

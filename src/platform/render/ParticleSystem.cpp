@@ -15,10 +15,16 @@ std::vector<ParticleSystem*>& Registry() {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() { rng_ ^= static_cast<uint32_t>(instanceId() * 2654435761u) | 1u; }
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+ParticleSystem::ParticleSystem() {
+    rng_ ^= static_cast<uint32_t>(instanceId() * 2654435761u) | 1u;
+}
+ParticleSystem::~ParticleSystem() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::live() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::live() {
+    return Registry();
+}
 
 MaterialPtr ParticleSystem::DefaultMaterial() {
     static MaterialPtr m = [] {
@@ -41,9 +47,13 @@ void ParticleSystem::OnEnable() {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
 
-void ParticleSystem::OnDisable() { std::erase(Registry(), this); }
+void ParticleSystem::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     commanded_ = true;

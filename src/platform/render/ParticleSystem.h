@@ -20,7 +20,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Behaviour {
-public:
+  public:
     ParticleSystem();
     ~ParticleSystem() override;
 
@@ -37,10 +37,10 @@ public:
     float endSizeFactor = 0.2f;  // size at the end of life, times the start size
     Vector4 startColor{1, 0.8f, 0.3f, 1};
     Vector4 endColor{1, 0.2f, 0.05f, 0};
-    float coneAngle = 15.f;       // degrees around forward; 180 = every direction
-    Vector3 gravity{0, 0, 0};     // world units / s^2
+    float coneAngle = 15.f;            // degrees around forward; 180 = every direction
+    Vector3 gravity{0, 0, 0};          // world units / s^2
     Vector3 inheritVelocity{0, 0, 0};  // added to each new particle (e.g. the bike's speed)
-    bool worldSpace = true;       // particles stay where they were emitted when the object moves
+    bool worldSpace = true;            // particles stay where they were emitted when the object moves
 
     MaterialPtr material;  // Shading::Particle; a shared additive one when left empty
 
@@ -63,13 +63,13 @@ public:
     static const std::vector<ParticleSystem*>& live();
     static MaterialPtr DefaultMaterial();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     float Rand01();
     float Range(const Vector2& r) { return r.x + (r.y - r.x) * Rand01(); }
     void SpawnOne();

@@ -44,7 +44,7 @@ struct CameraPacket {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual bool isNull() const = 0;
     // Size of the picture being drawn, in pixels.
@@ -60,7 +60,7 @@ public:
 };
 
 class NullRenderBackend final : public RenderBackend {
-public:
+  public:
     bool isNull() const override { return true; }
     void BeginFrame(int, int) override {}
     void DrawCamera(const CameraPacket&, const Lighting&) override {}

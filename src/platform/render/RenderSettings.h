@@ -8,7 +8,7 @@ namespace tb {
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 struct RenderSettings {
-    static inline Vector4 ambientLight{0.45f, 0.5f, 0.6f, 1};        // from above
+    static inline Vector4 ambientLight{0.45f, 0.5f, 0.6f, 1};         // from above
     static inline Vector4 ambientGroundColor{0.3f, 0.28f, 0.25f, 1};  // from below
     static inline bool fog = false;
     static inline FogMode fogMode = FogMode::Linear;

@@ -8,9 +8,9 @@
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
 #include "platform/GameObject.h"
+#include "platform/LiveList.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
-#include "platform/LiveList.h"
 #include "platform/TextMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,7 +21,9 @@
 namespace tb {
 
 namespace {
-Vector3 Rgb(const Vector4& c) { return {c.x, c.y, c.z}; }
+Vector3 Rgb(const Vector4& c) {
+    return {c.x, c.y, c.z};
+}
 
 Lighting GatherLighting(Light* light) {
     Lighting l;
@@ -35,9 +37,15 @@ Lighting GatherLighting(Light* light) {
     l.ambientGround = Rgb(RenderSettings::ambientGroundColor);
     if (RenderSettings::fog) {
         switch (RenderSettings::fogMode) {
-            case FogMode::Linear: l.fogMode = 1; break;
-            case FogMode::Exponential: l.fogMode = 2; break;
-            case FogMode::ExponentialSquared: l.fogMode = 3; break;
+            case FogMode::Linear:
+                l.fogMode = 1;
+                break;
+            case FogMode::Exponential:
+                l.fogMode = 2;
+                break;
+            case FogMode::ExponentialSquared:
+                l.fogMode = 3;
+                break;
         }
     }
     l.fogColor = Rgb(RenderSettings::fogColor);
@@ -83,7 +91,9 @@ void Renderer::OnComponentDestroyed(Component* c) {
     if (auto* t = dynamic_cast<TextMesh*>(c)) texts_.erase(t);
 }
 
-void Renderer::OnSceneUnloaded() { texts_.clear(); }
+void Renderer::OnSceneUnloaded() {
+    texts_.clear();
+}
 
 bool Renderer::SphereVisible(const Matrix4& p, const Vector3& c, float r) {
     const Vector4 row0(p[0][0], p[1][0], p[2][0], p[3][0]);
@@ -122,7 +132,8 @@ void Renderer::Render() {
         }
     // Insertion sort by depth: stable, and it needs no scratch buffer.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j) std::swap(cameras[j - 1], cameras[j]);
+        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j)
+            std::swap(cameras[j - 1], cameras[j]);
     const Lighting lighting = GatherLighting(light);
 
     backend_->BeginFrame(w, h);
@@ -171,7 +182,8 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
 
     const Matrix4& view = packet_.view;
     for (MeshRenderer* r : MeshRenderer::live()) {
-        if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty() || r->mesh->indices.empty()) continue;
+        if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty() || r->mesh->indices.empty())
+            continue;
         const Bounds b = r->worldBounds();
         const Material* m0 = r->materials.front().get();
         const Vector3 vc = Bent(Vector3(view * Vector4(b.center, 1.f)), m0);
@@ -206,7 +218,8 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
     order.clear();
     for (const Key& k : opaqueOrder_) {
         auto& list = opaque_[k];
-        std::sort(list.begin(), list.end(), [&](const Matrix4& a, const Matrix4& b) { return depthOf(a) < depthOf(b); });
+        std::sort(list.begin(), list.end(),
+                  [&](const Matrix4& a, const Matrix4& b) { return depthOf(a) < depthOf(b); });
         order.push_back({depthOf(list.front()), k});
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
@@ -214,8 +227,9 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
             return a.second.material->renderQueue < b.second.material->renderQueue;
         if (a.first != b.first) return a.first < b.first;
         return std::less<const void*>()(a.second.material, b.second.material) ||
-               (a.second.material == b.second.material && (std::less<const void*>()(a.second.mesh, b.second.mesh) ||
-                                                            (a.second.mesh == b.second.mesh && a.second.subMesh < b.second.subMesh)));
+               (a.second.material == b.second.material &&
+                (std::less<const void*>()(a.second.mesh, b.second.mesh) ||
+                 (a.second.mesh == b.second.mesh && a.second.subMesh < b.second.subMesh)));
     });
     for (const auto& [d, k] : order) {
         const auto& list = opaque_[k];
@@ -234,8 +248,9 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
     for (const Transparent& t : transparent_) {
         InstanceBatch* last = packet_.batches.empty() ? nullptr : &packet_.batches.back();
         // Neighbours in the sorted order that share mesh and material still go in one call.
-        if (last && last->material == t.key.material && last->mesh == t.key.mesh && last->subMesh == t.key.subMesh &&
-            last->material->transparent() && last->firstInstance + last->instanceCount == packet_.instances.size()) {
+        if (last && last->material == t.key.material && last->mesh == t.key.mesh &&
+            last->subMesh == t.key.subMesh && last->material->transparent() &&
+            last->firstInstance + last->instanceCount == packet_.instances.size()) {
             ++last->instanceCount;
         } else {
             packet_.batches.push_back({t.key.mesh, t.key.subMesh, t.key.material,
@@ -271,8 +286,10 @@ const Mesh* Renderer::TextMeshFor(TextMesh& t) {
     std::vector<std::u32string> lines;
     std::u32string cur;
     for (char32_t ch : text::DecodeUtf8(t.text)) {
-        if (ch == U'\n') lines.push_back(cur), cur.clear();
-        else cur.push_back(ch);
+        if (ch == U'\n')
+            lines.push_back(cur), cur.clear();
+        else
+            cur.push_back(ch);
     }
     lines.push_back(cur);
     const float px = text::FontAtlas::kBakeSize;
@@ -285,7 +302,8 @@ const Mesh* Renderer::TextMeshFor(TextMesh& t) {
     for (size_t i = 0; i < lines.size(); ++i) {
         quads.clear();
         const float width = atlas->MeasureLine(lines[i], px);
-        atlas->LayoutLine(lines[i], px, -width * 0.5f, atlas->ascent() + lh * static_cast<float>(i) - total * 0.5f, quads);
+        atlas->LayoutLine(lines[i], px, -width * 0.5f,
+                          atlas->ascent() + lh * static_cast<float>(i) - total * 0.5f, quads);
         for (const auto& q : quads) {
             const auto base = static_cast<uint32_t>(mesh->vertices.size());
             auto vtx = [&](float x, float y, float u, float v) {
@@ -320,7 +338,8 @@ void Renderer::AddParticles(const Matrix4& camToWorld, const Matrix4& view) {
     std::map<const Material*, std::vector<const ParticleSystem*>> byMaterial;
     for (const ParticleSystem* ps : ParticleSystem::live())
         if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
-            byMaterial[ps->material ? ps->material.get() : ParticleSystem::DefaultMaterial().get()].push_back(ps);
+            byMaterial[ps->material ? ps->material.get() : ParticleSystem::DefaultMaterial().get()].push_back(
+                ps);
     if (byMaterial.empty()) return;
     particleMesh_.vertices.clear();
     particleMesh_.indices.clear();
@@ -353,7 +372,8 @@ void Renderer::AddParticles(const Matrix4& camToWorld, const Matrix4& view) {
     }
     particleMesh_.MarkChanged();
     for (size_t i = 0; i < order.size(); ++i)
-        transparent_.push_back({{&particleMesh_, order[i].first, static_cast<int>(i)}, Matrix4(1.f), order[i].second});
+        transparent_.push_back(
+            {{&particleMesh_, order[i].first, static_cast<int>(i)}, Matrix4(1.f), order[i].second});
 }
 
 void Renderer::AddLines() {
@@ -369,7 +389,8 @@ void Renderer::AddLines() {
         lineMesh_.indices.push_back(base + 1);
     }
     lineMesh_.MarkChanged();
-    packet_.batches.push_back({&lineMesh_, 0, lineMaterial_.get(), static_cast<uint32_t>(packet_.instances.size()), 1, true});
+    packet_.batches.push_back(
+        {&lineMesh_, 0, lineMaterial_.get(), static_cast<uint32_t>(packet_.instances.size()), 1, true});
     packet_.instances.push_back(Matrix4(1.f));
 }
 
@@ -392,8 +413,10 @@ void Renderer::EndFrame() {
         for (Behaviour* b : bs) {
             if (b->isDestroyed()) continue;
             Engine::Guard(c.visible ? "OnBecameVisible" : "OnBecameInvisible", go->name(), [&] {
-                if (c.visible) b->OnBecameVisible();
-                else b->OnBecameInvisible();
+                if (c.visible)
+                    b->OnBecameVisible();
+                else
+                    b->OnBecameInvisible();
             });
         }
     }

@@ -28,7 +28,7 @@ struct RenderStats {
 };
 
 class Renderer final : public EngineSystem {
-public:
+  public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>());
     ~Renderer() override;
 
@@ -54,7 +54,7 @@ public:
     // Sphere-in-view test in camera space with the world bend applied to the centre.
     static bool SphereVisible(const Matrix4& projection, const Vector3& viewCenter, float radius);
 
-private:
+  private:
     void DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts);
     void AddText(TextMesh& t, const Matrix4& view);
     void AddParticles(const Matrix4& cameraToWorld, const Matrix4& view);

@@ -5,8 +5,11 @@
 namespace tb {
 
 Texture::Texture(int w, int h, Format f)
-    : width_(std::max(w, 1)), height_(std::max(h, 1)), format_(f),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * (f == Format::RGBA8 ? 4u : 1u), 255) {}
+    : width_(std::max(w, 1)),
+      height_(std::max(h, 1)),
+      format_(f),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * (f == Format::RGBA8 ? 4u : 1u),
+              255) {}
 
 void Texture::SetPixel(int x, int y, const Vector4& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

@@ -12,7 +12,7 @@ namespace tb {
 struct GpuTexture;
 
 class Texture {
-public:
+  public:
     enum class Format { RGBA8, R8 };
     Texture(int w, int h, Format f = Format::RGBA8);
 
@@ -25,8 +25,8 @@ public:
     void MarkChanged() { ++version_; }
     uint64_t version() const { return version_; }
 
-    bool repeat = true;   // wrap (scrolling offsets rely on it) or clamp
-    bool smooth = true;   // linear or nearest filtering
+    bool repeat = true;  // wrap (scrolling offsets rely on it) or clamp
+    bool smooth = true;  // linear or nearest filtering
     std::string name;
 
     mutable std::shared_ptr<GpuTexture> gpu;
@@ -36,7 +36,7 @@ public:
     static std::shared_ptr<Texture> Checker(int size, int cells, const Vector4& a, const Vector4& b);
     static std::shared_ptr<Texture> Noise(int size, const Vector4& base, float amount, uint32_t seed);
 
-private:
+  private:
     int width_, height_;
     Format format_;
     std::vector<uint8_t> pixels_;

@@ -26,7 +26,8 @@ bool InitVideo(std::string* error) {
 
 void SetContextAttributes(bool es) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -46,8 +47,8 @@ std::unique_ptr<Window> Window::Open(const Config& cfg, std::string* error) {
                          (cfg.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     for (bool es : {true, false}) {
         SetContextAttributes(es);
-        SDL_Window* sw = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
-                                          cfg.height, flags);
+        SDL_Window* sw = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          cfg.width, cfg.height, flags);
         if (!sw) continue;
         SDL_GLContext ctx = SDL_GL_CreateContext(sw);
         if (!ctx) {
@@ -92,7 +93,9 @@ int Window::drawableHeight() const {
     return h;
 }
 
-void Window::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeight()); }
+void Window::UpdateScreenSize() {
+    Screen::SetSize(drawableWidth(), drawableHeight());
+}
 
 bool Window::PumpEvents() {
     bool keepGoing = true;
@@ -100,24 +103,31 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         hooks::DispatchEvent(&e);
         switch (e.type) {
-            case SDL_QUIT: keepGoing = false; break;
+            case SDL_QUIT:
+                keepGoing = false;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreenSize();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return keepGoing;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
 
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
         log::Error("full screen could not be switched: {}", SDL_GetError());
         return;
     }

@@ -8,7 +8,7 @@
 namespace tb {
 
 class Window {
-public:
+  public:
     struct Config {
         std::string title = "Throttle Brawl";
         int width = 1280, height = 720;
@@ -32,7 +32,7 @@ public:
     bool desktopGl() const { return desktopGl_; }
     const std::string& driver() const { return driver_; }
 
-private:
+  private:
     Window() = default;
     void UpdateScreenSize();
     void* window_ = nullptr;   // SDL_Window*

@@ -1,13 +1,12 @@
 #include "platform/ui/UiRendererGL.h"
 
-#include "platform/render/GlProgram.h"
-
 #include <epoxy/gl.h>
 
 #include <cstddef>
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Texture.h"
 #include "platform/text/FontAtlas.h"
 #include "platform/ui/UiBatch.h"
