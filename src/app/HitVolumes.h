@@ -2,6 +2,7 @@
 // The hit volumes on a rider's boot and glove, shared by the player's and the rivals' templates:
 // trigger boxes on the limbs that move with the clips, each with its own sound source. `Hit` is
 // the blow component of that side (PlayerHitToEnemy or EnemyHitToPlayer).
+#include "content/Sounds.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -5,11 +5,11 @@
 
 #include "bike/coinControl.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Models.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "rivals/trafficCar.h"
 #include "track/Destroyer.h"
 

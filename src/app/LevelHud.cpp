@@ -1,6 +1,7 @@
 #include "app/LevelHud.h"
 
 #include "app/Autoplay.h"
+#include "content/Theme.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LoadingPage.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Theme.h"
 
 namespace tb {
 

@@ -8,6 +8,8 @@
 #include "bike/PlayerHealth.h"
 #include "bike/TrafficCollision.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Models.h"
+#include "content/Sounds.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
@@ -23,7 +25,6 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
-#include "platform/render/Meshes.h"
 
 namespace tb {
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <random>
 
+#include "content/Models.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "track/BikeAnimations.h"

@@ -4,9 +4,9 @@
 
 #include "app/LevelContent.h"
 #include "bike/CloseCall.h"
+#include "content/Models.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Meshes.h"
 #include "rivals/JustOneHeavyVechileOnScene.h"
 #include "rivals/trafficCar.h"
 

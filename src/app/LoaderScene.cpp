@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/Theme.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Theme.h"
 
 namespace tb {
 

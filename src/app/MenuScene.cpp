@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "content/Models.h"
+#include "content/Sounds.h"
+#include "content/Theme.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuAutoplay.h"
@@ -24,7 +27,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -32,7 +34,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Theme.h"
 
 namespace tb {
 

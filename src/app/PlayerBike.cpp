@@ -5,12 +5,13 @@
 #include "bike/PlayerHealth.h"
 #include "bike/PlayerHitToEnemy.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Models.h"
+#include "content/Sounds.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace tb {

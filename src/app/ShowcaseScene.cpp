@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ShowcaseUi.h"
+#include "content/Models.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/Time.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Light.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Theme.h"
 #include "platform/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Theme.h"
 
 namespace tb {
 

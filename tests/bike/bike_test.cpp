@@ -9,6 +9,8 @@
 #include "bike/PlayerHealth.h"
 #include "bike/coinControl.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Models.h"
+#include "content/Sounds.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
@@ -28,7 +30,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "platform/services/AppServices.h"
 #include "platform/tween/TweenSystem.h"
 

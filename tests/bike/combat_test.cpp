@@ -12,6 +12,7 @@
 #include "bike/MotorAnimation.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Sounds.h"
 #include "frontend/LevelselectionPage.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"

@@ -4,6 +4,7 @@
 #include "bike/MotorAnimation.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Models.h"
 #include "frontend/LevelFailPage.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
@@ -13,7 +14,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/render/Animation.h"
-#include "platform/render/Meshes.h"
 
 using namespace tb;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Models.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
@@ -24,7 +25,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Meshes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"

@@ -13,6 +13,8 @@
 #include "platform/EngineFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipRegistry.h"
+#include "platform/audio/Synth.h"
 
 namespace fs = std::filesystem;
 
@@ -68,18 +70,82 @@ WavStats ReadWav(const fs::path& p) {
     return st;
 }
 
-TEST(Audio, EveryClipIsSynthesizedWithSoundInIt) {
-    for (const std::string& name : ClipNames()) {
-        const AudioClipPtr c = GetClip(name);
-        ASSERT_TRUE(c) << name;
-        EXPECT_GT(c->length(), 0.02f) << name;
-        EXPECT_LT(c->length(), 20.f) << name;
-        int peak = 0;
-        for (int16_t s : c->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 20000) << name;  // normalised, not a whisper
-    }
-    EXPECT_EQ(GetClip("coin"), GetClip("coin"));
-    EXPECT_EQ(GetClip("no such sound"), nullptr);
+// Clips for these tests, made with the engine's synth: a blip, a tick shorter than 0.2 s, a
+// looping hum and a long ringing burst.
+AudioClipPtr TestClip(const std::string& name) {
+    static const bool registered = [] {
+        using namespace synth;
+        const auto tone = [](float seconds, float hz, float decay) {
+            Buffer b = Silence(seconds);
+            AddTone(
+                b, 0, seconds, [hz](float) { return hz; }, [decay](float t) { return Decay(t, decay); },
+                [](float p) { return std::sin(kTau * p); });
+            return b;
+        };
+        ClipRegistry::Add({"test blip", [=] { return tone(0.45f, 988, 0.12f); }});
+        ClipRegistry::Add({"test tick", [=] { return tone(0.05f, 1800, 0.01f); }});
+        ClipRegistry::Add({"test hum",
+                           [] {
+                               Buffer b = Silence(1.f);
+                               for (size_t i = 0; i < b.size(); ++i) b[i] = Saw(56 * TimeOf(i));
+                               return b;
+                           },
+                           true});
+        ClipRegistry::Add({"test burst", [=] { return tone(1.6f, 523, 0.6f); }});
+        return true;
+    }();
+    (void)registered;
+    return ClipRegistry::Get(name);
+}
+
+TEST(ClipRegistry, SynthesizesOnFirstAskSharesAndFinishesLoopsWithoutAFade) {
+    int made = 0;
+    // A steady level: after finishing, every sample shows the gain and the fade directly.
+    const auto steady = [&made] {
+        ++made;
+        return synth::Buffer(22050, 0.5f);
+    };
+    ClipRegistry::Add({"registry one-shot", steady});
+    ClipRegistry::Add({"registry loop", steady, true});
+    EXPECT_EQ(made, 0);  // nothing is made before it is asked for
+    const AudioClipPtr shot = ClipRegistry::Get("registry one-shot");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(ClipRegistry::Get("registry one-shot"), shot);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shot->frequency(), synth::kSampleRate);
+    EXPECT_EQ(shot->samples().size(), 22050u);
+    const AudioClipPtr loop = ClipRegistry::Get("registry loop");
+    ASSERT_TRUE(loop);
+    // A one-shot fades out at its end; a loop runs at full level into its next turn, a little
+    // quieter than a one-shot.
+    EXPECT_GT(shot->samples().front(), 29000);
+    EXPECT_LT(std::abs(static_cast<int>(shot->samples().back())), 200);
+    EXPECT_EQ(loop->samples().back(), loop->samples().front());
+    EXPECT_LT(loop->samples().front(), shot->samples().front());
+    EXPECT_GT(loop->samples().front(), 26000);
+
+    EXPECT_EQ(ClipRegistry::Get("no such sound"), nullptr);
+    EXPECT_FALSE(ClipRegistry::Has("no such sound"));
+    // A new recipe under a known name replaces the clip made from the old one.
+    ClipRegistry::Add({"registry one-shot", [] { return synth::Buffer(4410, 0.25f); }});
+    const AudioClipPtr replaced = ClipRegistry::Get("registry one-shot");
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced, shot);
+    EXPECT_EQ(replaced->samples().size(), 4410u);
+}
+
+TEST(Synth, ALoopJoinsItsEndToItsStartWithoutAStep) {
+    // A rising ramp would jump from 1 back to 0 at every turn of a plain loop.
+    synth::Buffer ramp = synth::Silence(1.f);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<float>(i) / static_cast<float>(ramp.size());
+    const synth::Buffer loop = synth::MakeLoop(ramp, 0.1f);
+    ASSERT_EQ(loop.size(), ramp.size() - 4410);
+    EXPECT_NEAR(loop.front(), loop.back(), 2.f / static_cast<float>(ramp.size()));
+    EXPECT_FLOAT_EQ(loop[loop.size() / 2], ramp[loop.size() / 2]);  // the middle is untouched
+    // Too short to blend: returned as it is.
+    EXPECT_EQ(synth::MakeLoop(synth::Buffer(100, 0.3f), 0.1f).size(), 100u);
 }
 
 TEST(Audio, TimingWorksWithoutADeviceAndDisablingStops) {
@@ -89,12 +155,12 @@ TEST(Audio, TimingWorksWithoutADeviceAndDisablingStops) {
     f.engine.AddSystem(&sys);
     GameObject* o = GameObject::Create("Speaker");
     auto* src = o->AddComponent<AudioSource>();
-    src->clip = GetClip("coin");
+    src->clip = TestClip("test blip");
     src->Play();
     EXPECT_TRUE(src->isPlaying());
     f.Seconds(src->clip->length() + 0.1);
     EXPECT_FALSE(src->isPlaying());
-    src->clip = GetClip("engine");
+    src->clip = TestClip("test hum");
     src->loop = true;
     src->pitch = 2;
     src->Play();
@@ -103,7 +169,7 @@ TEST(Audio, TimingWorksWithoutADeviceAndDisablingStops) {
     src->setEnabled(false);
     EXPECT_FALSE(src->isPlaying());
     src->setEnabled(true);
-    src->PlayOneShot(GetClip("click"), 0.5f);
+    src->PlayOneShot(TestClip("test tick"), 0.5f);
     EXPECT_TRUE(src->isPlaying());
     f.Seconds(0.2);
     EXPECT_FALSE(src->isPlaying());
@@ -122,7 +188,7 @@ TEST(Audio, AOneShotIsHeardThroughTheWaveBackend) {
         f.engine.AddSystem(&sys);
         GameObject* o = GameObject::Create("Speaker");
         auto* src = o->AddComponent<AudioSource>();
-        src->PlayOneShot(GetClip("crash"), 1.f);
+        src->PlayOneShot(TestClip("test burst"), 1.f);
         f.Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the wave writer mixes in real time
         f.engine.RemoveSystem(&sys);

@@ -3,7 +3,6 @@
 
 #include "EngineFixture.h"
 #include "platform/render/Animation.h"
-#include "platform/render/Meshes.h"
 
 namespace {
 
@@ -83,30 +82,6 @@ TEST(Animation, CountsGameTimeThroughTheFrame) {
     Time::setTimeScale(1.f);
     r.fx.Seconds(1.1);
     EXPECT_FALSE(r.anim->IsPlaying("B"));
-}
-
-TEST(Animation, RiderHasEveryJointAndClipTheGameAsksFor) {
-    tbtest::EngineFixture fx;
-    GameObject* rider = models::BuildRider(0);
-    for (const char* j : {"head", "torso", "upperArm_L", "lowerArm_L", "upperArm_R", "lowerArm_R",
-                          "upperLeg_L", "lowerLeg_L", "upperLeg_R", "lowerLeg_R"})
-        EXPECT_NE(rider->transform()->FindDeep(j), nullptr) << j;
-    auto* anim = rider->GetComponent<Animation>();
-    ASSERT_NE(anim, nullptr);
-    for (const char* c : {"ride", "Ride", "Kick", "Punch", "PunchRight", "KickRight", "left", "right", "back",
-                          "Nos", "jump", "Action", "stand"})
-        EXPECT_NE(anim->State(c), nullptr) << c;
-    // An attack at the game's speed of 1.75 lasts one second, then the clip ends.
-    fx.Frames(1);
-    anim->State("Kick")->speed = 1.75f;
-    anim->CrossFade("Kick", 0.25f);
-    const Quaternion before = rider->transform()->FindDeep("upperLeg_L")->localRotation();
-    fx.Seconds(0.5);
-    EXPECT_TRUE(anim->IsPlaying("Kick"));
-    EXPECT_GT(glm::angle(before * glm::inverse(rider->transform()->FindDeep("upperLeg_L")->localRotation())),
-              0.5f);
-    fx.Seconds(0.55);
-    EXPECT_FALSE(anim->IsPlaying("Kick"));
 }
 
 }  // namespace

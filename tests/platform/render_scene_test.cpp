@@ -6,8 +6,8 @@
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 
@@ -138,24 +138,6 @@ TEST(Renderer, ParticlesLinesAndSkyEachCostOneCall) {
     EXPECT_EQ(w.renderer.stats().drawCalls, 3);  // sky + all particles + the lines
     EXPECT_TRUE(DebugDraw::lines().empty());     // drawn, then cleared
     RenderSettings::Reset();
-}
-
-TEST(Renderer, ShowcaseSizedCrowdStaysUnderTheDrawBudget) {
-    World w;
-    for (int i = 0; i < 30; ++i) {
-        GameObject* b = models::BuildBikeWithRider(i % 3, i % 2);
-        b->transform()->setPosition(
-            {static_cast<float>(i % 4) * 15.f - 22.f, 0, 30.f + 10.f * static_cast<float>(i)});
-        models::BuildVehicle(static_cast<models::Vehicle>(i % 4), i % 2)
-            ->transform()
-            ->setPosition({0, 4.2f, 60.f + 20.f * static_cast<float>(i)});
-        models::BuildBuilding(static_cast<uint32_t>(i))
-            ->transform()
-            ->setPosition({-90, 0, 40.f * static_cast<float>(i)});
-    }
-    w.fx.Frames(1);
-    EXPECT_GT(w.renderer.stats().visibleRenderers, 300);
-    EXPECT_LE(w.renderer.stats().drawCalls, 100);
 }
 
 TEST(ParticleSystem, EmitsAtItsRateAndAgesParticlesOut) {

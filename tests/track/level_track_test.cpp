@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/LevelTrack.h"
+#include "content/Models.h"
 #include "frontend/LevelselectionPage.h"
 #include "platform/EngineFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "track/LoopManager.h"
 #include "track/Themes.h"

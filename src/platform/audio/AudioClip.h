@@ -28,10 +28,4 @@ class AudioClip {
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
-// The game's sounds, synthesized in code the first time each is asked for:
-// "engine", "nitro" (loops), "coin", "pickup", "click", "brake", "crash", "kick", "punch", "hurt",
-// "whoosh", "levelComplete", "levelFail" and "music" (a loop). Unknown names give nullptr.
-AudioClipPtr GetClip(const std::string& name);
-const std::vector<std::string>& ClipNames();
-
 }  // namespace tb

@@ -1,134 +1,29 @@
 // The game's sounds, made from oscillators, filtered noise and envelopes when first needed.
+#include "content/Sounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <mutex>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipRegistry.h"
+#include "platform/audio/Synth.h"
 
 namespace tb {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTau = 2 * kPi;
+using namespace synth;
 
-using Buf = std::vector<float>;
-
-Buf Make(float seconds) {
-    return Buf(static_cast<size_t>(seconds * kRate), 0.f);
-}
-float T(size_t i) {
-    return static_cast<float>(i) / kRate;
-}
-float NoteHz(int midi) {
-    return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
-}
-
-struct Noise {
-    uint32_t s;
-    explicit Noise(uint32_t seed) : s(seed) {}
-    float operator()() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / static_cast<float>(1u << 23) - 1.f;
-    }
-};
-
-// RBJ biquad band-pass (constant peak gain), retunable per sample for sweeps.
-struct BandPass {
-    float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    void Tune(float hz, float q) {
-        const float w = kTau * std::clamp(hz, 20.f, kRate * 0.45f) / kRate;
-        const float alpha = std::sin(w) / (2 * q);
-        const float a0 = 1 + alpha;
-        b0 = alpha / a0;
-        b1 = 0;
-        b2 = -alpha / a0;
-        a1 = -2 * std::cos(w) / a0;
-        a2 = (1 - alpha) / a0;
-    }
-    float operator()(float x) {
-        const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
-
-struct LowPass {
-    float k = 0, y = 0;
-    void Tune(float hz) { k = 1 - std::exp(-kTau * hz / kRate); }
-    float operator()(float x) { return y += k * (x - y); }
-};
-
-float Saw(float phase) {
-    return 2.f * (phase - std::floor(phase + 0.5f));
-}
-float Square(float phase) {
-    return phase - std::floor(phase) < 0.5f ? 1.f : -1.f;
-}
-float Decay(float t, float seconds) {
-    return std::exp(-t / seconds);
-}
-float Attack(float t, float seconds) {
-    return std::min(1.f, t / seconds);
-}
-
-// A tone with an oscillator phase that follows a changing pitch.
-template <typename Hz, typename Amp, typename Osc>
-void AddTone(Buf& b, float start, float length, Hz hz, Amp amp, Osc osc) {
-    float phase = 0;
-    const size_t s0 = static_cast<size_t>(start * kRate);
-    const size_t n = static_cast<size_t>(length * kRate);
-    for (size_t i = 0; i < n && s0 + i < b.size(); ++i) {
-        const float t = T(i);
-        b[s0 + i] += amp(t) * osc(phase);
-        phase += hz(t) / kRate;
-    }
-}
-
-// Blends the tail into the head so the clip loops without a click.
-Buf MakeLoop(Buf b, float fadeSeconds) {
-    const size_t f = static_cast<size_t>(fadeSeconds * kRate);
-    if (f * 2 >= b.size()) return b;
-    Buf out(b.begin(), b.end() - static_cast<std::ptrdiff_t>(f));
-    const size_t tail = out.size();
-    for (size_t i = 0; i < f; ++i) {
-        const float w = static_cast<float>(i) / static_cast<float>(f);
-        out[i] = out[i] * w + b[tail + i] * (1 - w);
-    }
-    return out;
-}
-
-std::vector<int16_t> Finish(Buf b, float peak = 0.9f, bool fadeEdges = true) {
-    float m = 1e-6f;
-    for (float v : b) m = std::max(m, std::fabs(v));
-    const float g = peak / m;
-    const size_t edge = fadeEdges ? std::min<size_t>(b.size() / 4, 220) : 0;
-    std::vector<int16_t> out(b.size());
-    for (size_t i = 0; i < b.size(); ++i) {
-        float v = std::tanh(b[i] * g * 1.1f) / std::tanh(1.1f);
-        if (edge && i >= b.size() - edge) v *= static_cast<float>(b.size() - i) / static_cast<float>(edge);
-        out[i] = static_cast<int16_t>(std::clamp(v, -1.f, 1.f) * 32000.f);
-    }
-    return out;
-}
-
-Buf Engine() {
+Buffer Engine() {
     // A twin's thump: firing pulses at 28 Hz over a 56 Hz sawtooth, rounded off by a low-pass.
-    Buf b = Make(1.f);
+    Buffer b = Silence(1.f);
     LowPass lp;
     lp.Tune(700);
     LowPass rumble;
     rumble.Tune(120);
     Noise n(7);
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i);
+        const float t = TimeOf(i);
         const float pulse = 0.55f + 0.45f * std::pow(0.5f + 0.5f * std::sin(kTau * 28 * t), 3.f);
         const float body = Saw(56 * t) * 0.6f + Saw(112 * t + 0.3f) * 0.25f + std::sin(kTau * 28 * t) * 0.5f;
         b[i] = lp(body * pulse) + rumble(n()) * 0.8f;
@@ -136,14 +31,14 @@ Buf Engine() {
     return b;
 }
 
-Buf Nitro() {
-    Buf b = Make(1.3f);
+Buffer Nitro() {
+    Buffer b = Silence(1.3f);
     Noise n(11);
     BandPass hiss, roar;
     hiss.Tune(3200, 0.7f);
     roar.Tune(260, 0.9f);
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i);
+        const float t = TimeOf(i);
         const float x = n();
         const float flutter = 0.8f + 0.2f * std::sin(kTau * 9 * t);
         b[i] = (hiss(x) * 0.9f + roar(x) * 1.6f) * flutter + std::sin(kTau * 440 * t) * 0.04f;
@@ -151,8 +46,8 @@ Buf Nitro() {
     return MakeLoop(b, 0.3f);
 }
 
-Buf Coin() {
-    Buf b = Make(0.45f);
+Buffer Coin() {
+    Buffer b = Silence(0.45f);
     const auto bell = [](float phase) { return std::sin(kTau * phase) + 0.3f * std::sin(2 * kTau * phase); };
     AddTone(
         b, 0.f, 0.09f, [](float) { return 988.f; },
@@ -163,8 +58,8 @@ Buf Coin() {
     return b;
 }
 
-Buf Pickup() {
-    Buf b = Make(0.6f);
+Buffer Pickup() {
+    Buffer b = Silence(0.6f);
     const int notes[] = {72, 76, 79, 84};
     LowPass lp;
     lp.Tune(5000);
@@ -177,36 +72,36 @@ Buf Pickup() {
     return b;
 }
 
-Buf Click() {
-    Buf b = Make(0.05f);
+Buffer Click() {
+    Buffer b = Silence(0.05f);
     Noise n(3);
     BandPass bp;
     bp.Tune(2400, 1.2f);
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i);
+        const float t = TimeOf(i);
         b[i] = bp(n()) * Decay(t, 0.006f) * 1.5f + std::sin(kTau * 1800 * t) * Decay(t, 0.01f) * 0.5f;
     }
     return b;
 }
 
-Buf Brake() {
-    Buf b = Make(0.9f);
+Buffer Brake() {
+    Buffer b = Silence(0.9f);
     Noise n(5);
     BandPass bp;
     bp.Tune(2600, 2.5f);
     float phase = 0;
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i);
+        const float t = TimeOf(i);
         const float env = Attack(t, 0.05f) * std::min(1.f, (0.9f - t) / 0.2f);
         const float wobble = 0.7f + 0.3f * std::sin(kTau * 13 * t);
-        phase += (1150 + 25 * std::sin(kTau * 7 * t)) / kRate;
+        phase += (1150 + 25 * std::sin(kTau * 7 * t)) / kSampleRate;
         b[i] = (bp(n()) * 1.6f * wobble + std::sin(kTau * phase) * 0.25f) * env;
     }
     return b;
 }
 
-Buf Crash() {
-    Buf b = Make(1.6f);
+Buffer Crash() {
+    Buffer b = Silence(1.6f);
     Noise n(17);
     LowPass lp;
     lp.Tune(1800);
@@ -214,7 +109,7 @@ Buf Crash() {
         b, 0, 0.5f, [](float t) { return 70.f * std::exp(-t * 3) + 30.f; },
         [](float t) { return Decay(t, 0.18f) * 1.6f; }, [](float p) { return std::sin(kTau * p); });
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i);
+        const float t = TimeOf(i);
         b[i] += lp(n()) * (Decay(t, 0.35f) * 1.4f + Decay(t, 0.05f));
     }
     const float partials[][2] = {{523, 0.5f}, {1187, 0.35f}, {1733, 0.25f}, {2511, 0.18f}, {3320, 0.12f}};
@@ -229,15 +124,15 @@ Buf Crash() {
         const float at = 0.25f + 0.12f * static_cast<float>(k) + 0.05f * r();
         BandPass bp;
         bp.Tune(1500 + 900 * r(), 3);
-        const size_t s0 = static_cast<size_t>(at * kRate);
+        const size_t s0 = static_cast<size_t>(at * kSampleRate);
         for (size_t i = 0; i < 1500 && s0 + i < b.size(); ++i)
-            b[s0 + i] += bp(n()) * Decay(T(i), 0.006f) * 2.f * (1 - 0.08f * k);
+            b[s0 + i] += bp(n()) * Decay(TimeOf(i), 0.006f) * 2.f * (1 - 0.08f * k);
     }
     return b;
 }
 
-Buf Hit(float fromHz, float toHz, float body, float slapHz, float length) {
-    Buf b = Make(length);
+Buffer Hit(float fromHz, float toHz, float body, float slapHz, float length) {
+    Buffer b = Silence(length);
     AddTone(
         b, 0, length, [=](float t) { return toHz + (fromHz - toHz) * std::exp(-t * 30); },
         [=](float t) { return Attack(t, 0.002f) * Decay(t, body); },
@@ -245,19 +140,19 @@ Buf Hit(float fromHz, float toHz, float body, float slapHz, float length) {
     Noise n(29);
     BandPass bp;
     bp.Tune(slapHz, 1.0f);
-    for (size_t i = 0; i < b.size(); ++i) b[i] += bp(n()) * Decay(T(i), 0.02f) * 1.8f;
+    for (size_t i = 0; i < b.size(); ++i) b[i] += bp(n()) * Decay(TimeOf(i), 0.02f) * 1.8f;
     return b;
 }
 
-Buf Hurt() {
-    Buf b = Make(0.55f);
+Buffer Hurt() {
+    Buffer b = Silence(0.55f);
     BandPass f1, f2;
     f1.Tune(700, 5);
     f2.Tune(1150, 6);
     float phase = 0;
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i);
-        phase += (210 - 90 * t / 0.55f + 6 * std::sin(kTau * 6 * t)) / kRate;
+        const float t = TimeOf(i);
+        phase += (210 - 90 * t / 0.55f + 6 * std::sin(kTau * 6 * t)) / kSampleRate;
         const float src = Saw(phase);
         const float env = Attack(t, 0.02f) * Decay(t, 0.22f);
         b[i] = (f1(src) * 1.2f + f2(src) * 0.8f + src * 0.08f) * env;
@@ -265,12 +160,12 @@ Buf Hurt() {
     return b;
 }
 
-Buf Whoosh() {
-    Buf b = Make(0.5f);
+Buffer Whoosh() {
+    Buffer b = Silence(0.5f);
     Noise n(31);
     BandPass bp;
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = T(i) / 0.5f;
+        const float t = TimeOf(i) / 0.5f;
         bp.Tune(400 + 2600 * std::sin(kPi * std::min(1.f, t * 1.2f)), 1.4f);
         b[i] = bp(n()) * std::pow(std::sin(kPi * t), 2.f);
     }
@@ -278,26 +173,26 @@ Buf Whoosh() {
 }
 
 // A bright brass-like note: detuned saws, low-passed, with a touch of vibrato.
-void Brass(Buf& b, float start, float length, int midi, float level) {
+void Brass(Buffer& b, float start, float length, int midi, float level) {
     const float f = NoteHz(midi);
     LowPass lp;
     lp.Tune(2200);
-    Buf note = Make(length);
+    Buffer note = Silence(length);
     float p1 = 0, p2 = 0;
     for (size_t i = 0; i < note.size(); ++i) {
-        const float t = T(i);
+        const float t = TimeOf(i);
         const float vib = 1 + 0.004f * std::sin(kTau * 5.5f * t) * std::min(1.f, t * 3);
-        p1 += f * vib / kRate;
-        p2 += f * 1.006f * vib / kRate;
+        p1 += f * vib / kSampleRate;
+        p2 += f * 1.006f * vib / kSampleRate;
         const float env = Attack(t, 0.015f) * std::min(1.f, (length - t) / 0.08f);
         note[i] = lp(Saw(p1) + Saw(p2) * 0.7f + std::sin(kTau * p1) * 0.5f) * env * level;
     }
-    const size_t s0 = static_cast<size_t>(start * kRate);
+    const size_t s0 = static_cast<size_t>(start * kSampleRate);
     for (size_t i = 0; i < note.size() && s0 + i < b.size(); ++i) b[s0 + i] += note[i];
 }
 
-Buf LevelComplete() {
-    Buf b = Make(2.3f);
+Buffer LevelComplete() {
+    Buffer b = Silence(2.3f);
     Brass(b, 0.00f, 0.16f, 72, 0.5f);
     Brass(b, 0.15f, 0.16f, 76, 0.5f);
     Brass(b, 0.30f, 0.16f, 79, 0.5f);
@@ -314,54 +209,54 @@ Buf LevelComplete() {
     return b;
 }
 
-Buf LevelFail() {
-    Buf b = Make(2.0f);
+Buffer LevelFail() {
+    Buffer b = Silence(2.0f);
     const int notes[] = {67, 66, 65};
     for (int k = 0; k < 3; ++k) Brass(b, 0.3f * static_cast<float>(k), 0.32f, notes[k], 0.5f);
     // The last note sags, wah-wah, as the trombone gives up.
     LowPass lp;
     lp.Tune(1400);
     float phase = 0;
-    const size_t s0 = static_cast<size_t>(0.9f * kRate);
+    const size_t s0 = static_cast<size_t>(0.9f * kSampleRate);
     for (size_t i = 0; s0 + i < b.size(); ++i) {
-        const float t = T(i);
-        phase += NoteHz(64) * (1 - 0.03f * t) * (1 + 0.01f * std::sin(kTau * 6 * t)) / kRate;
+        const float t = TimeOf(i);
+        phase += NoteHz(64) * (1 - 0.03f * t) * (1 + 0.01f * std::sin(kTau * 6 * t)) / kSampleRate;
         const float env = Attack(t, 0.02f) * std::min(1.f, (1.05f - t) / 0.3f);
         b[s0 + i] += lp(Saw(phase) + Saw(phase * 1.005f) * 0.7f) * std::max(0.f, env) * 0.5f;
     }
     return b;
 }
 
-Buf Music() {
+Buffer Music() {
     // Four bars at 120 beats a minute in A minor: kick on the beat, snare on 2 and 4, hats on the
     // eighths, an eighth-note bass and a sixteenth arpeggio. Notes that run past the end wrap to
     // the start, so the loop is seamless.
     constexpr float kBeat = 0.5f;
-    Buf b = Make(16 * kBeat);
+    Buffer b = Silence(16 * kBeat);
     const size_t len = b.size();
-    const auto put = [&](float at, const Buf& s, float gain) {
-        const size_t s0 = static_cast<size_t>(at * kRate);
+    const auto put = [&](float at, const Buffer& s, float gain) {
+        const size_t s0 = static_cast<size_t>(at * kSampleRate);
         for (size_t i = 0; i < s.size(); ++i) b[(s0 + i) % len] += s[i] * gain;
     };
-    Buf kick = Make(0.35f);
+    Buffer kick = Silence(0.35f);
     AddTone(
         kick, 0, 0.35f, [](float t) { return 45 + 110 * std::exp(-t * 35); },
         [](float t) { return Decay(t, 0.12f); }, [](float p) { return std::sin(kTau * p); });
-    Buf snare = Make(0.25f);
+    Buffer snare = Silence(0.25f);
     {
         Noise n(41);
         BandPass bp;
         bp.Tune(1800, 0.8f);
         for (size_t i = 0; i < snare.size(); ++i)
-            snare[i] =
-                bp(n()) * Decay(T(i), 0.06f) * 1.4f + std::sin(kTau * 190 * T(i)) * Decay(T(i), 0.04f) * 0.5f;
+            snare[i] = bp(n()) * Decay(TimeOf(i), 0.06f) * 1.4f +
+                       std::sin(kTau * 190 * TimeOf(i)) * Decay(TimeOf(i), 0.04f) * 0.5f;
     }
-    Buf hat = Make(0.06f);
+    Buffer hat = Silence(0.06f);
     {
         Noise n(43);
         BandPass bp;
         bp.Tune(8000, 1.5f);
-        for (size_t i = 0; i < hat.size(); ++i) hat[i] = bp(n()) * Decay(T(i), 0.012f);
+        for (size_t i = 0; i < hat.size(); ++i) hat[i] = bp(n()) * Decay(TimeOf(i), 0.012f);
     }
     for (int beat = 0; beat < 16; ++beat) {
         const float at = static_cast<float>(beat) * kBeat;
@@ -374,7 +269,7 @@ Buf Music() {
     const int chords[][3] = {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 56, 59}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int e = 0; e < 8; ++e) {
-            Buf note = Make(kBeat / 2);
+            Buffer note = Silence(kBeat / 2);
             const float f = NoteHz(roots[bar] + (e % 4 == 3 ? 12 : 0));
             LowPass lp;
             lp.Tune(500);
@@ -385,7 +280,7 @@ Buf Music() {
             put(static_cast<float>(bar * 8 + e) * kBeat / 2, note, 0.9f);
         }
         for (int s = 0; s < 16; ++s) {
-            Buf note = Make(0.2f);
+            Buffer note = Silence(0.2f);
             const int pitch = chords[bar][s % 3] + 12 * ((s / 3) % 2);
             AddTone(
                 note, 0, 0.2f, [f = NoteHz(pitch)](float) { return f; },
@@ -400,14 +295,8 @@ Buf Music() {
     return b;
 }
 
-struct Recipe {
-    const char* name;
-    std::function<Buf()> make;
-    bool loop;
-};
-
-const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> r = {
+const std::vector<ClipRegistry::Recipe>& Recipes() {
+    static const std::vector<ClipRegistry::Recipe> r = {
         {"engine", Engine, true},
         {"nitro", Nitro, true},
         {"coin", Coin, false},
@@ -426,30 +315,28 @@ const std::vector<Recipe>& Recipes() {
     return r;
 }
 
+void RegisterOnce() {
+    static const bool done = [] {
+        for (const ClipRegistry::Recipe& r : Recipes()) ClipRegistry::Add(r);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ClipNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const Recipe& r : Recipes()) n.emplace_back(r.name);
+        for (const ClipRegistry::Recipe& r : Recipes()) n.push_back(r.name);
         return n;
     }();
     return names;
 }
 
 AudioClipPtr GetClip(const std::string& name) {
-    static std::mutex m;
-    static std::map<std::string, AudioClipPtr> cache;
-    const std::lock_guard lock(m);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    for (const Recipe& r : Recipes()) {
-        if (name != r.name) continue;
-        // Loops must not fade at their ends, or every turn of the loop would dip.
-        auto clip = std::make_shared<AudioClip>(name, kRate, Finish(r.make(), r.loop ? 0.8f : 0.9f, !r.loop));
-        cache[name] = clip;
-        return clip;
-    }
-    return nullptr;
+    RegisterOnce();
+    return ClipRegistry::Get(name);
 }
 
 }  // namespace tb

@@ -1,4 +1,6 @@
-#include "platform/ui/Theme.h"
+#include "content/Theme.h"
+
+#include <algorithm>
 
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -35,6 +37,57 @@ Colours ColoursOf(ButtonStyle s) {
     return {{0.22f, 0.25f, 0.38f, 0.95f}, {0.12f, 0.14f, 0.24f, 0.95f}, {1, 1, 1, 0.18f}};
 }
 
+// A glossy rounded panel lit from above, with a faint edge and a soft shadow under it.
+BoxStyle PanelLook(Vector4 color, float radius) {
+    BoxStyle s;
+    s.sprite = Sprite::Rounded(radius);
+    s.color = color;
+    s.gradientBottom = {0.82f, 0.82f, 0.86f, 1};
+    s.outlineWidth = 2;
+    s.outlineColor = kPanelEdge;
+    s.shadowSize = 18;
+    s.shadowOffset = {0, -8};
+    s.shadowColor = {0, 0, 0, 0.35f};
+    return s;
+}
+
+// A pill in the style's two colours, shading from top to bottom, with a darker edge.
+BoxStyle ButtonFace(ButtonStyle style, const Vector2& size) {
+    const Colours c = ColoursOf(style);
+    BoxStyle s;
+    s.sprite = Sprite::Rounded(size.y * 0.5f);
+    s.color = Lighter(c.top, 0.05f);
+    s.gradientBottom = {c.bottom.x / std::max(0.01f, c.top.x), c.bottom.y / std::max(0.01f, c.top.y),
+                        c.bottom.z / std::max(0.01f, c.top.z), 1};
+    s.outlineWidth = 3;
+    s.outlineColor = c.edge;
+    s.shadowSize = 14;
+    s.shadowOffset = {0, -7};
+    s.shadowColor = {0, 0, 0, 0.4f};
+    return s;
+}
+
+// The highlight across the top half of a button.
+BoxStyle Gloss(float height) {
+    BoxStyle s;
+    s.sprite = Sprite::Rounded(height * 0.19f);
+    s.color = {1, 1, 1, 0.22f};
+    s.gradientBottom = {1, 1, 1, 0.2f};
+    s.raycastTarget = false;
+    return s;
+}
+
+TextStyle LabelLook(int fontSize, bool bold, Vector4 color, int alignment) {
+    TextStyle s;
+    s.fontSize = fontSize;
+    s.bold = bold;
+    s.color = color;
+    s.alignment = static_cast<TextAnchor>(alignment);
+    s.bestFit = true;
+    s.minSize = std::max(10, fontSize / 2);
+    return s;
+}
+
 }  // namespace
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -45,75 +98,36 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     return o;
 }
 
-GameObject* Node(Transform* parent, const std::string& name, const Place& at) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<RectTransform>()->Anchor(at.anchor).Pivot(at.pivot).Size(at.size).At(at.pos);
-    return o;
-}
-
 Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color, float radius) {
-    auto* img = Node(parent, name, at)->AddComponent<Image>();
-    img->sprite = Sprite::Rounded(radius);
-    img->color = color;
-    img->gradientBottom = {0.82f, 0.82f, 0.86f, 1};
-    img->outlineWidth = 2;
-    img->outlineColor = kPanelEdge;
-    img->shadowSize = 18;
-    img->shadowOffset = {0, -8};
-    img->shadowColor = {0, 0, 0, 0.35f};
-    return img;
+    return AddBox(parent, name, at, PanelLook(color, radius));
 }
 
 Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at,
             int fontSize, bool bold, Vector4 color, int alignment) {
-    auto* t = Node(parent, name, at)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = bold;
-    t->color = color;
-    t->alignment = static_cast<TextAnchor>(alignment);
-    t->bestFit = true;
-    t->minSize = std::max(10, fontSize / 2);
-    return t;
+    return AddText(parent, name, text, at, LabelLook(fontSize, bold, color, alignment));
 }
 
 Text* Title(Transform* parent, const std::string& name, const std::string& text, const Place& at,
             int fontSize) {
-    Text* t = Label(parent, name, text, at, fontSize, true, kWhite);
-    t->outlineWidth = std::max(2.f, static_cast<float>(fontSize) / 14.f);
-    t->outlineColor = {0.10f, 0.05f, 0.20f, 1};
-    t->shadowOffset = {0, -static_cast<float>(fontSize) / 10.f};
-    t->shadowColor = {0, 0, 0, 0.45f};
-    return t;
+    TextStyle s = LabelLook(fontSize, true, kWhite, 4);
+    s.outlineWidth = std::max(2.f, static_cast<float>(fontSize) / 14.f);
+    s.outlineColor = {0.10f, 0.05f, 0.20f, 1};
+    s.shadowOffset = {0, -static_cast<float>(fontSize) / 10.f};
+    s.shadowColor = {0, 0, 0, 0.45f};
+    return AddText(parent, name, text, at, s);
 }
 
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
                    ButtonStyle style, int fontSize) {
-    GameObject* o = Node(parent, name, at);
-    const Colours c = ColoursOf(style);
-    const float r = at.size.y * 0.5f;
-    auto* img = o->AddComponent<Image>();
-    img->sprite = Sprite::Rounded(r);
-    img->color = Lighter(c.top, 0.05f);
-    img->gradientBottom = {c.bottom.x / std::max(0.01f, c.top.x), c.bottom.y / std::max(0.01f, c.top.y),
-                           c.bottom.z / std::max(0.01f, c.top.z), 1};
-    img->outlineWidth = 3;
-    img->outlineColor = c.edge;
-    img->shadowSize = 14;
-    img->shadowOffset = {0, -7};
-    img->shadowColor = {0, 0, 0, 0.4f};
-    // A glossy highlight across the top half.
-    auto* gloss = Node(o->transform(), "Gloss",
-                       {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}})
-                      ->AddComponent<Image>();
-    gloss->sprite = Sprite::Rounded(at.size.y * 0.19f);
-    gloss->color = {1, 1, 1, 0.22f};
-    gloss->gradientBottom = {1, 1, 1, 0.2f};
-    gloss->raycastTarget = false;
-    Text* t = Label(o->transform(), "Label", label, {{at.size.x - 28, at.size.y - 12}, {0, 2}}, fontSize,
-                    true, kWhite);
-    t->shadowOffset = {0, -3};
-    t->shadowColor = {0, 0, 0, 0.35f};
+    Image* img = AddBox(parent, name, at, ButtonFace(style, at.size));
+    GameObject* o = img->gameObject();
+    AddBox(o->transform(), "Gloss",
+           {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}},
+           Gloss(at.size.y));
+    TextStyle ls = LabelLook(fontSize, true, kWhite, 4);
+    ls.shadowOffset = {0, -3};
+    ls.shadowColor = {0, 0, 0, 0.35f};
+    AddText(o->transform(), "Label", label, {{at.size.x - 28, at.size.y - 12}, {0, 2}}, ls);
     auto* b = o->AddComponent<Button>();
     b->targetGraphic = img;
     b->pressedColor = {0.82f, 0.82f, 0.82f, 1};
@@ -130,40 +144,42 @@ Button* RoundButton(Transform* parent, const std::string& name, const std::strin
 }
 
 GameObject* CoinIcon(Transform* parent, const std::string& name, const Place& at) {
-    GameObject* o = Node(parent, name, at);
-    auto* rim = o->AddComponent<Image>();
-    rim->sprite = Sprite::Round();
-    rim->color = kGold;
-    rim->gradientBottom = {0.9f, 0.7f, 0.3f, 1};
-    rim->outlineWidth = 2.5f;
-    rim->outlineColor = {0.55f, 0.32f, 0.02f, 1};
-    auto* face = Node(o->transform(), "Face", {at.size * 0.64f})->AddComponent<Image>();
-    face->sprite = Sprite::Round();
-    face->color = kGoldDeep;
-    face->gradientBottom = {1.15f, 1.25f, 1.2f, 1};
-    face->raycastTarget = false;
-    Text* mark = Label(o->transform(), "Mark", "$", {at.size * 0.7f, {0, 0}},
-                       static_cast<int>(at.size.y * 0.5f), true, {1, 0.95f, 0.7f, 1});
-    mark->bestFit = false;
+    BoxStyle rim;
+    rim.sprite = Sprite::Round();
+    rim.color = kGold;
+    rim.gradientBottom = {0.9f, 0.7f, 0.3f, 1};
+    rim.outlineWidth = 2.5f;
+    rim.outlineColor = {0.55f, 0.32f, 0.02f, 1};
+    GameObject* o = AddBox(parent, name, at, rim)->gameObject();
+    BoxStyle face;
+    face.sprite = Sprite::Round();
+    face.color = kGoldDeep;
+    face.gradientBottom = {1.15f, 1.25f, 1.2f, 1};
+    face.raycastTarget = false;
+    AddBox(o->transform(), "Face", {at.size * 0.64f}, face);
+    TextStyle mark = LabelLook(static_cast<int>(at.size.y * 0.5f), true, {1, 0.95f, 0.7f, 1}, 4);
+    mark.bestFit = false;
+    AddText(o->transform(), "Mark", "$", {at.size * 0.7f, {0, 0}}, mark);
     return o;
 }
 
 Text* CoinBalance(Transform* parent, const std::string& name, long long amount, const Place& at) {
-    Image* pill = Panel(parent, name, at, {0.05f, 0.06f, 0.12f, 0.72f}, at.size.y * 0.5f);
-    pill->shadowSize = 10;
+    BoxStyle pillLook = PanelLook({0.05f, 0.06f, 0.12f, 0.72f}, at.size.y * 0.5f);
+    pillLook.shadowSize = 10;
+    Image* pill = AddBox(parent, name, at, pillLook);
     const float h = at.size.y;
     CoinIcon(pill->transform(), "Coin", {{h * 1.05f, h * 1.05f}, {h * 0.35f, 0}, {0, 0.5f}, {0.5f, 0.5f}});
-    Text* t = Label(pill->transform(), "Amount", Thousands(amount),
-                    {{at.size.x - h * 1.3f, h - 8}, {-h * 0.35f, 0}, {1, 0.5f}, {1, 0.5f}},
-                    static_cast<int>(h * 0.55f), true, kWhite, 5 /* middle right */);
-    t->shadowOffset = {0, -2};
-    return t;
+    TextStyle amountLook = LabelLook(static_cast<int>(h * 0.55f), true, kWhite, 5 /* middle right */);
+    amountLook.shadowOffset = {0, -2};
+    return AddText(pill->transform(), "Amount", Thousands(amount),
+                   {{at.size.x - h * 1.3f, h - 8}, {-h * 0.35f, 0}, {1, 0.5f}, {1, 0.5f}}, amountLook);
 }
 
 Image* FillBar(Transform* parent, const std::string& name, const Place& at, Vector4 color) {
-    Image* track = Panel(parent, name, at, {0.03f, 0.04f, 0.08f, 0.75f}, at.size.y * 0.5f);
-    track->shadowSize = 0;
-    track->outlineColor = {1, 1, 1, 0.25f};
+    BoxStyle trackLook = PanelLook({0.03f, 0.04f, 0.08f, 0.75f}, at.size.y * 0.5f);
+    trackLook.shadowSize = 0;
+    trackLook.outlineColor = {1, 1, 1, 0.25f};
+    Image* track = AddBox(parent, name, at, trackLook);
     GameObject* fillObj = GameObject::Create("Fill", track->transform());
     fillObj->AddComponent<RectTransform>()->Stretch(4);
     auto* fill = fillObj->AddComponent<Image>();
@@ -178,12 +194,12 @@ Image* FillBar(Transform* parent, const std::string& name, const Place& at, Vect
 }
 
 Image* FillRing(Transform* parent, const std::string& name, const Place& at, Vector4 color) {
-    GameObject* o = Node(parent, name, at);
-    auto* back = o->AddComponent<Image>();
-    back->sprite = Sprite::Round();
-    back->color = {0.03f, 0.04f, 0.08f, 0.8f};
-    back->outlineWidth = 2;
-    back->outlineColor = {1, 1, 1, 0.25f};
+    BoxStyle backLook;
+    backLook.sprite = Sprite::Round();
+    backLook.color = {0.03f, 0.04f, 0.08f, 0.8f};
+    backLook.outlineWidth = 2;
+    backLook.outlineColor = {1, 1, 1, 0.25f};
+    GameObject* o = AddBox(parent, name, at, backLook)->gameObject();
     GameObject* fillObj = GameObject::Create("Fill", o->transform());
     fillObj->AddComponent<RectTransform>()->Stretch(5);
     auto* fill = fillObj->AddComponent<Image>();
@@ -196,10 +212,11 @@ Image* FillRing(Transform* parent, const std::string& name, const Place& at, Vec
     fill->fillClockwise = true;
     fill->raycastTarget = false;
     // The hole that turns the disc into a ring.
-    auto* hole = Node(o->transform(), "Hole", {at.size * 0.66f})->AddComponent<Image>();
-    hole->sprite = Sprite::Round();
-    hole->color = {0.08f, 0.09f, 0.16f, 1};
-    hole->raycastTarget = false;
+    BoxStyle holeLook;
+    holeLook.sprite = Sprite::Round();
+    holeLook.color = {0.08f, 0.09f, 0.16f, 1};
+    holeLook.raycastTarget = false;
+    AddBox(o->transform(), "Hole", {at.size * 0.66f}, holeLook);
     return fill;
 }
 
@@ -217,10 +234,11 @@ Strip ScrollStrip(Transform* parent, const std::string& name, const Place& at, f
     GameObject* content = GameObject::Create("Content", viewport->transform());
     s.list->content = content->AddComponent<RectTransform>();
     s.content = content->transform();
-    Image* track = Panel(view->transform(), "Scrollbar",
-                         {{at.size.x - 60, 10}, {0, 14}, {0.5f, 0}, {0.5f, 0.5f}}, {1, 1, 1, 0.12f}, 5);
-    track->shadowSize = 0;
-    track->outlineWidth = 0;
+    BoxStyle trackLook = PanelLook({1, 1, 1, 0.12f}, 5);
+    trackLook.shadowSize = 0;
+    trackLook.outlineWidth = 0;
+    Image* track = AddBox(view->transform(), "Scrollbar",
+                          {{at.size.x - 60, 10}, {0, 14}, {0.5f, 0}, {0.5f, 0.5f}}, trackLook);
     s.scrollbar = track->gameObject()->AddComponent<Scrollbar>();
     GameObject* handle = GameObject::Create("Handle", track->transform());
     s.scrollbar->handle = handle->AddComponent<RectTransform>();

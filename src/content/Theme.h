@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/ui/Style.h"
 
 namespace tb {
 class GameObject;
@@ -41,16 +42,11 @@ inline constexpr Vector4 kMuted{0.72f, 0.76f, 0.88f, 1};
 
 enum class ButtonStyle { Primary, Secondary, Success, Danger, Dark };
 
-// Where a widget goes: its anchor in the parent (0..1), its size and its offset.
-struct Place {
-    Vector2 size{100, 100};
-    Vector2 pos{0, 0};
-    Vector2 anchor{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-};
+// Placing works as for every widget.
+using ui::Node;
+using ui::Place;
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
-GameObject* Node(Transform* parent, const std::string& name, const Place& at);
 Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color = kPanel,
              float radius = 26);
 Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at,

@@ -1,8 +1,10 @@
 #pragma once
-// The game's models, built in code in one low-poly, flat-shaded style. Sizes are in the game's
-// world units (a lane is 15 wide, a car about 18 long; traffic stands with its pivot 4.2 above
-// the road, the height the level places it at). Builders return object hierarchies whose
-// parts carry MeshRenderers; paints are shared materials so equal models batch together.
+// The game's models, built in code in the engine's low-poly, flat-shaded style. Sizes are in the
+// game's world units (a lane is 15 wide, a car about 18 long; traffic stands with its pivot 4.2
+// above the road, the height the level places it at). Builders return object hierarchies whose
+// parts carry MeshRenderers; paints are shared materials so equal models batch together, and
+// they are registered for the world bend.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Primitives.h"
 
 namespace tb {
 
@@ -18,27 +21,14 @@ class Transform;
 
 namespace models {
 
-// --- materials --------------------------------------------------------------------------
-// The vertex-coloured lit material shared by all scenery and model details.
-MaterialPtr WorldMaterial();
-// Glowing vertex colours (lamps, windows seen far away) that ignore light.
-MaterialPtr GlowMaterial();
+// --- paints ------------------------------------------------------------------------------
 int bikePaintCount();              // at least 10
 MaterialPtr BikePaint(int index);  // wraps around
 int outfitCount();
 MaterialPtr RiderOutfit(int index);
 MaterialPtr VehiclePaint(int index);  // traffic body colours
-// Every bending material made here so far (for the world bend: write "_QOffset" on all).
-std::vector<MaterialPtr> BendingMaterials();
-void SetWorldBend(const Vector4& qOffset);
 
-// --- basic meshes (unit sized unless given) ------------------------------------------------
-MeshPtr Box(const Vector3& size = {1, 1, 1}, const Vector4& color = {1, 1, 1, 1});
-MeshPtr RoundedBox(const Vector3& size = {1, 1, 1}, float bevel = 0.15f, const Vector4& color = {1, 1, 1, 1});
-MeshPtr Cylinder(float radius = 0.5f, float height = 1.f, int sides = 10,
-                 const Vector4& color = {1, 1, 1, 1});
-MeshPtr Cone(float radius = 0.5f, float height = 1.f, int sides = 10, const Vector4& color = {1, 1, 1, 1});
-MeshPtr Plane(float sizeX = 10.f, float sizeZ = 10.f, const Vector4& color = {1, 1, 1, 1});
+// --- meshes ------------------------------------------------------------------------------
 // A tyre with a rim and spokes, axle along x.
 MeshPtr Wheel(float radius = 1.5f, float width = 0.9f);
 // Asphalt with lane markings, shoulders and kerbs, running from z = 0 to z = length.
@@ -47,10 +37,6 @@ MeshPtr RoadPiece(float length = 2000.f, int lanes = 4);
 float RoadHalfWidth(int lanes = 4);
 
 // --- objects -----------------------------------------------------------------------------
-// One object showing a mesh with materials (one per sub-mesh).
-GameObject* CreateModel(const std::string& name, MeshPtr mesh, std::vector<MaterialPtr> materials,
-                        Transform* parent = nullptr);
-
 GameObject* BuildRoadPiece(Transform* parent = nullptr, float length = 2000.f, int lanes = 4);
 // A sport bike: root "Bike" > "BikeChild" (the part that leans) > "Body", "FrontWheel",
 // "RearWheel", "Seat" (where a rider sits) and "NitroEffect" (inactive flame particles).
