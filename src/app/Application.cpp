@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/Identity.h"
 #include "app/Install.h"
 #include "app/Scenes.h"
 #include "frontend/LevelselectionPage.h"
@@ -21,6 +22,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/AppServices.h"
 #include "track/LoopManager.h"
 
 namespace tb {
@@ -62,7 +64,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-Application::Application(Options o) : opt_(std::move(o)) {}
+Application::Application(Options o) : opt_(std::move(o)) {
+    AppServices::SetIdentity(kGameIdentity);
+}
 
 Application::~Application() {
     engine_.reset();   // scene objects may still write settings while they go
@@ -73,7 +77,9 @@ Application::~Application() {
 
 bool Application::Boot() {
     Random::Seed(opt_.seed);
-    const std::filesystem::path dir = opt_.dataDir.empty() ? DefaultDataDirectory() : opt_.dataDir;
+    const std::filesystem::path dir =
+        opt_.dataDir.empty() ? DefaultDataDirectory(kGameIdentity.organisation, kGameIdentity.fileName)
+                             : opt_.dataDir;
     store_ = std::make_unique<SqliteSettingsStore>(dir / "settings.db");
     Prefs::Use(store_.get());
     if (opt_.level) {
@@ -161,6 +167,7 @@ int Application::RunHeadless() {
 bool Application::RenderHeadlessPicture() {
     std::string error;
     Window::Config cfg;
+    cfg.title = kGameIdentity.productName;
     cfg.width = opt_.width;
     cfg.height = opt_.height;
     cfg.hidden = true;
@@ -190,6 +197,7 @@ void Application::WriteScreenshot() {
 int Application::RunWindowed() {
     std::string error;
     Window::Config cfg;
+    cfg.title = kGameIdentity.productName;
     cfg.width = opt_.width;
     cfg.height = opt_.height;
     window_ = Window::Open(cfg, &error);

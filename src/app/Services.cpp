@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Identity.h"
 #include "app/Install.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,7 +37,8 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
     Own<input::InputSystem>(engine, owned,
                             input::InputOptions{.useDevices = !options.headless,
                                                 .replayFile = options.inputFile,
-                                                .recordFile = options.recordFile});
+                                                .recordFile = options.recordFile,
+                                                .recordingHeader = kRecordingHeader});
     Own<ui::UiSystem>(engine, owned, !options.headless || !options.screenshotFile.empty());
     Own<tween::TweenSystem>(engine, owned);
     Own<AudioSystem>(engine, owned, options.headless);

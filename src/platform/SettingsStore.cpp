@@ -274,17 +274,17 @@ void Prefs::DeleteAll() {
     Get().DeleteAll();
 }
 
-std::filesystem::path DefaultDataDirectory() {
-    if (char* p = SDL_GetPrefPath("ThrottleBrawl", "throttle-brawl")) {
+std::filesystem::path DefaultDataDirectory(const std::string& organisation, const std::string& application) {
+    if (char* p = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
         std::filesystem::path out(p);
         SDL_free(p);
         return out;
     }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "throttle-brawl";
+        return std::filesystem::path(xdg) / application;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "throttle-brawl";
-    return std::filesystem::current_path() / "throttle-brawl-data";
+        return std::filesystem::path(home) / ".local" / "share" / application;
+    return std::filesystem::current_path() / (application + "-data");
 }
 
 }  // namespace tb

@@ -115,8 +115,8 @@ class Prefs {
     static inline SettingsStore* store_ = nullptr;
 };
 
-// Where the game keeps its data by default: SDL's pref path, else $XDG_DATA_HOME/throttle-brawl,
-// else ~/.local/share/throttle-brawl.
-std::filesystem::path DefaultDataDirectory();
+// Where an application keeps its data by default: SDL's pref path for the organisation and the
+// application, else $XDG_DATA_HOME/<application>, else ~/.local/share/<application>.
+std::filesystem::path DefaultDataDirectory(const std::string& organisation, const std::string& application);
 
 }  // namespace tb

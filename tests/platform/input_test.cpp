@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "app/Identity.h"
 #include "platform/EngineFixture.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputSystem.h"
@@ -153,6 +154,30 @@ TEST(InputSystem, KeysTiltEdgesAndTheBackKeyFollowTheEvents) {
     EXPECT_FALSE(s.dHeld);
     f.engine.RemoveSystem(&sys);
     Input::Reset();
+}
+
+TEST(InputReplay, ReadsOnlyRecordingsWithTheHeaderItExpects) {
+    const fs::path file = fs::temp_directory_path() / ("tb-header-" + std::to_string(::getpid()) + ".txt");
+    {
+        InputRecorder rec;
+        ASSERT_TRUE(rec.Open(file.string(), "some game input 1"));
+        InputState s;
+        s.acceleration = {0.25f, 0, -1};
+        rec.Write(0, s);
+        rec.Write(1, s);
+    }
+    InputReplay same;
+    ASSERT_TRUE(same.Open(file.string(), "some game input 1"));
+    ASSERT_TRUE(same.Next().has_value());
+    EXPECT_FLOAT_EQ(same.Next()->acceleration.x, 0.25f);
+    EXPECT_FALSE(same.Next().has_value());
+    // Another program's recording, or another version of the format, is refused.
+    for (const char* other : {"other game input 1", "some game input 2", ""}) {
+        InputReplay r;
+        EXPECT_FALSE(r.Open(file.string(), other)) << other;
+        EXPECT_FALSE(r.isOpen()) << other;
+    }
+    fs::remove(file);
 }
 
 std::string RunGame(const std::string& args) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Identity.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/DateTime.h"
 
@@ -64,6 +65,7 @@ TEST(AppServices, OpensOnlyHttpAndHttpsAddresses) {
         EXPECT_EQ(opened.size(), c.ok ? 1u : 0u) << c.url;
     }
     EXPECT_EQ(AppServices::lastOpenedUrl(), "HTTPS://Example.com/path#x");
+    AppServices::SetIdentity(kGameIdentity);  // what the game does as it starts
     EXPECT_EQ(AppServices::productName(), "Throttle Brawl");
     EXPECT_EQ(AppServices::version(), TB_VERSION);
     EXPECT_FALSE(AppServices::identifier().empty());

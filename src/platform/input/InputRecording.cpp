@@ -109,18 +109,27 @@ std::optional<InputState> DecodeFrame(const std::string& line) {
     return s;
 }
 
+namespace {
+// One line without its newline; empty at the end of the file.
+std::string ReadLine(std::FILE* f) {
+    std::string line;
+    for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) line += static_cast<char>(c);
+    return line;
+}
+}  // namespace
+
 InputRecorder::~InputRecorder() {
     Close();
 }
 
-bool InputRecorder::Open(const std::string& path) {
+bool InputRecorder::Open(const std::string& path, const std::string& header) {
     Close();
     f_ = std::fopen(path.c_str(), "w");
     if (!f_) {
         log::Error("---------- cannot write the input recording '{}'", path);
         return false;
     }
-    std::fprintf(f_, "%s\n", kRecordingHeader);
+    std::fprintf(f_, "%s\n", header.c_str());
     return true;
 }
 
@@ -139,14 +148,14 @@ InputReplay::~InputReplay() {
     if (f_) std::fclose(f_);
 }
 
-bool InputReplay::Open(const std::string& path) {
+bool InputReplay::Open(const std::string& path, const std::string& header) {
     f_ = std::fopen(path.c_str(), "r");
     if (!f_) {
         log::Error("---------- cannot read the input recording '{}'; playing without it", path);
         return false;
     }
-    char header[64] = {};
-    if (!std::fgets(header, sizeof header, f_) || std::string(header).rfind(kRecordingHeader, 0) != 0) {
+    const std::string first = ReadLine(f_);
+    if (header.empty() || first.rfind(header, 0) != 0) {
         log::Error("---------- '{}' is not an input recording; playing without it", path);
         std::fclose(f_);
         f_ = nullptr;
@@ -157,8 +166,7 @@ bool InputReplay::Open(const std::string& path) {
 
 std::optional<InputState> InputReplay::Next() {
     if (!f_) return std::nullopt;
-    std::string line;
-    for (int c = std::fgetc(f_); c != EOF && c != '\n'; c = std::fgetc(f_)) line += static_cast<char>(c);
+    const std::string line = ReadLine(f_);
     if (line.empty()) return std::nullopt;
     auto s = DecodeFrame(line);
     if (!s) {

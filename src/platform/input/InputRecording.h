@@ -1,7 +1,8 @@
 #pragma once
 // A text file with one line per frame holding everything Input reports that frame, written with
 // --record and read back with --input. Floats are written in hexadecimal so a replay sees exactly
-// the values the recording saw.
+// the values the recording saw. The first line is a header naming the program and the format's
+// version; a replay refuses a file that does not start with the header it expects.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ std::optional<InputState> DecodeFrame(const std::string& line);
 class InputRecorder {
   public:
     ~InputRecorder();
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, const std::string& header);
     void Write(int64_t frame, const InputState& s);
     void Close();
     bool isOpen() const { return f_ != nullptr; }
@@ -29,7 +30,7 @@ class InputRecorder {
 class InputReplay {
   public:
     ~InputReplay();
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, const std::string& header);
     // The next frame's state; nullopt once the recording has ended.
     std::optional<InputState> Next();
     bool isOpen() const { return f_ != nullptr; }
@@ -39,7 +40,5 @@ class InputReplay {
     std::FILE* f_ = nullptr;
     int64_t frames_ = 0;
 };
-
-inline constexpr const char* kRecordingHeader = "throttle-brawl input 1";
 
 }  // namespace tb::input

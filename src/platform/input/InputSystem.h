@@ -14,6 +14,8 @@ namespace tb::input {
 struct InputOptions {
     bool useDevices = true;  // false headless: no SDL subsystems are touched
     std::string replayFile, recordFile;
+    // The first line of recordings: the program's name and the format's version.
+    std::string recordingHeader = "input recording 1";
 };
 
 class InputSystem final : public EngineSystem {

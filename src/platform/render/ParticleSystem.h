@@ -39,7 +39,7 @@ class ParticleSystem : public Behaviour {
     Vector4 endColor{1, 0.2f, 0.05f, 0};
     float coneAngle = 15.f;            // degrees around forward; 180 = every direction
     Vector3 gravity{0, 0, 0};          // world units / s^2
-    Vector3 inheritVelocity{0, 0, 0};  // added to each new particle (e.g. the bike's speed)
+    Vector3 inheritVelocity{0, 0, 0};  // added to each new particle (e.g. the emitter's speed)
     bool worldSpace = true;            // particles stay where they were emitted when the object moves
 
     MaterialPtr material;  // Shading::Particle; a shared additive one when left empty

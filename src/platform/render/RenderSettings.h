@@ -1,5 +1,5 @@
 #pragma once
-// Scene-wide look: ambient light, fog and sky. Level start switches these per theme.
+// Scene-wide look: ambient light, fog and sky. A scene sets these as it starts.
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 

@@ -10,7 +10,7 @@ namespace tb {
 class Window {
   public:
     struct Config {
-        std::string title = "Throttle Brawl";
+        std::string title;
         int width = 1280, height = 720;
         bool hidden = false;  // a context just for pictures (headless screenshots)
         bool vsync = true;

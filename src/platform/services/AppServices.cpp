@@ -41,12 +41,6 @@ SDL_Window* CurrentWindow() {
 std::string AppServices::version() {
     return TB_VERSION;
 }
-std::string AppServices::identifier() {
-    return "com.throttlebrawl.game";
-}
-std::string AppServices::productName() {
-    return "Throttle Brawl";
-}
 
 bool AppServices::IsOpenableAddress(std::string_view url) {
     size_t rest = 0;

@@ -5,14 +5,25 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tb {
 
+// Who the application is to the system; set once by the application as it starts.
+struct AppIdentity {
+    std::string identifier;    // reverse-domain application id
+    std::string productName;   // the name people see (window title, dialogs)
+    std::string organisation;  // the maker's folder for application data
+    std::string fileName;      // short lower-case name for folders and file headers
+};
+
 class AppServices {
   public:
-    static std::string version();      // "0.1.0"
-    static std::string identifier();   // reverse-domain application id
-    static std::string productName();  // "Throttle Brawl"
+    static std::string version();  // "0.1.0"
+    static void SetIdentity(AppIdentity identity) { identity_ = std::move(identity); }
+    static const AppIdentity& identity() { return identity_; }
+    static std::string identifier() { return identity_.identifier; }
+    static std::string productName() { return identity_.productName; }
 
     // True when the address is an absolute http or https address with a host and nothing that
     // could be read as a second command or argument.
@@ -53,6 +64,7 @@ class AppServices {
     static inline bool fullScreen_ = false;
     static inline int sleepTimeout_ = kSystemSetting;
     static inline std::string last_;
+    static inline AppIdentity identity_;
 };
 
 }  // namespace tb

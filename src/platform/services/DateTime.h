@@ -1,6 +1,6 @@
 #pragma once
-// Calendar instants as 64-bit tick counts (100 ns since 0001-01-01 00:00:00), the encoding the
-// reward timers store: a local time is kept as its UTC instant with the top bit set, so it reads
+// Calendar instants as 64-bit tick counts (100 ns since 0001-01-01 00:00:00), an encoding fit for
+// storing timestamps: a local time is kept as its UTC instant with the top bit set, so it reads
 // back correctly after a time-zone change. Time spans are signed tick counts.
 #include <cstdint>
 #include <optional>
@@ -56,7 +56,7 @@ class DateTime {
     static DateTime FromParts(int year, int month, int day, int hour, int minute, int second,
                               DateTimeKind kind);
 
-    // The wall clock. A test clock, when set, replaces it (reward timers are tested across days).
+    // The wall clock. A test clock, when set, replaces it (so timers can be tested across days).
     static DateTime Now();
     static DateTime UtcNow();
     static void SetTestClock(std::optional<int64_t> utcTicks);

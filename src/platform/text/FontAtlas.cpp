@@ -20,7 +20,7 @@ namespace tb::text {
 
 namespace {
 
-// Typography and symbols beyond Latin-1 that menus, prices and level cards use.
+// Typography and symbols beyond Latin-1 that menus and prices use.
 constexpr uint32_t kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                 0x20AC, 0x2122, 0x2190, 0x2192, 0x2605, 0x2606, 0x2713, 0x2715};
 constexpr int kPadding = 2;

@@ -1,5 +1,5 @@
 #pragma once
-// A whole picture, typically decoded from downloaded bytes (an advertisement, a promoted game).
+// A whole picture, typically decoded from downloaded bytes.
 #include <cstdint>
 #include <memory>
 #include <span>

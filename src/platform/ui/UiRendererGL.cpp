@@ -163,7 +163,7 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
                        reinterpret_cast<const void*>(static_cast<size_t>(cmd.first) * sizeof(uint32_t)));
         ++calls;
     }
-    // Pictures not drawn for a while (closed pages, old advertisements) give their memory back.
+    // Pictures not drawn for a while (closed pages, old downloaded pictures) give their memory back.
     for (auto it = textures_.begin(); it != textures_.end();) {
         const bool isAtlas = it->first == text::FontAtlas::Get(text::FontStyle::Regular) ||
                              it->first == text::FontAtlas::Get(text::FontStyle::Bold);
