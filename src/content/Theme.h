@@ -8,16 +8,9 @@
 #include "platform/Math.h"
 #include "platform/ui/Style.h"
 
-namespace tb {
-class GameObject;
-class Transform;
-}  // namespace tb
-
 namespace tb::ui {
 
 class Button;
-class Image;
-class Text;
 class ScrollList;
 class Scrollbar;
 class Canvas;
