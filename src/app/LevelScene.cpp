@@ -2,7 +2,6 @@
 
 #include "app/LevelContent.h"
 #include "app/LevelHud.h"
-#include "app/LevelTrack.h"
 #include "app/PlayerBike.h"
 #include "bike/BIKECamera.h"
 #include "bike/PlayerHealth.h"
@@ -25,6 +24,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
+#include "track/SceneryAssembler.h"
 
 namespace tb {
 

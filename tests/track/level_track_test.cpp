@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/LevelTrack.h"
 #include "content/Models.h"
 #include "frontend/LevelselectionPage.h"
 #include "platform/EngineFixture.h"
@@ -12,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "track/LoopManager.h"
+#include "track/SceneryAssembler.h"
 #include "track/Themes.h"
 #include "track/Trackpiece.h"
 #include "track/skyFollow.h"
