@@ -25,12 +25,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-JOBS=$(nproc)
+JOBS="${JOBS:-$(nproc)}"
 mode="${1:-play}"
 case "$mode" in
   play)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j "$JOBS"
+    # Only the game: the test suites and benchmarks are neither configured nor built.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_TESTS=OFF -DTB_BENCH=OFF
+    cmake --build build -j "$JOBS" --target throttle-brawl
     shift || true
     exec ./build/throttle-brawl "$@"
     ;;
@@ -39,7 +40,10 @@ case "$mode" in
     # One instrumented build: tests and the game under ASan + UBSan.
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON -DTB_BENCH=OFF
     cmake --build build-test -j "$JOBS"
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    # Leak detection on: a leak fails its test. Only leaks inside system libraries are suppressed,
+    # each named in the file. LeakSanitizer does not work under ptrace (gdb, strace).
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd build-test && ctest --output-on-failure -j "$JOBS"
     ;;

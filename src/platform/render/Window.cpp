@@ -4,10 +4,25 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TB_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TB_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(TB_LEAK_CHECKED) && defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace tb {
 
@@ -22,6 +37,24 @@ bool InitVideo(std::string* error) {
     }
     if (error) *error = "no video: " + first;
     return false;
+}
+
+// Mesa's DRI drivers (swrast_dri.so here) keep a few small allocations in statics they never free.
+// Once SDL unloads the driver at shutdown, LeakSanitizer finds them unreachable inside a module it
+// can no longer name, so no suppression can match them. In the leak-checked build the driver stays
+// mapped for the rest of the process, which keeps them reachable; our own leaks are still reported.
+void KeepGlDriverMapped() {
+#if defined(TB_LEAK_CHECKED) && defined(__linux__) && !defined(__ANDROID__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) -> int {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 void SetContextAttributes(bool es) {
@@ -68,6 +101,7 @@ std::unique_ptr<Window> Window::Open(const Config& cfg, std::string* error) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(w->window_), w->context_);
+    KeepGlDriverMapped();
     if (SDL_GL_SetSwapInterval(cfg.vsync ? 1 : 0) != 0 && cfg.vsync) log::Info("vsync is not available here");
     w->UpdateScreenSize();
     log::Info("window {}x{} on '{}' with a {} context", w->drawableWidth(), w->drawableHeight(), w->driver_,

@@ -45,22 +45,24 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
 std::string FontAtlas::FindFontFile(FontStyle style) {
     static std::mutex m;
     const std::lock_guard lock(m);
-    if (!FcInit()) return {};
+    // A configuration of our own, released after the lookup: fontconfig's process-wide default
+    // would hold its parsed configuration (and leak it) for the rest of the run, for one look-up.
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                       &FcConfigDestroy);
+    if (!config) return {};
     const char* pattern = style == FontStyle::Bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book";
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pat(
+        FcNameParse(reinterpret_cast<const FcChar8*>(pattern)), &FcPatternDestroy);
     if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+    FcConfigSubstitute(config.get(), pat.get(), FcMatchPattern);
+    FcDefaultSubstitute(pat.get());
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+        FcFontMatch(config.get(), pat.get(), &result), &FcPatternDestroy);
     std::string file;
-    if (match) {
-        FcChar8* f = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f)
-            file = reinterpret_cast<const char*>(f);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
+    FcChar8* f = nullptr;
+    if (match && FcPatternGetString(match.get(), FC_FILE, 0, &f) == FcResultMatch && f)
+        file = reinterpret_cast<const char*>(f);
     return file;
 }
 
