@@ -12,6 +12,7 @@
 #include "app/Scenes.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/UpgradePage.h"
+#include "level/GameState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -82,6 +83,8 @@ bool Application::Boot() {
                              : opt_.dataDir;
     store_ = std::make_unique<SqliteSettingsStore>(dir / "settings.db");
     Prefs::Use(store_.get());
+    // A new run of the game: every in-memory value starts from its process-start value.
+    GameState::Get().Reset();
     if (opt_.level) {
         // What choosing the level on the level selection page does.
         LevelselectionPage::CurrentLevel = *opt_.level;

@@ -13,6 +13,7 @@
 #include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/MissionComplete.h"
 #include "level/NitrousIndicator.h"
@@ -21,7 +22,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Report.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "track/SceneryAssembler.h"
@@ -58,14 +58,11 @@ class EngineHum : public Behaviour {
 // `--level N --autoplay` reports how level N ended ("outcome_level" names the level).
 class LevelReport : public Behaviour {
   public:
-    void Awake() override {
-        if (Time::frameCount() == 0) decided_ = false;  // a fresh run
-    }
     void OnEnable() override {
         Listen(Report::collecting, [this](Object*, const EventArgs&) { Write(); });
     }
     void Update() override {
-        if (!decided_ && Outcome() != kRunning) WriteOutcome();
+        if (!Decided() && Outcome() != kRunning) WriteOutcome();
     }
 
   private:
@@ -85,11 +82,12 @@ class LevelReport : public Behaviour {
     }
     static void WriteOutcome() {
         const char* now = Outcome();
-        decided_ = now != kRunning;
+        Decided() = now != kRunning;
         Report::SetLevel("outcome", std::string(now));
         Report::SetLevel("outcome_level", int64_t{LevelselectionPage::CurrentLevel});
     }
-    static inline bool decided_ = false;
+    // Kept with the run, so a new run (a new boot of the game) decides afresh.
+    static bool& Decided() { return GameState::Get().outcomeDecided; }
 
     void Write() {
         Report::SetLevel("CurrentLevel", int64_t{LevelselectionPage::CurrentLevel});
@@ -98,7 +96,7 @@ class LevelReport : public Behaviour {
         Report::SetLevel("PlayerRank", int64_t{InGameUIManager::PlayerRank});
         Report::SetLevel("isGameEnded", GamePlayController::isGameEnded);
         Report::SetLevel("isMissionComplete", GamePlayController::isMissionComplete);
-        if (!decided_) WriteOutcome();
+        if (!Decided()) WriteOutcome();
         double distance = 0, health = 0;
         if (InGameUIManager* c = InGameUIManager::Obj)
             if (c->PlayerObj) {

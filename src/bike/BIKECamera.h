@@ -3,6 +3,7 @@
 // ends it glides forward for a moment and stands.
 #include <vector>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -11,7 +12,7 @@ namespace tb {
 class BIKECamera : public Behaviour {
   public:
     static inline BIKECamera* Static = nullptr;
-    static inline float speed = 0.2f;  // forward glide per frame once the ride is over
+    static inline float& speed = GameState::Get().speed;  // forward glide per frame once the ride is over
 
     Transform* targetTrans = nullptr;
     Transform* thisTransform = nullptr;

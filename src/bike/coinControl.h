@@ -1,6 +1,7 @@
 #pragma once
 // A coin on the road: its pick-up volume (widened while the magnet is on), its flight into the
 // bike once collected, and its removal when the ride ends.
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,10 +15,10 @@ class coinControl : public Behaviour {
 
     float coinSpeed = 1.f;
     Transform* coinTrans = nullptr;
-    static inline int turnCount = 0;
+    static inline int& turnCount = GameState::Get().turnCount;
     Ref<BoxCollider> box;  // the bike removes it when it collects the coin
     Vector3 originalScale{1, 1, 1};
-    static inline bool isONMagetPower = false;
+    static inline bool& isONMagetPower = GameState::Get().level.isONMagetPower;
     bool moveToPlayer = false;
     bool moveToCoinTarget = false;
     Transform* thisTrans = nullptr;

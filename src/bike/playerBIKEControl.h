@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -28,12 +29,12 @@ enum class playerstates : int32_t { playerLive = 0, Playerdead = 1 };
 class playerBIKEControl : public Behaviour {
   public:
     // --- game-wide state (one for the whole game, independent of any bike object) ---
-    static inline Notification<> gameEnded;
-    static inline Notification<> switchOnMagnetPower;
-    static inline Notification<> switchOFFMagnetPower;
-    static inline float isDoubleSpeed = 1.0f;
-    static inline Vector3 thisPosition{0, 0, 0};
-    static inline bool IsBikerDead = false;
+    static inline Notification<>& gameEnded = GameState::Get().gameEnded;
+    static inline Notification<>& switchOnMagnetPower = GameState::Get().switchOnMagnetPower;
+    static inline Notification<>& switchOFFMagnetPower = GameState::Get().switchOFFMagnetPower;
+    static inline float& isDoubleSpeed = GameState::Get().isDoubleSpeed;
+    static inline Vector3& thisPosition = GameState::Get().thisPosition;
+    static inline bool& IsBikerDead = GameState::Get().IsBikerDead;
 
     static constexpr float kRideHeight = 3.05f;
     static constexpr float kLeanCutOff = 24.f;

@@ -2,6 +2,7 @@
 // The level-complete page: records the progress, shows the result, pays 500 coins per rival
 // knocked off and offers a rewarded video that pays twice that again.
 #include "frontend/Page.h"
+#include "level/GameState.h"
 
 namespace tb {
 
@@ -12,7 +13,8 @@ class Text;
 class LevelCompletePage : public Page {
   public:
     static constexpr int kScorePerRival = 500;
-    static inline int TotalScore = 0;  // every level completed since launch; not stored
+    static inline int& TotalScore =
+        GameState::Get().TotalScore;  // every level completed since launch; not stored
 
     ui::Text* TotalHurt = nullptr;
     ui::Text* CoinsEarned = nullptr;

@@ -2,6 +2,7 @@
 // Level selection: one card per level marked cleared, available or locked from the stored
 // progress, and the start of the chosen level.
 #include "frontend/Page.h"
+#include "level/GameState.h"
 #include "platform/Math.h"
 #include "platform/ui/Sprite.h"
 
@@ -23,7 +24,7 @@ struct Picture {
 
 class LevelselectionPage : public Page {
   public:
-    static inline int CurrentLevel = 5;  // numbered from 1
+    static inline int& CurrentLevel = GameState::Get().CurrentLevel;  // numbered from 1
     static inline LevelselectionPage* instance = nullptr;
     static constexpr const char* kLevelScene = "THEME_CITY";
 

@@ -4,13 +4,14 @@
 // unlocked level. One step every `stepSeconds` of real time, like a quick player.
 #include <vector>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 
 namespace tb {
 
 class MenuAutoplay : public Behaviour {
   public:
-    static inline bool enabled = false;
+    static inline bool& enabled = GameState::Get().menuAutoplay;
     float stepSeconds = 0.35f;
     void Update() override;
 

@@ -2,6 +2,7 @@
 // A screen-sized panel: shown by activating its object, hidden by deactivating it.
 #include <string>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
@@ -14,7 +15,7 @@ class Page : public Behaviour {
     bool isOpen() const { return gameObject()->activeInHierarchy(); }
 
     // The name of the page shown last in any scene (the run report's "page").
-    static inline std::string lastShown;
+    static inline std::string& lastShown = GameState::Get().lastShownPage;
     // The part that springs in when the page is shown (none: the page just appears).
     GameObject* popCard = nullptr;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frontend/Page.h"
+#include "level/GameState.h"
 
 namespace tb {
 
@@ -14,7 +15,7 @@ class StorePage : public Page {
   public:
     std::vector<Behaviour*> AllAnims;  // the offers' animation players
     ui::Text* coinsValue = nullptr;
-    static inline int RandNo = 0;  // the next featured player, for the whole process
+    static inline int& RandNo = GameState::Get().RandNo;  // the next featured player, for the whole process
 
     void Open() override;
     void Start() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/Page.h"
+#include "level/GameState.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 
@@ -18,7 +19,8 @@ class Text;
 
 class UpgradePage : public Page {
   public:
-    static inline int SelecetedBikeNo = 0;  // 0-based; not stored, so every launch starts on bike 1
+    // 0-based; not stored, so every launch starts on bike 1
+    static inline int& SelecetedBikeNo = GameState::Get().SelecetedBikeNo;
     static inline UpgradePage* instance = nullptr;
 
     static constexpr std::array<int, 10> speedBike = {90, 110, 125, 135, 150, 165, 180, 200, 220, 250};

@@ -1,24 +1,18 @@
 #pragma once
-// The older level controller. For now only the level counters both generations share.
+// The classic level controller. For now only the level counters both screen sets share; they live
+// in the level session of the game state.
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 
 namespace tb {
 
 class GamePlayController : public Behaviour {
   public:
-    static inline int collectedCoinsCounts = 0;
-    static inline int distanceTravelled = 0;
-    static inline bool isGameEnded = false;
-    static inline int EnemyKilled = 0;
-    static inline bool isMissionComplete = false;
-
-    // What either level controller does when its level scene starts.
-    static void ResetLevelCounters() {
-        collectedCoinsCounts = 0;
-        EnemyKilled = 0;
-        isGameEnded = false;
-        isMissionComplete = false;
-    }
+    static inline int& collectedCoinsCounts = GameState::Get().level.collectedCoinsCounts;
+    static inline int& distanceTravelled = GameState::Get().level.distanceTravelled;
+    static inline bool& isGameEnded = GameState::Get().level.isGameEnded;
+    static inline int& EnemyKilled = GameState::Get().level.EnemyKilled;
+    static inline bool& isMissionComplete = GameState::Get().level.isMissionComplete;
 };
 
 }  // namespace tb

@@ -70,10 +70,7 @@ std::string InGameUIManager::CoinCounter(int coins) {
 void InGameUIManager::Awake() {
     // Before any start step of the scene: the level's shared values begin afresh.
     Obj = this;
-    GamePlayController::ResetLevelCounters();
-    PlayerRank = 0;
-    coinControl::isONMagetPower = false;
-    NitrousIndicator::isOnce = false;
+    GameState::Get().BeginLevel();
 }
 
 void InGameUIManager::Start() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Notification.h"
@@ -31,7 +32,7 @@ class InGameUIManager : public Behaviour {
     LoadingPage* _loadingpage = nullptr;
     PausePage* _pausepage = nullptr;
     ResumePage* _resumepage = nullptr;
-    static inline bool isFromIngame = false;
+    static inline bool& isFromIngame = GameState::Get().isFromIngame;
     ui::Text* coinsText = nullptr;
     Prefab Player;
     Transform* playerPosi = nullptr;
@@ -46,7 +47,7 @@ class InGameUIManager : public Behaviour {
     std::vector<Transform*> AiInitPosition;
     int AiCount = 3;
     static constexpr std::array<int, 15> LevelAiCount = {3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 6, 6, 6, 6, 6};
-    static inline int PlayerRank = 0;
+    static inline int& PlayerRank = GameState::Get().level.PlayerRank;
     // Worst finishing position that still clears each level (index CurrentLevel - 1).
     static constexpr std::array<int, 15> LevelRank = {4, 4, 4, 3, 3, 3, 2, 2, 2, 3, 3, 3, 1, 1, 1};
     static constexpr std::array<int, 15> DamageAi = {1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6};

@@ -1,5 +1,6 @@
 #pragma once
 // The nitro display: charges, the 5-second boost timer and the rider's health bar.
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
@@ -18,12 +19,12 @@ class NitrousIndicator : public Behaviour {
     ui::Text* countDown = nullptr;
     static inline NitrousIndicator* Static = nullptr;
     GameObject* scaler = nullptr;
-    static inline float NitrousCount = 0.f;
+    static inline float& NitrousCount = GameState::Get().NitrousCount;
     bool isNitrousOn = false;
     Ref<GameObject> player;
     ui::Image* PlayerHealthBar = nullptr;
     GameObject* NitroBG = nullptr;
-    static inline bool isOnce = false;
+    static inline bool& isOnce = GameState::Get().level.isOnce;
 
     void UpdateNitrousDisplay();
     void ChangeTextValue(float countNumber);

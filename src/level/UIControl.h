@@ -4,6 +4,7 @@
 // speedometer arrive with the older screens.)
 #include <vector>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
@@ -13,13 +14,13 @@ class TextMesh;
 
 class UIControl : public Behaviour {
   public:
-    static inline bool isPunchActive = false;
-    static inline bool isRightPunchActive = false;
-    static inline bool isKickActive = false;
-    static inline bool isLeftKickActive = false;
-    static inline bool isLeft = false;
-    static inline bool isRight = false;
-    static inline bool isBrakesOn = false;
+    static inline bool& isPunchActive = GameState::Get().isPunchActive;
+    static inline bool& isRightPunchActive = GameState::Get().isRightPunchActive;
+    static inline bool& isKickActive = GameState::Get().isKickActive;
+    static inline bool& isLeftKickActive = GameState::Get().isLeftKickActive;
+    static inline bool& isLeft = GameState::Get().isLeft;
+    static inline bool& isRight = GameState::Get().isRight;
+    static inline bool& isBrakesOn = GameState::Get().isBrakesOn;
     static inline UIControl* Static = nullptr;
 
     // Coins a close call pays; the message itself reads "+ 10".

@@ -1,12 +1,13 @@
 #pragma once
 // Keeps at most one heavy vehicle (bus, truck) on the road: a second one goes on its first frame.
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 
 namespace tb {
 
 class JustOneHeavyVechileOnScene : public Behaviour {
   public:
-    static inline bool isHeavyVechileOnScene = false;
+    static inline bool& isHeavyVechileOnScene = GameState::Get().isHeavyVechileOnScene;
 
     void Start() override;
     void OnBecameInvisible() override;

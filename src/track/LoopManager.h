@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
@@ -40,7 +41,7 @@ class LoopManager : public Behaviour {
     // clang-format on
     std::vector<MaterialPtr> skyboxes;
     // Theme of the level, 0..2: the level selection sets it to CurrentLevel mod 3.
-    static inline int ThemeIndex = 0;
+    static inline int& ThemeIndex = GameState::Get().ThemeIndex;
     std::vector<Vector4> SkyColor;
 
     // The bend an entry of curvesList asks for. The product is taken in single precision and

@@ -1,4 +1,5 @@
 #pragma once
+#include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Notification.h"
 
@@ -12,7 +13,7 @@ class GameObject;
 class RoadGenerator : public Behaviour {
   public:
     bool justOnce = false;
-    static inline int roadBlockCount = 1;
+    static inline int& roadBlockCount = GameState::Get().roadBlockCount;
     GameObject* otherRoadBlock = nullptr;
     float BlockDistance = 0;
 

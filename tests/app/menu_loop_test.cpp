@@ -40,8 +40,6 @@ struct Launch {
 TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
     const fs::path dir = fs::temp_directory_path() / ("tb-menu-loop-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    UpgradePage::SelecetedBikeNo = 0;
-    InGameUIManager::isFromIngame = false;
     {
         Launch run(dir);
         EXPECT_EQ(run.scene(), "Loader");

@@ -16,6 +16,7 @@
 #include "frontend/SoundController.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
@@ -40,13 +41,7 @@ namespace {
 using T = PlayerBikeTuning;
 
 void ResetSharedState() {
-    UIControl::isKickActive = UIControl::isPunchActive = UIControl::isRightPunchActive = false;
-    UIControl::isLeftKickActive = UIControl::isLeft = UIControl::isRight = UIControl::isBrakesOn = false;
-    GamePlayController::ResetLevelCounters();
-    playerBIKEControl::IsBikerDead = false;
-    playerBIKEControl::isDoubleSpeed = 1.f;
-    UpgradePage::SelecetedBikeNo = 0;
-    NitrousIndicator::isOnce = false;
+    GameState::Get().Reset();
     Input::Reset();
 }
 

@@ -15,6 +15,7 @@
 #include "content/Sounds.h"
 #include "frontend/LevelselectionPage.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
@@ -40,12 +41,7 @@ using namespace tb;
 namespace {
 
 void ResetShared() {
-    UIControl::isKickActive = UIControl::isPunchActive = UIControl::isRightPunchActive = false;
-    UIControl::isLeftKickActive = UIControl::isLeft = UIControl::isRight = UIControl::isBrakesOn = false;
-    GamePlayController::ResetLevelCounters();
-    playerBIKEControl::IsBikerDead = false;
-    playerBIKEControl::isDoubleSpeed = 1.f;
-    NitrousIndicator::NitrousCount = 0;
+    GameState::Get().Reset();
     Time::setTimeScale(1.f);
 }
 

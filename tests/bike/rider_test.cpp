@@ -7,6 +7,7 @@
 #include "content/Models.h"
 #include "frontend/LevelFailPage.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
@@ -19,14 +20,6 @@ using namespace tb;
 
 namespace {
 
-void ResetSharedState() {
-    UIControl::isKickActive = UIControl::isPunchActive = UIControl::isRightPunchActive = false;
-    UIControl::isLeftKickActive = UIControl::isLeft = UIControl::isRight = UIControl::isBrakesOn = false;
-    GamePlayController::ResetLevelCounters();
-    playerBIKEControl::IsBikerDead = false;
-    playerBIKEControl::isDoubleSpeed = 1.f;
-}
-
 // A rider with its health and animation component, and the nitro display it consults.
 struct RiderRig : tbtest::EngineFixture {
     MemorySettingsStore store;
@@ -38,7 +31,7 @@ struct RiderRig : tbtest::EngineFixture {
 
     RiderRig() {
         Prefs::Use(&store);
-        ResetSharedState();
+        GameState::Get().Reset();
         nitro = GameObject::Create("HUD")->AddComponent<NitrousIndicator>();
         GameObject* root = GameObject::Create("PlayerBike");
         rider = models::BuildRider(0, root->transform());
@@ -50,7 +43,7 @@ struct RiderRig : tbtest::EngineFixture {
     }
     ~RiderRig() {
         Prefs::Use(nullptr);
-        ResetSharedState();
+        GameState::Get().Reset();
     }
     // Runs frames until the condition holds (or `limit` seconds pass); returns the game time.
     template <typename F>

@@ -18,6 +18,7 @@
 #include "frontend/UIManager.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/StoreManager.h"
 #include "platform/EngineFixture.h"
@@ -50,12 +51,7 @@ struct FrontFixture : ::testing::Test {
         Monetization::Clear();
         Time::setTimeScale(1.f);
         AudioListener::setVolume(1.f);
-        InGameUIManager::isFromIngame = false;
-        LevelselectionPage::CurrentLevel = 5;
-        UpgradePage::SelecetedBikeNo = 0;
-        LevelCompletePage::TotalScore = 0;
-        StorePage::RandNo = 0;
-        GamePlayController::ResetLevelCounters();
+        GameState::Get().Reset();
         f.engine.scenes().Register("Loader", [] {});
         f.engine.scenes().Register("Menu", [this] { loaded.push_back("Menu"); });
         f.engine.scenes().Register("THEME_CITY", [this] { loaded.push_back("THEME_CITY"); });

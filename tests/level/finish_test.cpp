@@ -12,6 +12,7 @@
 #include "frontend/LevelselectionPage.h"
 #include "level/FinishTrigger.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/MissionComplete.h"
 #include "platform/Engine.h"
@@ -33,8 +34,8 @@ struct FinishRoad {
     MissionComplete* finish = nullptr;
     explicit FinishRoad(int level, int killed) {
         engine.AddSystem(world.get());
+        GameState::Get().Reset();
         LevelselectionPage::CurrentLevel = level;
-        GamePlayController::ResetLevelCounters();
         GamePlayController::EnemyKilled = killed;
         InGameUIManager::PlayerRank = 0;
         GameObject* line = GameObject::Create("FinishLine");
@@ -44,7 +45,7 @@ struct FinishRoad {
         box->setIsTrigger(true);
         finish = line->AddComponent<MissionComplete>();
     }
-    ~FinishRoad() { GamePlayController::ResetLevelCounters(); }
+    ~FinishRoad() { GameState::Get().Reset(); }
     static GameObject* Rider(const std::string& name, const std::string& tag, float x) {
         GameObject* g = GameObject::Create(name);
         g->setTag(tag);

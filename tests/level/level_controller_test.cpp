@@ -3,11 +3,15 @@
 #include <map>
 
 #include "bike/BIKECamera.h"
+#include "bike/coinControl.h"
 #include "bike/playerBIKEControl.h"
+#include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/ResumePage.h"
+#include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
@@ -46,8 +50,7 @@ struct LevelFixture : ::testing::Test {
     void SetUp() override {
         Prefs::Use(&store);
         Random::Seed(11);
-        playerBIKEControl::IsBikerDead = false;
-        NitrousIndicator::NitrousCount = 0;
+        GameState::Get().Reset();
         GameObject* pages = GameObject::Create("Pages");
         helpPage = GameObject::Create("HelpPage", pages->transform());
         help1 = GameObject::Create("Help_1", helpPage->transform());
@@ -262,4 +265,29 @@ TEST_F(LevelFixture, ADestroyedControllerNoLongerHearsTheCrash) {
     f.Frames(1);
     EXPECT_EQ(playerBIKEControl::gameEnded.count(), 0u);
     EXPECT_EQ(InGameUIManager::Obj, nullptr);
+}
+
+// The level's counters and locks start afresh when the level scene loads, whatever the level
+// before left in them; the choices made in the menus and the run's totals carry on.
+TEST_F(LevelFixture, ALevelStartsAFreshSessionAndKeepsTheChoices) {
+    GamePlayController::collectedCoinsCounts = 900;
+    GamePlayController::EnemyKilled = 4;
+    GamePlayController::isGameEnded = true;
+    GamePlayController::isMissionComplete = true;
+    InGameUIManager::PlayerRank = 3;
+    coinControl::isONMagetPower = true;
+    NitrousIndicator::isOnce = true;
+    UpgradePage::SelecetedBikeNo = 2;
+    LevelCompletePage::TotalScore = 1500;
+    StartLevel(7);
+    EXPECT_EQ(GamePlayController::collectedCoinsCounts, 0);
+    EXPECT_EQ(GamePlayController::EnemyKilled, 0);
+    EXPECT_FALSE(GamePlayController::isGameEnded);
+    EXPECT_FALSE(GamePlayController::isMissionComplete);
+    EXPECT_EQ(InGameUIManager::PlayerRank, 0);
+    EXPECT_FALSE(coinControl::isONMagetPower);
+    EXPECT_FALSE(NitrousIndicator::isOnce);
+    EXPECT_EQ(LevelselectionPage::CurrentLevel, 7);
+    EXPECT_EQ(UpgradePage::SelecetedBikeNo, 2);
+    EXPECT_EQ(LevelCompletePage::TotalScore, 1500);
 }

@@ -9,6 +9,7 @@
 #include "bike/EnemyHealth.h"
 #include "bike/playerBIKEControl.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
@@ -47,8 +48,7 @@ struct Rig {
     Rig() {
         engine.AddSystem(&world);
         Prefs::Use(&store);
-        playerBIKEControl::IsBikerDead = false;
-        GamePlayController::ResetLevelCounters();
+        GameState::Get().Reset();
     }
     ~Rig() { Prefs::Use(nullptr); }
 

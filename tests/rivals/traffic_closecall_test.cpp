@@ -5,6 +5,7 @@
 #include "bike/CloseCall.h"
 #include "bike/playerBIKEControl.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
 #include "platform/Engine.h"
@@ -27,7 +28,7 @@ struct Strip {
     NitrousIndicator* nitro = nullptr;
     explicit Strip(bool withStrip = true) {
         engine.AddSystem(world.get());
-        GamePlayController::ResetLevelCounters();
+        GameState::Get().Reset();
         if (withStrip) {
             GameObject* strip = GameObject::Create("CloseCallLeft");
             auto* box = strip->AddComponent<BoxCollider>();
@@ -49,10 +50,7 @@ struct Strip {
         player->AddComponent<BoxCollider>()->setSize({1, 1, 1});
         Steps(1);
     }
-    ~Strip() {
-        GamePlayController::ResetLevelCounters();
-        playerBIKEControl::isDoubleSpeed = 1.f;
-    }
+    ~Strip() { GameState::Get().Reset(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(0.02);
     }

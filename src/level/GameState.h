@@ -1,0 +1,95 @@
+#pragma once
+// What the game keeps in memory across scene loads, in one object with one reset.
+//
+// The rules name these values as class-wide fields (`LevelselectionPage::CurrentLevel`,
+// `GamePlayController::EnemyKilled`, `UIControl::isKickActive`, ...). Those classes keep the names
+// as class-wide references into this object, so code reads and writes them as before and a
+// class's own code needs nothing else; code in a folder below such a class reads the value here.
+// Nothing here is stored: every value starts afresh with the process (and with `Reset`).
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Notification.h"
+
+namespace tb {
+
+// The values of the level being played: its counters, the finishing position, the coin magnet
+// and the nitro lock. The level controller starts a fresh session when its level scene loads;
+// the values stay readable after the level ends (the result pages and the run report read them).
+struct LevelSession {
+    // GamePlayController's counters, shared by the level controllers of both screen sets.
+    int collectedCoinsCounts = 0;
+    int distanceTravelled = 0;  // whole metres of a run of the classic level controller
+    bool isGameEnded = false;
+    int EnemyKilled = 0;
+    bool isMissionComplete = false;
+    // InGameUIManager::PlayerRank: the player's finishing position.
+    int PlayerRank = 0;
+    // coinControl::isONMagetPower: the coin magnet is on.
+    bool isONMagetPower = false;
+    // NitrousIndicator::isOnce: the running boost's end timer is scheduled.
+    bool isOnce = false;
+};
+
+// Every plain value of the game state, with its value at process start.
+struct GameValues {
+    // --- chosen in the menus and carried into the level ---
+    int CurrentLevel = 5;       // LevelselectionPage: the level played, numbered from 1
+    int ThemeIndex = 0;         // LoopManager: the track's theme, CurrentLevel mod 3
+    int SelecetedBikeNo = 0;    // UpgradePage: the garage bike ridden, 0-based
+    bool isFromIngame = false;  // InGameUIManager: the menu opens on the garage
+    int TotalScore = 0;         // LevelCompletePage: every level completed since launch
+    int RandNo = 0;             // StorePage: the offer featured at the next opening
+
+    LevelSession level;
+
+    // --- the HUD's ride intents (UIControl) and nitro charges (NitrousIndicator) ---
+    bool isPunchActive = false;
+    bool isRightPunchActive = false;
+    bool isKickActive = false;
+    bool isLeftKickActive = false;
+    bool isLeft = false;
+    bool isRight = false;
+    bool isBrakesOn = false;
+    float NitrousCount = 0.f;
+
+    // --- the player bike's game-wide state (playerBIKEControl) ---
+    float isDoubleSpeed = 1.0f;  // the speed multiplier: 1, or the nitro factor
+    Vector3 thisPosition{0, 0, 0};
+    bool IsBikerDead = false;
+
+    // --- the rest of the ride ---
+    float speed = 0.2f;                  // BIKECamera: forward glide per frame once the ride is over
+    int turnCount = 0;                   // coinControl: 4 for every coin placed; nothing reads it
+    bool isHeavyVechileOnScene = false;  // JustOneHeavyVechileOnScene
+    int roadBlockCount = 1;              // RoadGenerator: number in the next road block's name
+
+    // --- the run itself ---
+    std::string lastShownPage;    // Page::lastShown: the page shown last in any scene
+    bool outcomeDecided = false;  // the run report holds the outcome of the first decided level
+    bool menuAutoplay = false;    // MenuAutoplay::enabled: the built-in player plays the pages
+};
+
+class GameState : public GameValues {
+  public:
+    static GameState& Get() {
+        static GameState state;
+        return state;
+    }
+
+    // The player bike's three game-wide notifications (playerBIKEControl).
+    Notification<> gameEnded;
+    Notification<> switchOnMagnetPower;
+    Notification<> switchOFFMagnetPower;
+
+    // Every value back to its process-start value, as for a new run of the game. The
+    // notifications keep their handlers: each subscriber removes its own.
+    void Reset() { static_cast<GameValues&>(*this) = GameValues{}; }
+    // A fresh session for a level that starts now.
+    void BeginLevel() { level = LevelSession{}; }
+
+  private:
+    GameState() = default;
+};
+
+}  // namespace tb
