@@ -37,6 +37,7 @@ case "$mode" in
     ;;
   test)
     scripts/check-format.sh
+    scripts/check-layers.sh
     # One instrumented build: tests and the game under ASan + UBSan.
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON -DTB_BENCH=OFF
     cmake --build build-test -j "$JOBS"

@@ -174,9 +174,12 @@ LoadingPage* BuildLoadingCover(Transform* p) {
 void BuildLevelPages(InGameUIManager& c) {
     GameObject* pages = MakeCanvas("PagesCanvas", 20);
     Transform* p = pages->transform();
-    c._levelcompletepage = BuildCompletePage(p);
-    c._levelfailpage = BuildFailPage(p);
-    c._pausepage = BuildPausePage(p);
+    LevelCompletePage* complete = BuildCompletePage(p);
+    LevelFailPage* fail = BuildFailPage(p);
+    PausePage* pause = BuildPausePage(p);
+    c._levelcompletepage = complete;
+    c._levelfailpage = fail;
+    c._pausepage = pause;
     c._resumepage = BuildResumePage(p);
     GameObject* cover = MakeCanvas("CoverCanvas", 22);
     c._loadingpage = BuildLoadingCover(cover->transform());
@@ -189,9 +192,9 @@ void BuildLevelPages(InGameUIManager& c) {
     pages->AddComponent<PageReport>();
     if (AutoplayOn()) {
         auto* autoplay = pages->AddComponent<ResultAutoplay>();
-        autoplay->complete = c._levelcompletepage;
-        autoplay->fail = c._levelfailpage;
-        autoplay->pause = c._pausepage;
+        autoplay->complete = complete;
+        autoplay->fail = fail;
+        autoplay->pause = pause;
     }
 }
 

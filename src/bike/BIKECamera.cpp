@@ -11,12 +11,14 @@ void BIKECamera::DeclareOperations(OperationTable& t) {
 
 void BIKECamera::Start() {
     Static = this;
+    Register();
     speed = 0.2f;
     if (!thisTransform) thisTransform = transform();
 }
 
 void BIKECamera::OnDestroy() {
     if (Static == this) Static = nullptr;
+    Unregister();
 }
 
 void BIKECamera::ChangeCamera() {

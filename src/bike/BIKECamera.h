@@ -3,13 +3,14 @@
 // ends it glides forward for a moment and stands.
 #include <vector>
 
+#include "level/ChaseView.h"
 #include "level/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
 namespace tb {
 
-class BIKECamera : public Behaviour {
+class BIKECamera : public Behaviour, public ChaseView {
   public:
     static inline BIKECamera* Static = nullptr;
     static inline float& speed = GameState::Get().speed;  // forward glide per frame once the ride is over
@@ -22,7 +23,7 @@ class BIKECamera : public Behaviour {
     bool justOnce = false;
     int camIndex = 0;
 
-    void ChangeCamera();
+    void ChangeCamera() override;
     void disableScript();
 
     void Start() override;

@@ -1,7 +1,7 @@
 #include "bike/PlayerHealth.h"
 
-#include "frontend/LevelFailPage.h"
 #include "level/InGameUIManager.h"
+#include "level/Page.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 

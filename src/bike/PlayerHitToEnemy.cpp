@@ -6,7 +6,7 @@
 #include "bike/BIKECamera.h"
 #include "bike/EnemyHealth.h"
 #include "bike/MotorAnimation.h"
-#include "frontend/LevelselectionPage.h"
+#include "level/GameState.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -104,7 +104,7 @@ void PlayerHitToEnemy::Start() {
     LookUpPlayer();
     StartRoutine("FindPlayerBike", FindPlayerBike());
     camPreviousPos = BIKECamera::Static ? BIKECamera::Static->camIndex : 0;
-    const int level = LevelselectionPage::CurrentLevel;
+    const int level = GameState::Get().CurrentLevel;
     const int index = std::clamp(level - 1, 0, static_cast<int>(LevelDamageVal.size()) - 1);
     if (index != level - 1) log::Error("---------- no damage for level {}; using level {}", level, index + 1);
     damageAmount = static_cast<float>(LevelDamageVal[static_cast<size_t>(index)]);

@@ -1,7 +1,7 @@
 #include "bike/coinControl.h"
 
 #include "bike/playerBIKEControl.h"
-#include "frontend/SoundController.h"
+#include "level/RideSounds.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -55,7 +55,7 @@ void coinControl::Update() {
     // ride no faster than the coin flies, and the coin would then ride along inside it for good.
     if (p.z <= target.z) {
         moveToPlayer = false;
-        if (SoundController::Static) SoundController::Static->playCoinHit();
+        if (RideSounds* s = RideSounds::Current()) s->playCoinHit();
         Destroy(gameObject());
     }
 }

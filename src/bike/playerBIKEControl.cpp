@@ -7,11 +7,10 @@
 #include "bike/PlayerHealth.h"
 #include "bike/RiderRig.h"
 #include "bike/coinControl.h"
-#include "frontend/SoundController.h"
-#include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
+#include "level/RideSounds.h"
 #include "level/UIControl.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -30,8 +29,8 @@ namespace tb {
 
 namespace {
 
-void PlayOneShot(const AudioClipPtr& clip) {
-    if (SoundController::Static) SoundController::Static->swithAudioSources(clip);
+RideSounds* Sounds() {
+    return RideSounds::Current();
 }
 
 void ShakeMainCamera(float seconds) {
@@ -76,7 +75,7 @@ float playerBIKEControl::SteeringInput(float accelX, float dt) {
 }
 
 int playerBIKEControl::SelectedBike() const {
-    const int n = UpgradePage::SelecetedBikeNo;
+    const int n = GameState::Get().SelecetedBikeNo;
     return (n >= 0 && n < static_cast<int>(BikeSpeed.size())) ? n : 0;
 }
 
@@ -132,8 +131,7 @@ void playerBIKEControl::LiveUpdate() {
 
 void playerBIKEControl::showNitrousParticle() {
     if (particleParent) particleParent->SetActive(true);
-    if (SoundController::Static && SoundController::Static->boostAudioControl)
-        SoundController::Static->boostAudioControl->setEnabled(true);
+    if (RideSounds* s = Sounds()) s->SetBoostLoop(true);
     if (UIControl::Static) {
         UIControl::Static->neddleIndex = 2;
         if (UIControl::Static->NitrousParticle) UIControl::Static->NitrousParticle->SetActive(true);
@@ -146,8 +144,7 @@ void playerBIKEControl::hideNitrousParticle() {
     if (particleParent) particleParent->SetActive(false);
     isUsingNitrous = false;
     back_currentRotation = IdentityRotation();
-    if (SoundController::Static && SoundController::Static->boostAudioControl)
-        SoundController::Static->boostAudioControl->setEnabled(false);
+    if (RideSounds* s = Sounds()) s->SetBoostLoop(false);
     if (UIControl::Static && UIControl::Static->NitrousParticle)
         UIControl::Static->NitrousParticle->SetActive(false);
 }
@@ -159,7 +156,7 @@ void playerBIKEControl::playerIFixedUpdate() {
     if (UIControl::isBrakesOn) {
         brakeSpeed = kBrakeDivisor;
         SetNeedle(1);
-        if (SoundController::Static) PlayOneShot(SoundController::Static->BrakeSound);
+        if (RideSounds* s = Sounds()) s->playBrakeSound();
     } else if (!collisionOccur) {
         brakeSpeed = 1.0f;
     }
@@ -192,7 +189,7 @@ void playerBIKEControl::DeathStep() {
     GamePlayController::isGameEnded = true;
     gameEnded.Raise(nullptr);
     ShakeMainCamera(0.6f);
-    if (SoundController::Static) PlayOneShot(SoundController::Static->BIKECrashSound);
+    if (RideSounds* s = Sounds()) s->PlayBIKECrashSound();
     currentState = playerstates::Playerdead;
     if (collider_) collider_->setEnabled(false);
     health_->health = -1.f;
@@ -236,12 +233,12 @@ void playerBIKEControl::OnTriggerStay(Collider* other) {
         Destroy(obj);
         switchOnMagnetPower.Raise(nullptr);
         Invoke("EndMagnetPower", magnetPowerTime + static_cast<float>(Prefs::GetInt("MagnetCount", 0)));
-        if (SoundController::Static) PlayOneShot(SoundController::Static->pickUpSound);
+        if (RideSounds* s = Sounds()) s->PlayPowerPickUp();
     } else if (obj->name().find("InstantNitrous") != std::string::npos) {
         Destroy(obj);
         NitrousIndicator::NitrousCount += 1.0f;
         if (NitrousIndicator::Static) NitrousIndicator::Static->UpdateNitrousDisplay();
-        if (SoundController::Static) PlayOneShot(SoundController::Static->pickUpSound);
+        if (RideSounds* s = Sounds()) s->PlayPowerPickUp();
     }
 }
 
@@ -321,6 +318,12 @@ void playerBIKEControl::ResetPlayer() {
 
 void playerBIKEControl::HideBat() {
     if (Bat) Bat->SetActive(false);
+}
+
+void playerBIKEControl::StopAfterFinish() {
+    carSpeed = 0.f;
+    wheelSpeed = 1.f;
+    turnSpeed = 0.f;
 }
 
 void playerBIKEControl::DisableCoinEffect() {

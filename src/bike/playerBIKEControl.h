@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/GameState.h"
+#include "level/PlayerRide.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -26,7 +27,7 @@ struct Collision;
 
 enum class playerstates : int32_t { playerLive = 0, Playerdead = 1 };
 
-class playerBIKEControl : public Behaviour {
+class playerBIKEControl : public Behaviour, public PlayerRide {
   public:
     // --- game-wide state (one for the whole game, independent of any bike object) ---
     static inline Notification<>& gameEnded = GameState::Get().gameEnded;
@@ -88,8 +89,9 @@ class playerBIKEControl : public Behaviour {
     void showNitrousParticle();
     void hideNitrousParticle();
     void bringBikeToGround();
-    void ResetPlayer();
-    void HideBat();
+    void ResetPlayer() override;
+    void HideBat() override;
+    void StopAfterFinish() override;
     void DisableCoinEffect();
     void EndMagnetPower();
     void switchoffmagnet();

@@ -1,8 +1,8 @@
 #pragma once
 // The level-complete page: records the progress, shows the result, pays 500 coins per rival
 // knocked off and offers a rewarded video that pays twice that again.
-#include "frontend/Page.h"
 #include "level/GameState.h"
+#include "level/Page.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The failed-level page: the result, no coins, and a rewarded video that skips the level.
-#include "frontend/Page.h"
+#include "level/Page.h"
 
 namespace tb {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Level selection: one card per level marked cleared, available or locked from the stored
 // progress, and the start of the chosen level.
-#include "frontend/Page.h"
 #include "level/GameState.h"
+#include "level/Page.h"
 #include "platform/Math.h"
 #include "platform/ui/Sprite.h"
 

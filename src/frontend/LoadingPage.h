@@ -1,6 +1,6 @@
 #pragma once
 // The loading cover shown while the next scene loads; its bar sweeps so the wait looks alive.
-#include "frontend/Page.h"
+#include "level/Page.h"
 
 namespace tb {
 

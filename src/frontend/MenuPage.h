@@ -1,6 +1,6 @@
 #pragma once
 // The title page: its controls are bound to the switcher's Show operations.
-#include "frontend/Page.h"
+#include "level/Page.h"
 
 namespace tb {
 

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "frontend/Page.h"
 #include "frontend/SoundController.h"
+#include "level/Page.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/render/Texture.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,15 +22,6 @@ void OnClick(ui::Button* button, std::function<void()> action) {
         if (SoundController::Static) SoundController::Static->PlayClickSound();
         if (action) action();
     });
-}
-
-void PopIn(GameObject* card) {
-    if (!card) return;
-    tween::Stop(card);
-    card->transform()->setLocalScale({1, 1, 1});
-    tween::Options o = tween::Options::Eased(tween::Ease::EaseOutBack);
-    o.ignoreTimeScale = true;
-    tween::ScaleFrom(card, {0.82f, 0.82f, 1}, 0.28f, o);
 }
 
 namespace {

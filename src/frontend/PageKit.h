@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the front-end pages: buttons that click audibly, the pop-in transition, the
-// icons drawn in code, and keyboard navigation of the page on top.
+// Shared pieces of the front-end pages: buttons that click audibly, the icons drawn in code, and
+// keyboard navigation of the page on top.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +18,6 @@ namespace pagekit {
 
 // Binds a button: the click sound (when the scene has a sound controller), then the action.
 void OnClick(ui::Button* button, std::function<void()> action);
-// The page's card springs in; runs in real time so it also plays on a paused level.
-void PopIn(GameObject* card);
 
 // A padlock, closed or open, and the rewarded-video badge, drawn once and shared.
 ui::Sprite Padlock(bool open);

@@ -1,7 +1,7 @@
 #include "frontend/PageReport.h"
 
 #include "frontend/LevelCompletePage.h"
-#include "frontend/Page.h"
+#include "level/Page.h"
 #include "platform/Report.h"
 
 namespace tb {

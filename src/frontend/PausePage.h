@@ -1,6 +1,6 @@
 #pragma once
 // The pause page: while it is open game time stands still; every way out restores it.
-#include "frontend/Page.h"
+#include "level/Page.h"
 
 namespace tb {
 

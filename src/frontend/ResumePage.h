@@ -1,7 +1,7 @@
 #pragma once
 // The second-chance page after a crash: a countdown of about 8.3 seconds during which a rewarded
 // video puts the rider back on the bike; when it runs out the level is lost.
-#include "frontend/Page.h"
+#include "level/Page.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Settings: the sound switch ("IsPlayingSound" and the master volume) and the privacy policy.
-#include "frontend/Page.h"
+#include "level/Page.h"
 #include "platform/ui/Sprite.h"
 
 namespace tb {

@@ -7,10 +7,12 @@ namespace tb {
 
 void SoundController::Start() {
     Static = this;
+    Register();
 }
 
 void SoundController::OnDestroy() {
     if (Static == this) Static = nullptr;
+    Unregister();
 }
 
 void SoundController::swithAudioSources(const AudioClipPtr& clip) {
@@ -39,5 +41,9 @@ void SoundController::playCoinHit() {
 }
 
 void SoundController::PlaySlider() {}
+
+void SoundController::SetBoostLoop(bool on) {
+    if (boostAudioControl) boostAudioControl->setEnabled(on);
+}
 
 }  // namespace tb

@@ -1,8 +1,10 @@
 #pragma once
 // The scene's shared one-shot sound player: two sources used in turn so a short sound does not
-// cut off the one before it, the clips the game plays by name, and the nitro loop's source.
+// cut off the one before it, the clips the game plays by name, and the nitro loop's source. The
+// ride below the front end plays its sounds through it as RideSounds.
 #include <array>
 
+#include "level/RideSounds.h"
 #include "platform/Behaviour.h"
 #include "platform/audio/AudioClip.h"
 
@@ -10,7 +12,7 @@ namespace tb {
 
 class AudioSource;
 
-class SoundController : public Behaviour {
+class SoundController : public Behaviour, public RideSounds {
   public:
     static inline SoundController* Static = nullptr;
 
@@ -26,11 +28,13 @@ class SoundController : public Behaviour {
 
     void swithAudioSources(const AudioClipPtr& clip);
     void PlayClickSound();
-    void PlayBIKECrashSound();
-    void playBrakeSound();
-    void PlayPowerPickUp();
-    void playCoinHit();
+    void PlayBIKECrashSound() override;
+    void playBrakeSound() override;
+    void PlayPowerPickUp() override;
+    void playCoinHit() override;
     void PlaySlider();
+    // Enables the nitro loop's source (it plays on its own once enabled) or disables it.
+    void SetBoostLoop(bool on) override;
 
     void Start() override;
 

@@ -2,8 +2,8 @@
 // The store: the balance and one featured offer at a time, taking turns across openings.
 #include <vector>
 
-#include "frontend/Page.h"
 #include "level/GameState.h"
+#include "level/Page.h"
 
 namespace tb {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Page.h"
 #include "level/GameState.h"
+#include "level/Page.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 

@@ -1,6 +1,6 @@
 #include "level/HealthDown.h"
 
-#include "bike/PlayerHealth.h"
+#include "level/RiderHealth.h"
 
 namespace tb {
 
@@ -22,11 +22,11 @@ void HealthDown::FindPlayer() {
 
 void HealthDown::Update() {
     if (!player) return;
-    const auto* h = player->GetComponent<PlayerHealth>();
+    const auto* h = player->GetComponent<RiderHealth>();
     if (!h) return;
     // Full health shows the bar at the size it was built with, and it shrinks in proportion.
     Vector3 s = transform()->localScale();
-    s.x = h->health / 100.f * originalScale;
+    s.x = h->CurrentHealth() / 100.f * originalScale;
     transform()->setLocalScale(s);
 }
 

@@ -2,23 +2,17 @@
 
 #include <cstdio>
 
-#include "bike/BIKECamera.h"
-#include "bike/coinControl.h"
-#include "bike/playerBIKEControl.h"
-#include "frontend/LevelCompletePage.h"
-#include "frontend/LevelFailPage.h"
-#include "frontend/LevelselectionPage.h"
-#include "frontend/LoadingPage.h"
-#include "frontend/PausePage.h"
-#include "frontend/ResumePage.h"
+#include "level/ChaseView.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/NitrousIndicator.h"
-#include "level/UIControl.h"
+#include "level/Page.h"
+#include "level/PlayerRide.h"
+#include "level/TrafficVehicle.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
-#include "rivals/trafficCar.h"
 
 namespace tb {
 
@@ -31,6 +25,14 @@ void Play(AudioSource* s) {
 }
 void Stop(AudioSource* s) {
     if (s) s->Stop();
+}
+// The level chosen on the level selection page.
+int CurrentLevel() {
+    return GameState::Get().CurrentLevel;
+}
+// The player bike's dead latch.
+bool RiderDead() {
+    return GameState::Get().IsBikerDead;
 }
 }  // namespace
 
@@ -45,7 +47,7 @@ void InGameUIManager::DeclareOperations(OperationTable& t) {
 }
 
 int InGameUIManager::LevelIndex() {
-    return LevelselectionPage::CurrentLevel - 1;
+    return CurrentLevel() - 1;
 }
 
 std::string InGameUIManager::TargetSentence(int level) {
@@ -77,13 +79,13 @@ void InGameUIManager::Start() {
     Show(TargetPage, false);
     isFromIngame = true;
     PlayerRank = 0;
-    coinControl::isONMagetPower = false;
+    GameState::Get().level.isONMagetPower = false;
     const Vector3 at = playerPosi ? playerPosi->position() : Vector3(0);
     PlayerObj = Player.Instantiate(at, IdentityRotation());
-    gameEndedSubscription_ = playerBIKEControl::gameEnded.Subscribe(
+    gameEndedSubscription_ = GameState::Get().gameEnded.Subscribe(
         [this](Object* sender, const EventArgs& e) { onGameEnd(sender, e); });
     CheckTarget();
-    if (LevelselectionPage::CurrentLevel == 1)
+    if (CurrentLevel() == 1)
         StartRoutine("showHelp", showHelp());
     else
         ShowTarget();
@@ -105,7 +107,7 @@ Routine InGameUIManager::showHelp() {
 
 void InGameUIManager::ShowTarget() {
     Show(TargetPage, true);
-    if (TargetText) TargetText->text = TargetSentence(LevelselectionPage::CurrentLevel);
+    if (TargetText) TargetText->text = TargetSentence(CurrentLevel());
     Invoke("CloseTargetpage", 3.f);
 }
 
@@ -116,8 +118,7 @@ void InGameUIManager::CloseTargetpage() {
 }
 
 void InGameUIManager::CheckTarget() {
-    if (TargetCount)
-        TargetCount->text = TargetCounter(LevelselectionPage::CurrentLevel, GamePlayController::EnemyKilled);
+    if (TargetCount) TargetCount->text = TargetCounter(CurrentLevel(), GamePlayController::EnemyKilled);
 }
 
 void InGameUIManager::StartGame() {
@@ -141,14 +142,14 @@ float InGameUIManager::PlayerZ() const {
 }
 
 void InGameUIManager::generateCoins() {
-    if (playerBIKEControl::IsBikerDead || CoisSet.empty()) return;
+    if (RiderDead() || CoisSet.empty()) return;
     const Prefab& t = CoisSet[static_cast<size_t>(Random::Range(0, static_cast<int>(CoisSet.size()) - 1))];
     const auto x = static_cast<float>(Random::Range(-8, 6));
     t.Instantiate({x, 3.f, PlayerZ() + 180.f});
 }
 
 void InGameUIManager::generatePowerups() {
-    if (playerBIKEControl::IsBikerDead || NitrousIndicator::NitrousCount > 0 || PowerPickups.empty()) return;
+    if (RiderDead() || NitrousIndicator::NitrousCount > 0 || PowerPickups.empty()) return;
     log::Info("NitrousIndicator Added NitrousCount :{}", NitrousIndicator::NitrousCount);
     const Prefab& t =
         PowerPickups[static_cast<size_t>(Random::Range(0, static_cast<int>(PowerPickups.size()) - 1))];
@@ -158,7 +159,7 @@ void InGameUIManager::generatePowerups() {
 }
 
 void InGameUIManager::generateTrafficCars() {
-    if (playerBIKEControl::IsBikerDead || Traffic.size() < 11 || TrafficPositions.empty()) return;
+    if (RiderDead() || Traffic.size() < 11 || TrafficPositions.empty()) return;
     int k = Random::Range(1, 11);
     if (k == lastRandomPoint) {
         k = Random::Range(1, 11);
@@ -172,7 +173,7 @@ void InGameUIManager::generateTrafficCars() {
 }
 
 void InGameUIManager::generateAiBIKEs() {
-    if (playerBIKEControl::IsBikerDead || AiBikes.empty() || AiPosition.empty()) return;
+    if (RiderDead() || AiBikes.empty() || AiPosition.empty()) return;
     if (GameObject::FindGameObjectsWithTag("EnemyBiker").size() > 1) return;
     int a = Random::Range(0, static_cast<int>(AiBikes.size()));
     if (a == lastRandom) {
@@ -188,7 +189,7 @@ void InGameUIManager::generateAiBIKEs() {
 }
 
 void InGameUIManager::onGameEnd(Object*, const EventArgs&) {
-    if (playerBIKEControl::IsBikerDead) return;
+    if (RiderDead()) return;
     CancelInvoke("ShowResumePage");
     ShowLevelFailPage();
 }
@@ -202,12 +203,12 @@ void InGameUIManager::ShowResumePage() {
 void InGameUIManager::DisableAllAiColliders(bool isdisable) {
     for (const Ref<GameObject>& car : AllTrafficCars)
         if (car)
-            if (auto* t = car->GetComponent<trafficCar>()) t->EnableAndDisableCollider(isdisable);
+            if (auto* t = car->GetComponent<TrafficVehicle>()) t->EnableAndDisableCollider(isdisable);
 }
 
 void InGameUIManager::ResetPlayer() {
     if (PlayerObj)
-        if (auto* bike = PlayerObj->GetComponent<playerBIKEControl>()) bike->ResetPlayer();
+        if (auto* bike = PlayerObj->GetComponent<PlayerRide>()) bike->ResetPlayer();
     Invoke("EnableAiColliders", 2.f);
 }
 
@@ -240,11 +241,13 @@ void InGameUIManager::ShowPausepage() {
 }
 
 namespace {
+// The attack flags of the HUD (UIControl).
 void SetAttack(bool punch, bool rightPunch, bool kick, bool leftKick) {
-    UIControl::isPunchActive = punch;
-    UIControl::isRightPunchActive = rightPunch;
-    UIControl::isKickActive = kick;
-    UIControl::isLeftKickActive = leftKick;
+    GameState& gs = GameState::Get();
+    gs.isPunchActive = punch;
+    gs.isRightPunchActive = rightPunch;
+    gs.isKickActive = kick;
+    gs.isLeftKickActive = leftKick;
     // The rider plays attacks only while no nitro is requested.
     if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = false;
 }
@@ -269,7 +272,7 @@ void InGameUIManager::HurtSound() {
 }
 
 void InGameUIManager::ChangeCamAngles() {
-    if (BIKECamera::Static) BIKECamera::Static->ChangeCamera();
+    if (ChaseView* view = ChaseView::Current()) view->ChangeCamera();
 }
 
 void InGameUIManager::Update() {

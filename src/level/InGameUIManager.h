@@ -13,11 +13,7 @@
 
 namespace tb {
 
-class LevelCompletePage;
-class LevelFailPage;
-class LoadingPage;
-class PausePage;
-class ResumePage;
+class Page;
 class AudioSource;
 namespace ui {
 class Text;
@@ -27,11 +23,12 @@ class InGameUIManager : public Behaviour {
   public:
     static inline InGameUIManager* Obj = nullptr;
 
-    LevelCompletePage* _levelcompletepage = nullptr;
-    LevelFailPage* _levelfailpage = nullptr;
-    LoadingPage* _loadingpage = nullptr;
-    PausePage* _pausepage = nullptr;
-    ResumePage* _resumepage = nullptr;
+    // The level's pages (the front end's result, loading cover, pause and second-chance pages).
+    Page* _levelcompletepage = nullptr;
+    Page* _levelfailpage = nullptr;
+    Page* _loadingpage = nullptr;
+    Page* _pausepage = nullptr;
+    Page* _resumepage = nullptr;
     static inline bool& isFromIngame = GameState::Get().isFromIngame;
     ui::Text* coinsText = nullptr;
     Prefab Player;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "bike/playerBIKEControl.h"
-#include "frontend/LevelselectionPage.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
+#include "level/PlayerRide.h"
+#include "level/RivalRide.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "rivals/BIKE_AI.h"
 
 namespace tb {
 
@@ -45,9 +45,9 @@ void MissionComplete::OnTriggerEnter(Collider* other) {
 void MissionComplete::PlayerCrossed(Collider* other, GameObject& bike) {
     InGameUIManager::PlayerRank += 1;
     log::Info("{}:Rank", InGameUIManager::PlayerRank);
-    auto* control = bike.GetComponent<playerBIKEControl>();
+    auto* control = bike.GetComponent<PlayerRide>();
     if (control) control->HideBat();
-    const int level = LevelselectionPage::CurrentLevel;
+    const int level = GameState::Get().CurrentLevel;
     const auto i = static_cast<size_t>(level - 1);
     log::Info("KILLED:={} TARGET:={} RANK:={} TARGE TANK:={}", GamePlayController::EnemyKilled,
               InGameUIManager::DamageAi.at(i), InGameUIManager::PlayerRank, InGameUIManager::LevelRank.at(i));
@@ -65,7 +65,7 @@ void MissionComplete::PlayerCrossed(Collider* other, GameObject& bike) {
 
 void MissionComplete::RivalCrossed(GameObject& rival) {
     // The rival's own driving stops; its body is held where it crossed.
-    if (auto* ai = rival.GetComponent<BIKE_AI>()) ai->setEnabled(false);
+    if (auto* ai = rival.GetComponent<RivalRide>()) ai->StopDriving();
     if (auto* rb = rival.GetComponent<Rigidbody>()) {
         rb->setVelocity({0, 0, 0});
         rb->setAngularVelocity({0, 0, 0});
@@ -77,11 +77,7 @@ void MissionComplete::RivalCrossed(GameObject& rival) {
 Routine MissionComplete::StopBike(Ref<GameObject> bike) {
     co_await Wait(kStopDelay);
     if (!bike) co_return;
-    if (auto* c = bike->GetComponent<playerBIKEControl>()) {
-        c->carSpeed = 0.f;
-        c->wheelSpeed = 1.f;
-        c->turnSpeed = 0.f;
-    }
+    if (auto* c = bike->GetComponent<PlayerRide>()) c->StopAfterFinish();
 }
 
 }  // namespace tb

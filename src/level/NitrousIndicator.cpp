@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "bike/PlayerHealth.h"
-#include "bike/playerBIKEControl.h"
+#include "level/RiderHealth.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/SettingsStore.h"
@@ -44,7 +43,7 @@ void NitrousIndicator::UpdateNitrousDisplay() {
         NitroBG->SetActive(true);
     }
     isNitrousOn = false;
-    playerBIKEControl::isDoubleSpeed = 1.f;
+    GameState::Get().isDoubleSpeed = 1.f;
     isOnce = false;
     ChangeTextValue(NitrousCount);
 }
@@ -66,7 +65,7 @@ void NitrousIndicator::destroyTimer(Object*, const EventArgs&) {
 
 void NitrousIndicator::Update() {
     if (isNitrousOn) {
-        playerBIKEControl::isDoubleSpeed = kBoostFactor;
+        GameState::Get().isDoubleSpeed = kBoostFactor;
         if (!isOnce) {
             CancelInvoke("UpdateNitrousDisplay");
             isOnce = true;
@@ -74,7 +73,8 @@ void NitrousIndicator::Update() {
         }
     }
     if (player && PlayerHealthBar)
-        if (auto* h = player->GetComponent<PlayerHealth>()) PlayerHealthBar->fillAmount = h->health / 100.f;
+        if (auto* h = player->GetComponent<RiderHealth>())
+            PlayerHealthBar->fillAmount = h->CurrentHealth() / 100.f;
 }
 
 void NitrousIndicator::OnDestroy() {

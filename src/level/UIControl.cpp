@@ -1,6 +1,5 @@
 #include "level/UIControl.h"
 
-#include "bike/playerBIKEControl.h"
 #include "level/GamePlayController.h"
 #include "platform/TextMesh.h"
 
@@ -18,7 +17,7 @@ void UIControl::DeclareOperations(OperationTable& t) {
 
 void UIControl::OnEnable() {
     Static = this;
-    Listen(playerBIKEControl::gameEnded, [this](Object* s, const EventArgs& e) { onGameEnd(s, e); });
+    Listen(GameState::Get().gameEnded, [this](Object* s, const EventArgs& e) { onGameEnd(s, e); });
     Hide(NitrousOff);
     if (!NitrousParticle) NitrousParticle = GameObject::FindWithTag("SpeedParticle");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bike/playerBIKEControl.h"
+#include "level/RivalRide.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -19,7 +20,7 @@ class MeshRenderer;
 class Rigidbody;
 struct Collision;
 
-class BIKE_AI : public Behaviour {
+class BIKE_AI : public Behaviour, public RivalRide {
   public:
     static constexpr float kRideHeight = 3.05f;
     static constexpr float kSteer = 0.065f;
@@ -73,6 +74,8 @@ class BIKE_AI : public Behaviour {
     void showNitrousParticle();
     void hideNitrousParticle();
     void ResetSpeed();
+    // Its own driving stops (the finish holds a rival that crosses the line).
+    void StopDriving() override { setEnabled(false); }
     Routine FindPlayerBike();
     Routine waitGetForConstantSpeed();
     Routine waitGetForNitrous();

@@ -5,13 +5,14 @@
 // a pair do, which also clears vehicles placed on top of each other).
 #include <vector>
 
+#include "level/TrafficVehicle.h"
 #include "platform/Behaviour.h"
 
 namespace tb {
 
 class Rigidbody;
 
-class trafficCar : public Behaviour {
+class trafficCar : public Behaviour, public TrafficVehicle {
   public:
     Transform* thisTrans = nullptr;
     float speed = 0.f;  // units per second along +z
@@ -22,7 +23,7 @@ class trafficCar : public Behaviour {
     static constexpr float kRemoveDelay = 1.f;
 
     void StopCar();
-    void EnableAndDisableCollider(bool enable);
+    void EnableAndDisableCollider(bool enable) override;
 
     void Start() override;
     void Update() override;

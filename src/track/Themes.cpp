@@ -1,6 +1,6 @@
 #include "track/Themes.h"
 
-#include "frontend/LevelselectionPage.h"
+#include "level/GameState.h"
 #include "platform/GameObject.h"
 
 namespace tb {
@@ -14,7 +14,7 @@ void Themes::Awake() {
 }
 
 void Themes::Start() {
-    GameObject* shown = FinishFor(LevelselectionPage::CurrentLevel);
+    GameObject* shown = FinishFor(GameState::Get().CurrentLevel);
     for (GameObject* finish : {LevelComplete_1, LevelComplete_2})
         if (finish) finish->SetActive(finish == shown);
 }

@@ -5,11 +5,11 @@
 
 #include "app/Application.h"
 #include "frontend/LevelCompletePage.h"
-#include "frontend/Page.h"
 #include "frontend/UIManager.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
+#include "level/Page.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 
@@ -63,7 +63,8 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         while (run.scene() == "THEME_CITY" && frames++ < 60 * 400) {
             run.Frame();
             InGameUIManager* level = InGameUIManager::Obj;
-            if (level && level->_levelcompletepage && level->_levelcompletepage->filled() && paidAt < 0) {
+            auto* complete = level ? dynamic_cast<LevelCompletePage*>(level->_levelcompletepage) : nullptr;
+            if (complete && complete->filled() && paidAt < 0) {
                 paidAt = frames;
                 killed = GamePlayController::EnemyKilled;
             }

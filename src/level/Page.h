@@ -1,5 +1,6 @@
 #pragma once
-// A screen-sized panel: shown by activating its object, hidden by deactivating it.
+// A screen-sized panel: shown by activating its object, hidden by deactivating it. The front end's
+// pages derive from it; the level controller opens the level's pages through it.
 #include <string>
 
 #include "level/GameState.h"
