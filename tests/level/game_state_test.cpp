@@ -6,14 +6,18 @@
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/SoundController.h"
 #include "frontend/StorePage.h"
 #include "frontend/UpgradePage.h"
+#include "level/ChaseView.h"
 #include "level/GamePlayController.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/Page.h"
+#include "level/RideSounds.h"
 #include "level/UIControl.h"
+#include "platform/EngineFixture.h"
 #include "rivals/JustOneHeavyVechileOnScene.h"
 #include "track/LoopManager.h"
 #include "track/RoadGenerator.h"
@@ -147,4 +151,28 @@ TEST_F(GameStateTest, ANewLevelSessionLeavesTheRestAlone) {
     EXPECT_EQ(gs.TotalScore, 2500);
     EXPECT_EQ(gs.NitrousCount, 4.f);
     EXPECT_TRUE(gs.IsBikerDead);
+}
+
+// The camera and the sound player that the level and the ride reach from below are the ones the
+// scene started last, and they are gone with their objects (nothing calls into a destroyed one).
+TEST(GameLinks, TheChaseViewAndTheRideSoundsComeAndGoWithTheirObjects) {
+    tbtest::EngineFixture f;
+    auto* first = GameObject::Create("Camera")->AddComponent<BIKECamera>();
+    auto* sounds = GameObject::Create("SoundController")->AddComponent<SoundController>();
+    EXPECT_EQ(ChaseView::Current(), nullptr);  // not before they start, like their own Static
+    EXPECT_EQ(RideSounds::Current(), nullptr);
+    f.Frames(1);
+    EXPECT_EQ(ChaseView::Current(), first);
+    EXPECT_EQ(RideSounds::Current(), sounds);
+    auto* second = GameObject::Create("Camera2")->AddComponent<BIKECamera>();
+    f.Frames(1);
+    EXPECT_EQ(ChaseView::Current(), second);
+    Destroy(first->gameObject());  // an older one going leaves the newer registered
+    f.Frames(1);
+    EXPECT_EQ(ChaseView::Current(), second);
+    Destroy(second->gameObject());
+    Destroy(sounds->gameObject());
+    f.Frames(1);
+    EXPECT_EQ(ChaseView::Current(), nullptr);
+    EXPECT_EQ(RideSounds::Current(), nullptr);
 }
