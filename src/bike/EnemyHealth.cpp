@@ -3,6 +3,7 @@
 #include "bike/BIKECamera.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
+#include "level/StoreKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -13,7 +14,7 @@
 namespace tb {
 
 void EnemyHealth::Awake() {
-    health += kHealthPerSelectLevel * static_cast<float>(Prefs::GetInt("SelectLevel", 0));
+    health += kHealthPerSelectLevel * static_cast<float>(Prefs::GetInt(StoreKeys::SELECT_LEVEL, 0));
     log::Info("Enemy Health :{}", health);
     temp = health / 100.f;
     if (HealthBar) HealthBar->setLocalScale({temp, 1, 1});

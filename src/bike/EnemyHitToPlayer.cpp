@@ -1,12 +1,9 @@
 #include "bike/EnemyHitToPlayer.h"
 
 #include "bike/PlayerHealth.h"
-#include "bike/PlayerHitToEnemy.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Animation.h"
 
 namespace tb {
 
@@ -20,17 +17,14 @@ void EnemyHitToPlayer::Start() {
 }
 
 void EnemyHitToPlayer::FixedUpdate() {
-    combat::ArmVolume(*this, combat::PlayingBlow(enemyAnim));
+    ArmWhileStriking(enemyAnim);
 }
 
 void EnemyHitToPlayer::OnTriggerEnter(Collider* other) {
     FindRider();
     if (!other || !other->gameObject()->CompareTag("Player")) return;
-    const Animation* anim = enemyAnim ? enemyAnim->GetComponent<Animation>() : nullptr;
-    if (!anim) return;
-    const bool kick = anim->IsPlaying("Kick");
-    const bool punch = anim->IsPlaying("Punch");
-    if (!kick && !punch) return;
+    const combat::Blow blow = combat::Playing(enemyAnim);
+    if (!blow) return;
     GameObject* bike = other->gameObject();
     auto* health = bike->GetComponent<PlayerHealth>();
     if (!health) {
@@ -38,9 +32,7 @@ void EnemyHitToPlayer::OnTriggerEnter(Collider* other) {
         return;
     }
     health->ApplyDamage(damageAmountToPlayer);
-    auto* source = GetComponent<AudioSource>();
-    if (kick) combat::PlayRandom(source, Kick);
-    if (punch) combat::PlayRandom(source, Punch);
+    PlayBlowSound(blow);
     log::Info("Player Under Attacked :{}", damageAmountToPlayer);
     combat::ShowBlow(*transform(), *bike->transform(), {0.9f, 0.05f, 0.05f, 0.f}, 0.8f);
 }

@@ -1,14 +1,11 @@
 #pragma once
 // A rival rider's hit volume, on a limb that moves with its clips: the player bike it starts to
 // overlap while the rival plays "Kick" or "Punch" loses a little health.
-#include <vector>
-
-#include "platform/Behaviour.h"
-#include "platform/audio/AudioClip.h"
+#include "bike/HitVolume.h"
 
 namespace tb {
 
-class EnemyHitToPlayer : public Behaviour {
+class EnemyHitToPlayer : public HitVolume {
   public:
     // The direct child of a rival's root that holds its rider's animation player.
     static constexpr const char* kRiderObjectName = "Tallguy-on-honda-cbr_animated-FBX";
@@ -16,8 +13,6 @@ class EnemyHitToPlayer : public Behaviour {
 
     float damageAmountToPlayer = kDefaultDamage;
     Transform* enemyAnim = nullptr;
-    std::vector<AudioClipPtr> Kick;
-    std::vector<AudioClipPtr> Punch;
 
     void Start() override;
     void FixedUpdate() override;

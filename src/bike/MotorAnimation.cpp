@@ -44,38 +44,29 @@ void MotorAnimation::FixedUpdate() {
 }
 
 void MotorAnimation::PlayRiderClip(Animation& anim) {
-    auto fade = [&anim](const std::string& clip, float speed, float seconds) {
-        if (AnimationState* s = anim.State(clip)) s->speed = speed;
-        anim.CrossFade(clip, seconds);
-    };
     if (GamePlayController::isMissionComplete) {
-        fade(animations.Action, 2.f, 0.1f);
+        FadeTo(anim, animations.Action, 2.f, 0.1f);
     } else if (UIControl::isKickActive || UIControl::isLeftKickActive) {
-        Attack(anim, animations.leftKick, 1.75f, false);
+        Attack(anim, animations.leftKick, kAttackClipSpeed, false);
     } else if (UIControl::isPunchActive) {
-        Attack(anim, animations.leftPunch, 1.75f, false);
+        Attack(anim, animations.leftPunch, kAttackClipSpeed, false);
     } else if (UIControl::isRightPunchActive) {
-        Attack(anim, animations.rightPunch, 1.75f, true);
+        Attack(anim, animations.rightPunch, kAttackClipSpeed, true);
     } else if (UIControl::isRight) {
         Attack(anim, animations.right, 0.5f, true);
     } else if (UIControl::isLeft) {
         Attack(anim, animations.left, 0.5f, true);
     } else {
-        fade(animations.ride, 2.f, 0.1f);
+        FadeTo(anim, animations.ride, 2.f, 0.1f);
     }
 }
 
 void MotorAnimation::Attack(Animation& anim, const std::string& clip, float speed, bool logged) {
-    if (AnimationState* s = anim.State(clip)) s->speed = speed;
-    anim.CrossFade(clip, 0.25f);
+    RiderAnimation::Attack(anim, clip, speed);
     if (logged) log::Info("isRightPunchActive>>>>>>>{}", animations.rightPunch);
-    StartRoutine("waitForHitAnimation", waitForHitAnimation());
 }
 
-Routine MotorAnimation::waitForHitAnimation() {
-    punchEnable = true;
-    co_await Wait(kAttackSeconds);
-    punchEnable = false;
+void MotorAnimation::ClearAttackIntents() {
     UIControl::isKickActive = false;
     UIControl::isPunchActive = false;
 }

@@ -11,10 +11,10 @@
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/RideSounds.h"
+#include "level/StoreKeys.h"
 #include "level/UIControl.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
-#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -65,13 +65,7 @@ void playerBIKEControl::DeclareOperations(OperationTable& t) {
 }
 
 float playerBIKEControl::SteeringInput(float accelX, float dt) {
-    float a = 0.75f * accelX;
-    const float k = mathf::Clamp01(dt / 6.f);
-    if (a < -0.5f)
-        a += (-1.f - a) * k;
-    else if (a > 0.5f)
-        a += (1.f - a) * k;
-    return a;
+    return PullTowardFullLock(0.75f * accelX, dt);
 }
 
 int playerBIKEControl::SelectedBike() const {
@@ -80,8 +74,7 @@ int playerBIKEControl::SelectedBike() const {
 }
 
 void playerBIKEControl::OnEnable() {
-    rotateDir = Random::Range(-4, 4) > 0 ? 1.f : -1.f;
-    thisTrans = transform();
+    BeginRide();
     mainCamera = Camera::main();
     body_ = GetComponent<Rigidbody>();
     collider_ = GetComponent<Collider>();
@@ -95,10 +88,7 @@ void playerBIKEControl::OnEnable() {
 void playerBIKEControl::Start() {
     const int bike = SelectedBike();
     carSpeed = BikeSpeed[static_cast<size_t>(bike)];
-    if (Bike && bike < static_cast<int>(AllBikeMat.size()))
-        Bike->setSharedMaterial(AllBikeMat[static_cast<size_t>(bike)]);
-    if (Biker && bike < static_cast<int>(AllBikerMat.size()))
-        PaintRider(*Biker, AllBikerMat[static_cast<size_t>(bike)]);
+    PaintBike(static_cast<size_t>(bike));
     isBloodShown = false;
     IsBikerDead = false;
     if (CoinEffect) CoinEffect->SetActive(false);
@@ -119,8 +109,7 @@ void playerBIKEControl::Update() {
 }
 
 void playerBIKEControl::LiveUpdate() {
-    if (backAnchor)
-        backAnchor->setLocalRotation(Nlerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
+    EaseRear();
     if (isDoubleSpeed == 1.0f) {
         hideNitrousParticle();
         SetNeedle(0);
@@ -130,20 +119,16 @@ void playerBIKEControl::LiveUpdate() {
 }
 
 void playerBIKEControl::showNitrousParticle() {
-    if (particleParent) particleParent->SetActive(true);
+    ShowNitroEffect();
     if (RideSounds* s = Sounds()) s->SetBoostLoop(true);
     if (UIControl::Static) {
         UIControl::Static->neddleIndex = 2;
         if (UIControl::Static->NitrousParticle) UIControl::Static->NitrousParticle->SetActive(true);
     }
-    isUsingNitrous = true;
-    back_currentRotation = Back_RotationTarget;
 }
 
 void playerBIKEControl::hideNitrousParticle() {
-    if (particleParent) particleParent->SetActive(false);
-    isUsingNitrous = false;
-    back_currentRotation = IdentityRotation();
+    HideNitroEffect();
     if (RideSounds* s = Sounds()) s->SetBoostLoop(false);
     if (UIControl::Static && UIControl::Static->NitrousParticle)
         UIControl::Static->NitrousParticle->SetActive(false);
@@ -163,15 +148,11 @@ void playerBIKEControl::playerIFixedUpdate() {
 
     const float a = SteeringInput(Input::acceleration().x, dt);
 
-    for (Transform* wheel : wheelObjs)
-        if (wheel) wheel->Rotate({-wheelSpeed * dt, 0, 0}, Space::Self);
+    SpinWheels(dt);
 
-    const Vector3 velocity{2.f * a * turnSpeed, 0.f, carSpeed * isDoubleSpeed / brakeSpeed * turnSpeed};
+    const Vector3 velocity{2.f * a * turnSpeed, 0.f, ForwardSpeed(isDoubleSpeed)};
     body_->setVelocity(velocity);
-    const Vector3 p = body_->position();
-    const float minX = limits.size() > 0 ? limits[0] : p.x;
-    const float maxX = limits.size() > 1 ? limits[1] : p.x;
-    body_->setPosition({mathf::Clamp(p.x, minX, maxX), kRideHeight, p.z});
+    HoldOnRoad(*body_);
 
     if (carBody) carBody->setLocalEulerAngles({0, 0, -tilt * velocity.x});
 
@@ -232,7 +213,8 @@ void playerBIKEControl::OnTriggerStay(Collider* other) {
     } else if (obj->name().find("Magnet") != std::string::npos) {
         Destroy(obj);
         switchOnMagnetPower.Raise(nullptr);
-        Invoke("EndMagnetPower", magnetPowerTime + static_cast<float>(Prefs::GetInt("MagnetCount", 0)));
+        Invoke("EndMagnetPower",
+               magnetPowerTime + static_cast<float>(Prefs::GetInt(StoreKeys::MAGNET_COUNT, 0)));
         if (RideSounds* s = Sounds()) s->PlayPowerPickUp();
     } else if (obj->name().find("InstantNitrous") != std::string::npos) {
         Destroy(obj);

@@ -4,12 +4,11 @@
 // traffic and rivals, the crash. It also owns the game-wide player state the rest of the game
 // reads: the dead latch, the speed multiplier, the bike's position and three notifications.
 #include <array>
-#include <cstdint>
 #include <vector>
 
+#include "bike/BikeRide.h"
 #include "level/GameState.h"
 #include "level/PlayerRide.h"
-#include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Notification.h"
@@ -19,15 +18,12 @@ namespace tb {
 
 class Camera;
 class Collider;
-class MeshRenderer;
 class Rigidbody;
 class BIKECamera;
 class PlayerHealth;
 struct Collision;
 
-enum class playerstates : int32_t { playerLive = 0, Playerdead = 1 };
-
-class playerBIKEControl : public Behaviour, public PlayerRide {
+class playerBIKEControl : public BikeRide, public PlayerRide {
   public:
     // --- game-wide state (one for the whole game, independent of any bike object) ---
     static inline Notification<>& gameEnded = GameState::Get().gameEnded;
@@ -37,7 +33,6 @@ class playerBIKEControl : public Behaviour, public PlayerRide {
     static inline Vector3& thisPosition = GameState::Get().thisPosition;
     static inline bool& IsBikerDead = GameState::Get().IsBikerDead;
 
-    static constexpr float kRideHeight = 3.05f;
     static constexpr float kLeanCutOff = 24.f;
     static constexpr float kBrakeDivisor = 4.f;
     static constexpr float kRivalBumpSpeed = 4.f;
@@ -47,41 +42,15 @@ class playerBIKEControl : public Behaviour, public PlayerRide {
     static constexpr std::array<float, 10> kBikeSpeeds = {5.0f, 5.5f, 6.0f, 6.0f, 6.5f,
                                                           7.0f, 7.0f, 7.5f, 8.0f, 8.5f};
 
-    // --- per-bike fields, in their declared order ---
+    // --- the player bike's own fields (the shared ride fields are in BikeRide) ---
     Ref<GameObject> initParticalSystem;
-    float turnSpeed = 1.f;
-    float carSpeed = 0.f;
-    float tilt = 1.f;
-    std::vector<float> limits;
-    Transform* carBody = nullptr;
-    std::vector<Transform*> wheelObjs;
-    float wheelSpeed = 0.f;
-    float magnetPowerTime = 3.0f;
-    float nextFire = 0.f;
-    Transform* thisTrans = nullptr;
-    Ref<GameObject> particleParent;
-    Transform* frontAnchor = nullptr;
-    Transform* backAnchor = nullptr;
-    bool isbikefalldown = true;
-    Quaternion Back_RotationTarget{1, 0, 0, 0};
-    Quaternion back_currentRotation{1, 0, 0, 0};
-    float brakeSpeed = 1.f;
     BIKECamera* bikeScript = nullptr;
     Camera* mainCamera = nullptr;
     Ref<GameObject> CoinEffect;
-    std::vector<MaterialPtr> AllBikeMat;
-    std::vector<MaterialPtr> AllBikerMat;
-    MeshRenderer* Bike = nullptr;
-    MeshRenderer* Biker = nullptr;
     Transform* BikeChild = nullptr;
-    playerstates currentState = playerstates::playerLive;
-    float speedSaved = 0.f;
-    bool collisionOccur = false;
     bool isBloodShown = false;
     Ref<GameObject> Bat;
     std::array<float, 10> BikeSpeed = kBikeSpeeds;
-    float rotateDir = 1.f;
-    bool isUsingNitrous = false;
 
     // --- operations ---
     void LiveUpdate();

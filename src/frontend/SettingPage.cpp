@@ -2,6 +2,7 @@
 
 #include "frontend/Monetization.h"
 #include "frontend/UIManager.h"
+#include "level/StoreManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
@@ -10,7 +11,8 @@
 namespace tb {
 
 void SettingPage::Start() {
-    if (!Prefs::HasKey(kKey)) Prefs::SetString(kKey, "true");
+    if (!Prefs::HasKey(StoreManager::ISPLAYING_SOUND))
+        Prefs::SetString(StoreManager::ISPLAYING_SOUND, "true");
     CheckSound();
 }
 
@@ -25,8 +27,8 @@ void SettingPage::Close() {
 }
 
 void SettingPage::CheckSound() {
-    if (!Prefs::HasKey(kKey)) return;
-    const std::string v = Prefs::GetString(kKey);
+    if (!Prefs::HasKey(StoreManager::ISPLAYING_SOUND)) return;
+    const std::string v = Prefs::GetString(StoreManager::ISPLAYING_SOUND);
     // The label names what a press does next.
     if (v == "true") {
         if (SoundTxt) SoundTxt->text = "SOUND OFF";
@@ -46,12 +48,12 @@ void SettingPage::CheckSound() {
 }
 
 void SettingPage::OnSoundClick() {
-    if (Prefs::HasKey(kKey)) {
-        const std::string v = Prefs::GetString(kKey);
+    if (Prefs::HasKey(StoreManager::ISPLAYING_SOUND)) {
+        const std::string v = Prefs::GetString(StoreManager::ISPLAYING_SOUND);
         if (v == "true")
-            Prefs::SetString(kKey, "false");
+            Prefs::SetString(StoreManager::ISPLAYING_SOUND, "false");
         else if (v == "false")
-            Prefs::SetString(kKey, "true");
+            Prefs::SetString(StoreManager::ISPLAYING_SOUND, "true");
     }
     CheckSound();
 }

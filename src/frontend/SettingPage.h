@@ -12,8 +12,6 @@ class Image;
 
 class SettingPage : public Page {
   public:
-    static inline const char* kKey = "IsPlayingSound";
-
     ui::Text* SoundTxt = nullptr;  // may be absent
     ui::Image* SoundImage = nullptr;
     ui::Sprite SoundOn;

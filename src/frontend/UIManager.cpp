@@ -9,6 +9,7 @@
 #include "frontend/StorePage.h"
 #include "frontend/UpgradePage.h"
 #include "level/InGameUIManager.h"
+#include "level/StoreKeys.h"
 #include "level/StoreManager.h"
 #include "level/UpdateMyCoins.h"
 #include "platform/Log.h"
@@ -42,9 +43,9 @@ void UIManager::Start() {
     } else {
         ShowMenuPage();
     }
-    if (Prefs::GetInt("OnceCoinsGiven", 0) != 1) {
+    if (Prefs::GetInt(StoreKeys::ONCE_COINS_GIVEN, 0) != 1) {
         StoreManager::ADDCOINS(kFirstRunGift);
-        Prefs::SetInt("OnceCoinsGiven", 1);
+        Prefs::SetInt(StoreKeys::ONCE_COINS_GIVEN, 1);
         log::Info("first-run gift of {} coins", kFirstRunGift);
         if (UpdateMyCoins::Obj) UpdateMyCoins::Obj->UpdateCoins();
     }

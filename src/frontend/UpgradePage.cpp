@@ -1,5 +1,6 @@
 #include "frontend/UpgradePage.h"
 
+#include "bike/RiderRig.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/Monetization.h"
 #include "frontend/UIManager.h"
@@ -17,15 +18,6 @@ namespace tb {
 namespace {
 void SetActive(GameObject* g, bool on) {
     if (g) g->SetActive(on);
-}
-
-// The rider's outfit is every part that wears the same material as its hips.
-void PaintRider(MeshRenderer& biker, const MaterialPtr& outfit) {
-    const MaterialPtr old = biker.sharedMaterial();
-    std::vector<MeshRenderer*> parts;
-    biker.gameObject()->GetComponentsInChildren(parts, true);
-    for (MeshRenderer* part : parts)
-        if (part == &biker || (old && part->sharedMaterial() == old)) part->setSharedMaterial(outfit);
 }
 }  // namespace
 

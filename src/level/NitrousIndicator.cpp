@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/RiderHealth.h"
+#include "level/StoreKeys.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/SettingsStore.h"
@@ -18,7 +19,7 @@ void NitrousIndicator::DeclareOperations(OperationTable& t) {
 }
 
 void NitrousIndicator::OnEnable() {
-    const float gift = Prefs::GetFloat("NitrousGift", 0.f);
+    const float gift = Prefs::GetFloat(StoreKeys::NITROUS_GIFT, 0.f);
     NitrousCount = gift + 1.f;
     log::Info("Nitrous :{}", gift);
     Static = this;

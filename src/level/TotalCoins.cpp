@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/StoreKeys.h"
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextMesh.h"
@@ -9,7 +10,7 @@
 namespace tb {
 
 namespace {
-const char* const kKey = "TotalCoins";
+const char* const kKey = StoreKeys::TOTAL_COINS;
 }
 
 void TotalCoins::UpdateCoins() {

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "bike/RiderRig.h"
+#include "bike/playerBIKEControl.h"
 #include "level/GamePlayController.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace tb {
 
@@ -18,8 +18,7 @@ void BIKE_AI::DeclareOperations(OperationTable& t) {
 }
 
 void BIKE_AI::OnEnable() {
-    rotateDir = Random::Range(-4, 4) > 0 ? 1.f : -1.f;
-    thisTrans = transform();
+    BeginRide();
     body_ = GetComponent<Rigidbody>();
     particleParent = LastNamedContaining(gameObject(), "Effect");
     isDoubleSpeed = 1.0f;
@@ -34,11 +33,8 @@ void BIKE_AI::Start() {
         StartRoutine("FindPlayerBike", FindPlayerBike());
     }
     brakeSpeed = 1.0f;
-    if (!AllBikeMat.empty()) {
-        const auto i = static_cast<size_t>(Random::Range(0, static_cast<int>(AllBikeMat.size())));
-        if (Bike) Bike->setSharedMaterial(AllBikeMat[i]);
-        if (Biker && i < AllBikerMat.size()) PaintRider(*Biker, AllBikerMat[i]);
-    }
+    if (!AllBikeMat.empty())
+        PaintBike(static_cast<size_t>(Random::Range(0, static_cast<int>(AllBikeMat.size()))));
 }
 
 Routine BIKE_AI::FindPlayerBike() {
@@ -53,8 +49,7 @@ void BIKE_AI::Update() {
 }
 
 void BIKE_AI::LiveUpdate() {
-    if (backAnchor)
-        backAnchor->setLocalRotation(Nlerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
+    EaseRear();
     if (isDoubleSpeed == 1.0f) {
         isNitrousMovement = 1.0f;
         hideNitrousParticle();
@@ -65,16 +60,12 @@ void BIKE_AI::LiveUpdate() {
 }
 
 void BIKE_AI::showNitrousParticle() {
-    if (particleParent) particleParent->SetActive(true);
+    ShowNitroEffect();
     if (NitrousParticle) NitrousParticle->SetActive(true);
-    isUsingNitrous = true;
-    back_currentRotation = Back_RotationTarget;
 }
 
 void BIKE_AI::hideNitrousParticle() {
-    if (particleParent) particleParent->SetActive(false);
-    isUsingNitrous = false;
-    back_currentRotation = IdentityRotation();
+    HideNitroEffect();
     if (NitrousParticle) NitrousParticle->SetActive(false);
 }
 
@@ -108,21 +99,13 @@ void BIKE_AI::playerIFixedUpdate() {
         if (rz > 25.f && !isNitrousAvailable) StartRoutine("waitGetForNitrous", waitGetForNitrous());
     }
 
-    const float k = mathf::Clamp01(dt / 6.f);
-    if (smoothX < -0.5f) smoothX += (-1.f - smoothX) * k;
-    if (smoothX > 0.5f) smoothX += (1.f - smoothX) * k;
-
-    for (Transform* wheel : wheelObjs)
-        if (wheel) wheel->Rotate({-wheelSpeed * dt, 0, 0}, Space::Self);
+    smoothX = PullTowardFullLock(smoothX, dt);
+    SpinWheels(dt);
 
     if (!body_) return;
-    const Vector3 velocity{4.f * smoothX * isNitrousMovement * turnSpeed, 0.f,
-                           carSpeed * isDoubleSpeed / brakeSpeed * turnSpeed};
+    const Vector3 velocity{4.f * smoothX * isNitrousMovement * turnSpeed, 0.f, ForwardSpeed(isDoubleSpeed)};
     body_->setVelocity(velocity);
-    const Vector3 p = body_->position();
-    const float minX = limits.size() > 0 ? limits[0] : p.x;
-    const float maxX = limits.size() > 1 ? limits[1] : p.x;
-    body_->setPosition({mathf::Clamp(p.x, minX, maxX), kRideHeight, p.z});
+    HoldOnRoad(*body_);
     body_->setRotation(EulerToQuaternion({0, velocity.x * tilt, 0}));
     // Rolled under the yawed body, so the model both turns into its motion and banks.
     if (carBody) carBody->setLocalEulerAngles({0, 0, -tilt * velocity.x});

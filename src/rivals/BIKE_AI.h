@@ -6,51 +6,27 @@
 // with nitro. Bumping traffic stops it for a moment; bumping another rival slows both.
 #include <vector>
 
-#include "bike/playerBIKEControl.h"
+#include "bike/BikeRide.h"
 #include "level/RivalRide.h"
-#include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/render/Material.h"
 
 namespace tb {
 
-class MeshRenderer;
 class Rigidbody;
 struct Collision;
 
-class BIKE_AI : public Behaviour, public RivalRide {
+class BIKE_AI : public BikeRide, public RivalRide {
   public:
-    static constexpr float kRideHeight = 3.05f;
     static constexpr float kSteer = 0.065f;
     static constexpr float kNitroFactor = 1.8f;
     static constexpr float kNitroSideFactor = 1.5f;
     static constexpr float kBumpSpeed = 1.0f;
 
-    // --- fields, in their declared order ---
-    float turnSpeed = 1.f;
-    float carSpeed = 0.f;
+    // --- the rival's own fields (the shared ride fields are in BikeRide) ---
     float originalSpeed = 0.f;
-    float tilt = 1.f;
-    std::vector<float> limits;
-    Transform* carBody = nullptr;
-    std::vector<Transform*> wheelObjs;
-    float wheelSpeed = 0.f;
-    float magnetPowerTime = 3.0f;
-    float nextFire = 0.f;
-    float isDoubleSpeed = 1.0f;
-    Transform* thisTrans = nullptr;
-    Ref<GameObject> particleParent;
-    Transform* frontAnchor = nullptr;
-    Transform* backAnchor = nullptr;
-    bool isbikefalldown = true;
-    Quaternion Back_RotationTarget{1, 0, 0, 0};
-    Quaternion back_currentRotation{1, 0, 0, 0};
-    float brakeSpeed = 1.f;
-    playerstates currentState = playerstates::playerLive;
-    float speedSaved = 0.f;
-    bool collisionOccur = false;
+    float isDoubleSpeed = 1.0f;  // its own speed multiplier: 1, or kNitroFactor in a burst
     Ref<GameObject> playBike;
     Ref<GameObject> NitrousParticle;
     float smoothX = 0.f;
@@ -61,12 +37,6 @@ class BIKE_AI : public Behaviour, public RivalRide {
     float isNitrousMovement = 1.f;
     bool isEnemyChasingConstantSpeed = false;
     AudioClipPtr boost;
-    std::vector<MaterialPtr> AllBikeMat;
-    std::vector<MaterialPtr> AllBikerMat;
-    MeshRenderer* Bike = nullptr;
-    MeshRenderer* Biker = nullptr;
-    float rotateDir = 1.f;
-    bool isUsingNitrous = false;
 
     // --- operations ---
     void LiveUpdate();

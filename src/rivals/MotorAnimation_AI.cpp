@@ -25,19 +25,17 @@ void MotorAnimation_AI::FixedUpdate() {
     if (health->health > 0.f) {
         if (punchEnable) return;
         if (bikeScript->isKickActive) {
-            Attack(*anim, animations.leftKick);
+            Attack(*anim, animations.leftKick, kAttackClipSpeed);
         } else if (bikeScript->isPunchActive) {
-            Attack(*anim, animations.rightPunch);
+            Attack(*anim, animations.rightPunch, kAttackClipSpeed);
         } else {
-            if (AnimationState* s = anim->State(animations.ride)) s->speed = 2.f;
-            anim->CrossFade(animations.ride, 0.1f);
+            FadeTo(*anim, animations.ride, 2.f, 0.1f);
         }
         return;
     }
 
     bikeScript->setEnabled(false);
-    if (AnimationState* s = anim->State(animations.jump)) s->speed = 2.f;
-    anim->CrossFade(animations.jump, 0.25f);
+    FadeTo(*anim, animations.jump, 2.f, 0.25f);
     // Asked again at every step until the rival is gone; the first request is the one that counts.
     if (!removalQueued_) {
         removalQueued_ = true;
@@ -45,16 +43,7 @@ void MotorAnimation_AI::FixedUpdate() {
     }
 }
 
-void MotorAnimation_AI::Attack(Animation& anim, const std::string& clip) {
-    if (AnimationState* s = anim.State(clip)) s->speed = 1.75f;
-    anim.CrossFade(clip, 0.25f);
-    StartRoutine("waitForHitAnimation", waitForHitAnimation());
-}
-
-Routine MotorAnimation_AI::waitForHitAnimation() {
-    punchEnable = true;
-    co_await Wait(kAttackSeconds);
-    punchEnable = false;
+void MotorAnimation_AI::ClearAttackIntents() {
     if (bikeScript) bikeScript->isPunchActive = bikeScript->isKickActive = false;
 }
 
