@@ -3,12 +3,12 @@
 #include "app/LevelContent.h"
 #include "app/LevelHud.h"
 #include "app/PlayerBike.h"
+#include "app/SceneSounds.h"
 #include "bike/BIKECamera.h"
 #include "bike/PlayerHealth.h"
 #include "bike/TrafficCollision.h"
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
-#include "content/Sounds.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
@@ -110,14 +110,6 @@ class LevelReport : public Behaviour {
     }
 };
 
-AudioSource* Player(GameObject* holder, const std::string& clip, bool loop, float volume) {
-    auto* s = holder->AddComponent<AudioSource>();
-    s->clip = GetClip(clip);
-    s->loop = loop;
-    s->volume = volume;
-    return s;
-}
-
 void BuildCamera(GameObject*& cameraObj) {
     cameraObj = GameObject::Create("Main Camera");
     cameraObj->setTag("MainCamera");
@@ -135,29 +127,20 @@ void BuildCamera(GameObject*& cameraObj) {
 }
 
 void BuildSounds(InGameUIManager& c) {
-    GameObject* sfx = GameObject::Create("SoundController");
-    auto* sc = sfx->AddComponent<SoundController>();
-    sc->audioSources = {sfx->AddComponent<AudioSource>(), sfx->AddComponent<AudioSource>()};
-    sfx->AddComponent<AudioSource>();  // the coin source
-    sc->clickSound = GetClip("click");
-    sc->BIKECrashSound = GetClip("crash");
-    sc->BrakeSound = GetClip("brake");
-    sc->coinHitSound = GetClip("coin");
-    sc->pickUpSound = GetClip("pickup");
-    sc->Slider = GetClip("whoosh");
-    GameObject* boost = GameObject::Create("BoostLoop", sfx->transform());
-    sc->boostAudioControl = Player(boost, "nitro", true, 0.7f);
+    SoundController* sc = BuildSoundController();
+    GameObject* boost = GameObject::Create("BoostLoop", sc->transform());
+    sc->boostAudioControl = AddClipPlayer(boost, "nitro", true, 0.7f);
     sc->boostAudioControl->playOnAwake = true;
     sc->boostAudioControl->setEnabled(false);
 
     GameObject* music = GameObject::Create("LevelAudio");
-    c.InGameClip = Player(music, "music", true, 0.45f);
+    c.InGameClip = AddClipPlayer(music, "music", true, 0.45f);
     c.InGameClip->playOnAwake = true;
-    c.LevelCompClip = Player(music, "levelComplete", false, 0.9f);
-    c.LevelFailClip = Player(music, "levelFail", false, 0.9f);
-    c.HurtClip = Player(music, "hurt", false, 0.9f);
+    c.LevelCompClip = AddClipPlayer(music, "levelComplete", false, 0.9f);
+    c.LevelFailClip = AddClipPlayer(music, "levelFail", false, 0.9f);
+    c.HurtClip = AddClipPlayer(music, "hurt", false, 0.9f);
     auto* hum = music->AddComponent<EngineHum>();
-    hum->source = Player(music, "engine", true, 0.55f);
+    hum->source = AddClipPlayer(music, "engine", true, 0.55f);
     hum->source->playOnAwake = true;
 }
 

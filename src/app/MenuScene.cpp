@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/SceneSounds.h"
 #include "content/Models.h"
-#include "content/Sounds.h"
 #include "content/Theme.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/LoadingPage.h"
@@ -437,22 +437,9 @@ LoadingPage* BuildLoading(Transform* canvas) {
 }
 
 void BuildSounds() {
-    GameObject* sfx = GameObject::Create("SoundController");
-    auto* sc = sfx->AddComponent<SoundController>();
-    sc->audioSources = {sfx->AddComponent<AudioSource>(), sfx->AddComponent<AudioSource>()};
-    sfx->AddComponent<AudioSource>();  // the coin source
-    sc->clickSound = GetClip("click");
-    sc->BIKECrashSound = GetClip("crash");
-    sc->BrakeSound = GetClip("brake");
-    sc->coinHitSound = GetClip("coin");
-    sc->pickUpSound = GetClip("pickup");
-    sc->Slider = GetClip("whoosh");
+    BuildSoundController();
     GameObject* music = GameObject::Create("MenuMusic");
-    auto* m = music->AddComponent<AudioSource>();
-    m->clip = GetClip("music");
-    m->loop = true;
-    m->volume = 0.35f;
-    m->playOnAwake = true;
+    AddClipPlayer(music, "music", true, 0.35f)->playOnAwake = true;
 }
 
 }  // namespace
