@@ -1,5 +1,5 @@
 #pragma once
-// A rival rider's health: more of it on harder levels of the older level selection, a bar above
+// A rival rider's health: more of it on harder levels of the classic level selection, a bar above
 // the rider that shrinks with every blow and changes colour at half, and the knock-off itself:
 // counted for the level objective, the hurt sound, and a moment of half-speed game time.
 #include "platform/Behaviour.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The wallet of the newer front end ("STORECOINS") and the garage's bike keys and prices.
+// The wallet of the main front end ("STORECOINS") and the garage's bike keys and prices.
 #include <array>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The wallet of the older screens ("TotalCoins"), shown on a 3D text.
+// The wallet of the classic screens ("TotalCoins"), shown on a 3D text.
 #include "platform/Behaviour.h"
 
 namespace tb {

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's shared attack, lean and brake flags, its singleton, the close-call coin message and
-// the hiding of the play controls when the ride ends. (The older HUD's 3D buttons and its
-// speedometer arrive with the older screens.)
+// the hiding of the play controls when the ride ends. (The classic HUD's 3D buttons and its
+// speedometer arrive with the classic screens.)
 #include <vector>
 
 #include "level/GameState.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The balance label of the newer front end.
+// The balance label of the main front end.
 #include "platform/Behaviour.h"
 
 namespace tb {

@@ -127,8 +127,8 @@ struct Fight {
 
 }  // namespace
 
-// Level 1 with no older-level bonus: 100 health, two blows of 50. Level 14 with "SelectLevel" 2:
-// 300 health, twenty blows of 15. Kicks and punches alternate; each lands once.
+// Level 1 with no bonus of the classic level selection: 100 health, two blows of 50. Level 14 with
+// "SelectLevel" 2: 300 health, twenty blows of 15. Kicks and punches alternate; each lands once.
 TEST(CombatTest, BlowsOfTheLevelsDamageKnockTheRivalOff) {
     struct Case {
         int level, selectLevel;

@@ -167,7 +167,7 @@ TEST(GameLinks, TheChaseViewAndTheRideSoundsComeAndGoWithTheirObjects) {
     auto* second = GameObject::Create("Camera2")->AddComponent<BIKECamera>();
     f.Frames(1);
     EXPECT_EQ(ChaseView::Current(), second);
-    Destroy(first->gameObject());  // an older one going leaves the newer registered
+    Destroy(first->gameObject());  // the first one going leaves the second registered
     f.Frames(1);
     EXPECT_EQ(ChaseView::Current(), second);
     Destroy(second->gameObject());

@@ -75,7 +75,7 @@ TEST(NitroTest, OneChargeBoostsFiveSecondsThenShowsZero) {
     EXPECT_EQ(text->text, "0");
     EXPECT_FALSE(bg->activeSelf());
     EXPECT_FALSE(NitrousIndicator::isOnce);
-    // With the older menu's gift stored, a level starts with 11 charges.
+    // With the classic main menu's gift stored, a level starts with 11 charges.
     store.SetFloat("NitrousGift", 10.f);
     hud->SetActive(false);
     hud->SetActive(true);

@@ -18,7 +18,7 @@ struct WalletTest : ::testing::Test {
     void SetUp() override { Prefs::Use(&store); }
     void TearDown() override { Prefs::Use(nullptr); }
 
-    TotalCoins* OlderWallet(TextMesh** text) {
+    TotalCoins* ClassicWallet(TextMesh** text) {
         GameObject* g = GameObject::Create("Coins");
         *text = g->AddComponent<TextMesh>();
         auto* w = g->AddComponent<TotalCoins>();
@@ -66,9 +66,9 @@ TEST_F(WalletTest, BikeTables) {
     EXPECT_EQ(StoreManager::KEY_COINS, "STORECOINS");
 }
 
-TEST_F(WalletTest, OlderWalletDeductsBelowZeroAndShowsIt) {
+TEST_F(WalletTest, ClassicWalletDeductsBelowZeroAndShowsIt) {
     TextMesh* text = nullptr;
-    TotalCoins* w = OlderWallet(&text);
+    TotalCoins* w = ClassicWallet(&text);
     EXPECT_EQ(TotalCoins::staticInstance, w);
     w->AddCoins(100);
     w->deductCoins(300);
@@ -79,7 +79,7 @@ TEST_F(WalletTest, OlderWalletDeductsBelowZeroAndShowsIt) {
 
 TEST_F(WalletTest, TheTwoWalletsAreIndependent) {
     TextMesh* text = nullptr;
-    TotalCoins* w = OlderWallet(&text);
+    TotalCoins* w = ClassicWallet(&text);
     StoreManager::ADDCOINS(700);
     EXPECT_EQ(w->getCoinCount(), 0);
     w->AddCoins(50);
@@ -88,7 +88,7 @@ TEST_F(WalletTest, TheTwoWalletsAreIndependent) {
 
 TEST_F(WalletTest, ClearCoinsErasesEveryKey) {
     TextMesh* text = nullptr;
-    TotalCoins* w = OlderWallet(&text);
+    TotalCoins* w = ClassicWallet(&text);
     StoreManager::SET_COINS(5000);
     store.SetInt("LEVELSUNLOCK", 6);
     store.SetString("IsPlayingSound", "false");
@@ -101,7 +101,7 @@ TEST_F(WalletTest, ClearCoinsErasesEveryKey) {
 
 TEST_F(WalletTest, DisplayFollowsOutsideChangesAndTheGShortcutAdds1000) {
     TextMesh* text = nullptr;
-    OlderWallet(&text);
+    ClassicWallet(&text);
     store.SetInt("TotalCoins", 42);  // changed elsewhere
     f.Frames(1);
     EXPECT_EQ(text->text, "42");
@@ -112,7 +112,7 @@ TEST_F(WalletTest, DisplayFollowsOutsideChangesAndTheGShortcutAdds1000) {
     EXPECT_EQ(text->text, "1042");
 }
 
-TEST_F(WalletTest, BalanceLabelShowsTheNewerWallet) {
+TEST_F(WalletTest, BalanceLabelShowsTheMainWallet) {
     GameObject* g = GameObject::Create("Balance");
     auto* label = g->AddComponent<ui::Text>();
     auto* coins = g->AddComponent<UpdateMyCoins>();
