@@ -31,8 +31,9 @@ MaterialPtr VehiclePaint(int index);  // traffic body colours
 // --- meshes ------------------------------------------------------------------------------
 // A tyre with a rim and spokes, axle along x.
 MeshPtr Wheel(float radius = 1.5f, float width = 0.9f);
-// Asphalt with lane markings, shoulders and kerbs, running from z = 0 to z = length.
+// The width of one lane of the road, for the road's markings and everything placed by lane.
 inline constexpr float kLaneWidth = 15.f;
+// Asphalt with lane markings, shoulders and kerbs, running from z = 0 to z = length.
 MeshPtr RoadPiece(float length = 2000.f, int lanes = 4);
 float RoadHalfWidth(int lanes = 4);
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Models.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 
@@ -51,9 +52,8 @@ inline constexpr float kPieceBack = 200.f;
 // Where each piece's trigger stands (local z). Ahead of any start grid, so the first piece's
 // trigger is always ridden through; the next piece then lies 2000 - kTriggerZ - kPieceBack ahead.
 inline constexpr float kTriggerZ = 300.f;
-inline constexpr float kLaneWidth = 15.f;
 inline constexpr int kLanes = 4;
-inline constexpr float kRoadHalfWidth = kLaneWidth * kLanes * 0.5f;  // 30: asphalt edge
+inline constexpr float kRoadHalfWidth = models::kLaneWidth * kLanes * 0.5f;  // 30: asphalt edge
 // Lane centres, left to right.
 inline constexpr std::array<float, kLanes> kLaneCenters = {-22.5f, -7.5f, 7.5f, 22.5f};
 inline constexpr float kFogStart = 180.f;

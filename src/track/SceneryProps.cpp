@@ -27,7 +27,8 @@ MeshPtr RoadMesh(const Look& L) {
             Ground(b, s * (hw - 1.6f), s * (hw - 0.8f), z0, z1, 0.03f, L.edgeLine);
             // Dashed lane lines: 12 painted, 28 open.
             if (i % 2 == 0)
-                Ground(b, s * kLaneWidth - 0.4f, s * kLaneWidth + 0.4f, z0 + 2, z0 + 14, 0.03f, L.edgeLine);
+                Ground(b, s * models::kLaneWidth - 0.4f, s * models::kLaneWidth + 0.4f, z0 + 2, z0 + 14,
+                       0.03f, L.edgeLine);
             Ground(b, s * 0.3f, s * 0.9f, z0, z1, 0.03f, L.centreLine);
             // Kerb blocks alternate colour every half segment; only their top and the face towards
             // the road can ever be seen.
