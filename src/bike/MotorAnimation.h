@@ -15,8 +15,9 @@ class MotorAnimation : public RiderAnimation {
 
     Transform* player = nullptr;
     Transform* playerRootAnimation = nullptr;
-    Clips animations = Clips::Player();
     bool isPlayerDie = false;
+
+    MotorAnimation() : RiderAnimation(Clips::Player()) {}
 
     Transform* PlayerAnimations();
     Routine waitForDeadAnimation();

@@ -3,6 +3,7 @@
 // the table of clip names, the fields both declare, and an attack: its clip cross-faded in and
 // a one-second lock during which no further attack starts.
 #include <string>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -48,6 +49,7 @@ class RiderAnimation : public Behaviour {
 
     Transform* eventPoint = nullptr;
     Transform* hardcrash = nullptr;
+    Clips animations;
     Vector3 myPosition{0, 0, 0};
     Quaternion myRotation{1, 0, 0, 0};
     float timer = 0.f;
@@ -58,6 +60,7 @@ class RiderAnimation : public Behaviour {
     Routine waitForHitAnimation();
 
   protected:
+    explicit RiderAnimation(Clips clips) : animations(std::move(clips)) {}
     // Cross-fades to an attack clip at `speed` and starts the lock.
     void Attack(Animation& anim, const std::string& clip, float speed);
     // Cross-fades to `clip` played at `speed`.

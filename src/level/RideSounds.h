@@ -1,14 +1,13 @@
 #pragma once
 // The sounds of the ride as the bikes and coins play them. The scene's shared sound player
-// (SoundController, in the front end) registers itself when it starts, as it does its own
+// (SoundController, in the front end) registers itself when it starts, as it sets its own
 // `Static`, and leaves when it goes; while there is none, nothing is played.
+#include "level/Registered.h"
+
 namespace tb {
 
-class RideSounds {
+class RideSounds : public Registered<RideSounds> {
   public:
-    // The registered player, or null while the scene has none.
-    static RideSounds* Current() { return current_; }
-
     virtual void PlayBIKECrashSound() = 0;
     virtual void playBrakeSound() = 0;
     virtual void PlayPowerPickUp() = 0;
@@ -18,13 +17,6 @@ class RideSounds {
 
   protected:
     ~RideSounds() = default;
-    void Register() { current_ = this; }
-    void Unregister() {
-        if (current_ == this) current_ = nullptr;
-    }
-
-  private:
-    static inline RideSounds* current_ = nullptr;
 };
 
 }  // namespace tb

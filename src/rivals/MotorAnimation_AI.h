@@ -13,8 +13,9 @@ class MotorAnimation_AI : public RiderAnimation {
 
     Transform* enemy = nullptr;
     Transform* enemyRoot = nullptr;
-    Clips animations = Clips::Rival();
     BIKE_AI* bikeScript = nullptr;
+
+    MotorAnimation_AI() : RiderAnimation(Clips::Rival()) {}
 
     Transform* EnemyAnimationCheck();
 
