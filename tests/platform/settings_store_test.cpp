@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/SettingsStore.h"
 
@@ -155,4 +157,87 @@ TEST(SettingsStore, UnwritableLocationKeepsTheGameRunningInMemory) {
     EXPECT_FALSE(s.isOpen());
     s.SetInt("STORECOINS", 12);
     EXPECT_EQ(s.GetInt("STORECOINS"), 12);
+}
+
+namespace {
+// A second connection to a store's file, through which a test makes the store's writes fail.
+class OtherConnection {
+  public:
+    explicit OtherConnection(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << file;
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+    void Exec(const char* sql) {
+        char* err = nullptr;
+        if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << (err ? err : "no connection");
+        sqlite3_free(err);
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+struct Refusal {
+    const char* what;
+    const char* start;  // run on the other connection before the write
+    const char* end;    // and after it
+};
+
+// Every change to the table is refused: the write fails the way a full disk or a read-only file
+// fails it, on the store's own statement, after the store was opened.
+const Refusal kRefusingTable = {
+    "the table refuses every change",
+    "CREATE TRIGGER no_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+    "CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+    "CREATE TRIGGER no_delete BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+    "DROP TRIGGER no_insert; DROP TRIGGER no_update; DROP TRIGGER no_delete;"};
+// Another process keeps the write lock past the store's busy time-out.
+const Refusal kLockedByAnother = {"another process holds the write lock", "BEGIN IMMEDIATE;", "ROLLBACK;"};
+
+using Entries = std::vector<std::pair<std::string, StoreValue>>;
+
+// Opens a store holding two values, makes `write` fail through `refusal`, and checks that the
+// failure is reported and that neither the store's memory nor its file changed.
+void ExpectAFailedWriteChangesNothing(const Refusal& refusal,
+                                      const std::function<void(SettingsStore&)>& write) {
+    SCOPED_TRACE(refusal.what);
+    TempDir dir;
+    const fs::path file = dir.path / "settings.db";
+    SqliteSettingsStore s(file);
+    ASSERT_TRUE(s.isOpen());
+    s.SetInt("STORECOINS", 5000);
+    s.SetInt("LEVELSUNLOCK", 3);
+    const Entries before = s.Entries();
+    {
+        OtherConnection other(file);
+        other.Exec(refusal.start);
+        EXPECT_THROW(write(s), StorageError);
+        EXPECT_EQ(s.Entries(), before);  // what the game reads is still what is on disk
+        other.Exec(refusal.end);
+    }
+    EXPECT_EQ(SqliteSettingsStore(file).Entries(), before);
+    // Once writes go through again, the same store makes them.
+    s.SetInt("STORECOINS", 7000);
+    EXPECT_EQ(s.GetInt("STORECOINS"), 7000);
+    EXPECT_EQ(SqliteSettingsStore(file).GetInt("STORECOINS"), 7000);
+}
+}  // namespace
+
+TEST(SettingsStore, AWriteThatCannotBeMadeDurableIsReportedAndChangesNothing) {
+    const std::pair<const char*, std::function<void(SettingsStore&)>> writes[] = {
+        {"a changed value", [](SettingsStore& s) { s.SetInt("STORECOINS", 9999); }},
+        {"a new key", [](SettingsStore& s) { s.SetString("IsRated", "true"); }},
+        {"a value of another type", [](SettingsStore& s) { s.SetFloat("LEVELSUNLOCK", 1.5f); }},
+        {"erasing everything", [](SettingsStore& s) { s.DeleteAll(); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        ExpectAFailedWriteChangesNothing(kRefusingTable, write);
+    }
+    ExpectAFailedWriteChangesNothing(kLockedByAnother, [](SettingsStore& s) { s.SetInt("STORECOINS", 1); });
 }

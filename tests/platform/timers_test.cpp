@@ -194,3 +194,71 @@ TEST(Routines, DestroyedObjectsRoutinesNeverResume) {
     f.Seconds(3);
     EXPECT_EQ(f.engine.routines().size(), 0u);
 }
+
+namespace {
+
+// Starts one routine from the hook or call named by `from`; the routine notes the frame it
+// began in and the frame it went on in after its first wait.
+class SameFrameProbe : public Behaviour {
+  public:
+    enum class From { FixedUpdate, Update, DelayedCall };
+    enum class Awaits { NextFrame, ElapsedWait };
+    From from = From::Update;
+    Awaits awaits = Awaits::NextFrame;
+    int64_t beganIn = -1, resumedIn = -1;
+
+    void FixedUpdate() override {
+        if (from == From::FixedUpdate) Begin();
+    }
+    void Update() override {
+        if (from == From::Update) Begin();
+    }
+    void Begin() {
+        if (beganIn < 0) StartRoutine("Probe", Probe());
+    }
+
+  protected:
+    void DeclareOperations(OperationTable& t) override { t.Add("Begin", &SameFrameProbe::Begin); }
+
+  private:
+    Routine Probe() {
+        beganIn = Time::frameCount();
+        if (awaits == Awaits::NextFrame)
+            co_await NextFrame();
+        else
+            co_await Wait(0);  // over as soon as it is asked for
+        resumedIn = Time::frameCount();
+    }
+};
+
+}  // namespace
+
+TEST(Routines, AWaitNeverEndsInTheFrameThatBeganIt) {
+    using From = SameFrameProbe::From;
+    using Awaits = SameFrameProbe::Awaits;
+    struct Case {
+        const char* what;
+        From from;
+        Awaits awaits;
+    };
+    // Each hook and call runs before the frame's waiting routines are looked at.
+    const Case cases[] = {
+        {"next frame, begun in Update", From::Update, Awaits::NextFrame},
+        {"next frame, begun in FixedUpdate", From::FixedUpdate, Awaits::NextFrame},
+        {"next frame, begun by a delayed call", From::DelayedCall, Awaits::NextFrame},
+        {"an elapsed wait, begun in Update", From::Update, Awaits::ElapsedWait},
+        {"an elapsed wait, begun in FixedUpdate", From::FixedUpdate, Awaits::ElapsedWait},
+        {"an elapsed wait, begun by a delayed call", From::DelayedCall, Awaits::ElapsedWait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture f;
+        auto* probe = GameObject::Create("Probe")->AddComponent<SameFrameProbe>();
+        probe->from = c.from;
+        probe->awaits = c.awaits;
+        if (c.from == From::DelayedCall) probe->Invoke("Begin", 0.1f);
+        f.Seconds(0.5);
+        ASSERT_GT(probe->beganIn, 0);
+        EXPECT_EQ(probe->resumedIn, probe->beganIn + 1);
+    }
+}
