@@ -13,7 +13,8 @@ namespace tb {
 class BIKECamera : public Behaviour, public ChaseView {
   public:
     static inline BIKECamera* Static = nullptr;
-    static inline float& speed = GameState::Get().speed;  // forward glide per frame once the ride is over
+    // Forward glide per frame once the ride is over.
+    static inline float& speed = GameState::Get().cameraSpeed;
 
     Transform* targetTrans = nullptr;
     Transform* thisTransform = nullptr;

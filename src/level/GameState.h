@@ -59,7 +59,7 @@ struct GameValues {
     bool IsBikerDead = false;
 
     // --- the rest of the ride ---
-    float speed = 0.2f;                  // BIKECamera: forward glide per frame once the ride is over
+    float cameraSpeed = 0.2f;            // BIKECamera::speed: the glide per frame after the ride
     int turnCount = 0;                   // coinControl: 4 for every coin placed; nothing reads it
     bool isHeavyVechileOnScene = false;  // JustOneHeavyVechileOnScene
     int roadBlockCount = 1;              // RoadGenerator: number in the next road block's name

@@ -9,6 +9,7 @@
 #include "level/Page.h"
 #include "level/PlayerRide.h"
 #include "level/TrafficVehicle.h"
+#include "level/UIControl.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioSource.h"
@@ -241,13 +242,11 @@ void InGameUIManager::ShowPausepage() {
 }
 
 namespace {
-// The attack flags of the HUD (UIControl).
 void SetAttack(bool punch, bool rightPunch, bool kick, bool leftKick) {
-    GameState& gs = GameState::Get();
-    gs.isPunchActive = punch;
-    gs.isRightPunchActive = rightPunch;
-    gs.isKickActive = kick;
-    gs.isLeftKickActive = leftKick;
+    UIControl::isPunchActive = punch;
+    UIControl::isRightPunchActive = rightPunch;
+    UIControl::isKickActive = kick;
+    UIControl::isLeftKickActive = leftKick;
     // The rider plays attacks only while no nitro is requested.
     if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = false;
 }

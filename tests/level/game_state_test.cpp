@@ -86,7 +86,7 @@ TEST_F(GameStateTest, TheNamedClassFieldsAreTheGameState) {
     EXPECT_EQ(gs.isDoubleSpeed, 1.8f);
     EXPECT_EQ(gs.thisPosition, Vector3(1, 2, 3));
     EXPECT_TRUE(gs.IsBikerDead);
-    EXPECT_EQ(gs.speed, 0.f);
+    EXPECT_EQ(gs.cameraSpeed, 0.f);
     EXPECT_EQ(gs.turnCount, 8);
     EXPECT_TRUE(gs.isHeavyVechileOnScene);
     EXPECT_EQ(gs.roadBlockCount, 6);
