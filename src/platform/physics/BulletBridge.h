@@ -88,6 +88,18 @@ struct WheelRec {
     float omega = 0.f;  // radians per second
 };
 
+// The collider behind a simulation object: the record itself for a collider standing alone, the
+// solid part `index` (the first one when the index is out of range) for a body.
+inline ColliderRec* Resolve(const btCollisionObject* o, int index) {
+    auto* owner = static_cast<Owner*>(o->getUserPointer());
+    if (!owner) return nullptr;
+    if (!owner->isBody) return static_cast<ColliderRec*>(owner);
+    auto* b = static_cast<BodyRec*>(owner);
+    if (b->parts.empty()) return nullptr;
+    if (index < 0 || index >= static_cast<int>(b->parts.size())) index = 0;
+    return b->parts[index];
+}
+
 // Gives the server access to the components' private links.
 struct Access {
     static PhysicsWorld*& world(Collider& c) { return c.world_; }

@@ -1,0 +1,103 @@
+#pragma once
+// Internal to the physics server: which colliders touch or overlap, step after step, and the
+// enter/stay/exit calls that follow from it.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collision.h"
+
+namespace tb {
+class GameObject;
+}  // namespace tb
+
+namespace tb::phys {
+
+struct PairKey {
+    uint64_t a, b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
+};
+
+class Contacts {
+  public:
+    explicit Contacts(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+    Contacts(const Contacts&) = delete;
+    Contacts& operator=(const Contacts&) = delete;
+
+    // After a step: reads the simulation's touching pairs and queues enter, stay and exit calls.
+    void Gather();
+    // The collider leaves the simulation: each of its pairs that was entered gets its exit call.
+    void EndPairsOf(const Collider* c);
+    // Makes the queued calls (not again while they are being made).
+    void Dispatch();
+    // Drops the calls not yet made (the objects they name are going).
+    void DropQueued() { queue_.clear(); }
+
+    size_t pairCount() const { return pairs_.size(); }
+
+  private:
+    enum class EventType {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
+
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        uint64_t serial = 0;
+        uint64_t lastStep = 0;
+        bool trigger = false;
+        bool entered = false;
+    };
+
+    struct Event {
+        EventType type;
+        PairKey key;
+        uint64_t serial;
+        Collider* a;
+        Collider* b;
+        GameObject* aBody;  // object of the body each side moves with (or null)
+        GameObject* bBody;
+        Rigidbody* aRb;
+        Rigidbody* bRb;
+        std::vector<ContactPoint> contacts;  // from a's side
+        Vector3 relVel{0, 0, 0};             // b's velocity minus a's
+    };
+
+    struct Touch {
+        ColliderRec* a;
+        ColliderRec* b;
+        bool trigger;
+        std::vector<ContactPoint> contacts;
+    };
+
+    void QueueTouch(EventType type, const PairKey& key, const Pair& pair, Touch&& t);
+    void QueueExit(const PairKey& key, const Pair& pair);
+    // Forgets the pairs; each one that was entered gets its exit call queued.
+    void EndPairs(std::vector<PairKey>& keys);
+    void Deliver(Event& e);
+    static const char* HookName(EventType t);
+    static Collision MakeCollision(const Event& e, bool sideA);
+    static void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
+                            const Collision& col);
+
+    btCollisionDispatcher& dispatcher_;
+    std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
+    std::vector<Event> queue_;
+    bool dispatching_ = false;
+    uint64_t step_ = 0;
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace tb::phys

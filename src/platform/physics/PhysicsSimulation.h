@@ -1,0 +1,30 @@
+#pragma once
+// Internal to the physics server: the simulation library's world, which every part of the server
+// (colliders, bodies, wheels, contacts, queries) works on.
+#include <memory>
+
+#include "platform/physics/BulletBridge.h"
+
+namespace tb::phys {
+
+struct Simulation {
+    Simulation() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        // Only what moved gets its bounds refreshed; statics are refreshed when they move.
+        world.setForceUpdateAllAabbs(false);
+        btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, &groundShape);
+        ground = std::make_unique<btRigidBody>(ci);
+    }
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSphereShape groundShape{0.01f};
+    std::unique_ptr<btRigidBody> ground;  // what a wheel stands on, as the vehicle sees it
+};
+
+}  // namespace tb::phys
