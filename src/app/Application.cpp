@@ -95,10 +95,11 @@ bool Application::Boot() {
     engine_ = std::make_unique<Engine>();
     InstallPhysics(*engine_, opt_, systems_);
     InstallServices(*engine_, opt_, systems_);
-    // Headless runs draw with the null backend (culling and visibility callbacks still run, so
-    // the game behaves the same); a window or a screenshot switches to GL.
+    // Headless runs draw with the null backend: only what the visibility callbacks need is culled,
+    // so the game behaves the same; a window or a screenshot switches to GL.
     auto renderer = std::make_unique<Renderer>();
     renderer_ = renderer.get();
+    renderer_->SetVisibilityOnlyWhenNull(opt_.headless);
     engine_->AddSystem(renderer_);
     systems_.push_back(std::move(renderer));
     if (opt_.autoplay) {

@@ -6,6 +6,11 @@
 
 namespace tb {
 
+int detail::NewComponentTypeId() {
+    static int next = 0;
+    return next++;
+}
+
 Transform* Component::transform() const {
     return go_->transform();
 }
@@ -47,7 +52,7 @@ void Component::RefreshLive() {
     const bool want = enabled_ && !pendingDestroy_;
     if (want && !live_) {
         live_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(this)) go_->engine_->QueueStart(b);
+        if (behaviour_) go_->engine_->QueueStart(static_cast<Behaviour*>(this));
         Engine::Guard("OnEnable", objName, [&] { OnEnable(); });
     } else if (!want && live_) {
         live_ = false;

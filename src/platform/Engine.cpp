@@ -71,6 +71,7 @@ void Engine::EndConstruction() {
 
 void Engine::Register(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        c->behaviour_ = true;
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
     }
@@ -177,13 +178,13 @@ void Engine::MarkDestroy(Object* o, double delay) {
             x->pendingDestroy_ = true;
             for (auto& c : x->components_) {
                 c->pendingDestroy_ = true;
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) CancelBehaviourWork(*this, b);
+                if (c->behaviour_) CancelBehaviourWork(*this, static_cast<Behaviour*>(c.get()));
             }
         });
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->pendingDestroy_ || c->destroyed_ || c == c->transform()) return;
         c->pendingDestroy_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) CancelBehaviourWork(*this, b);
+        if (c->behaviour_) CancelBehaviourWork(*this, static_cast<Behaviour*>(c));
     } else {
         return;
     }
@@ -223,7 +224,7 @@ void Engine::DestroyHierarchy(GameObject* g) {
         x->pendingDestroy_ = true;
         for (auto& c : x->components_) {
             c->pendingDestroy_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) CancelBehaviourWork(*this, b);
+            if (c->behaviour_) CancelBehaviourWork(*this, static_cast<Behaviour*>(c.get()));
         }
     }
     for (GameObject* x : all)
@@ -247,8 +248,10 @@ void Engine::DestroyHierarchy(GameObject* g) {
         for (auto& c : x->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            if (c->watchesVisibility_) --x->visibilityWatchers_;
             for (EngineSystem* s : systems_) s->OnComponentDestroyed(c.get());
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (c->behaviour_) {
+                auto* b = static_cast<Behaviour*>(c.get());
                 behaviours_[b->slot_] = nullptr;
                 std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
                 b->listeners_.clear();
@@ -264,7 +267,7 @@ void Engine::DestroyHierarchy(GameObject* g) {
 
 void Engine::DestroyComponent(Component* c) {
     c->pendingDestroy_ = true;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->behaviour_ ? static_cast<Behaviour*>(c) : nullptr;
     if (b) CancelBehaviourWork(*this, b);
     const std::string& n = c->go_->name_;
     if (c->live_) {
@@ -274,6 +277,7 @@ void Engine::DestroyComponent(Component* c) {
     }
     if (c->awoken_) Guard("OnDestroy", n, [&] { c->OnDestroy(); });
     c->destroyed_ = true;
+    if (c->watchesVisibility_) --c->go_->visibilityWatchers_;
     for (EngineSystem* s : systems_) s->OnComponentDestroyed(c);
     if (b) {
         behaviours_[b->slot_] = nullptr;

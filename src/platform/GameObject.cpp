@@ -33,6 +33,7 @@ bool GameObject::survivesSceneLoad() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    if (raw->watchesVisibility_) ++visibilityWatchers_;
     components_.push_back(std::move(c));
     engine_->Register(raw);
     raw->RefreshLive();

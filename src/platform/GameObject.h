@@ -13,6 +13,26 @@ namespace tb {
 
 class Engine;
 class Prefab;
+class Behaviour;
+
+namespace detail {
+// Whether a component class has visibility hooks of its own (the renderer then tracks whether
+// its object is seen); one it cannot tell about counts as having them.
+template <typename T, typename B>
+constexpr bool WatchesVisibility() {
+    if constexpr (!std::is_base_of_v<B, T>) {
+        return false;
+    } else if constexpr (requires {
+                             &T::OnBecameVisible;
+                             &T::OnBecameInvisible;
+                         }) {
+        return !std::is_same_v<decltype(&T::OnBecameVisible), void (B::*)()> ||
+               !std::is_same_v<decltype(&T::OnBecameInvisible), void (B::*)()>;
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
 
 // A scene object: a name, a tag, an active flag, a transform and components.
 class GameObject final : public Object {
@@ -42,6 +62,8 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        c->typeId_ = detail::ComponentTypeId<T>();
+        c->watchesVisibility_ = detail::WatchesVisibility<T, Behaviour>();
         Attach(std::move(c));
         return raw;
     }
@@ -53,7 +75,7 @@ class GameObject final : public Object {
         } else {
             for (const auto& c : components_)
                 if (!c->destroyed_)
-                    if (T* t = dynamic_cast<T*>(c.get())) return t;
+                    if (T* t = Component::Cast<T>(c.get())) return t;
             return nullptr;
         }
     }
@@ -61,8 +83,10 @@ class GameObject final : public Object {
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = Component::Cast<T>(c.get())) out.push_back(t);
     }
+    // Whether a live behaviour of this object has visibility hooks of its own.
+    bool watchesVisibility() const { return visibilityWatchers_ > 0; }
     // Searches this object and then its descendants depth first; inactive ones only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -116,6 +140,7 @@ class GameObject final : public Object {
     bool dead_ = false;          // destroyed; freed at the end of the frame
     bool constructing_ = false;  // built inside a template; creation steps wait
     bool persistent_ = false;
+    int visibilityWatchers_ = 0;  // components with visibility hooks, destroyed ones not counted
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -161,6 +161,41 @@ TEST(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(c->updates, 3);
 }
 
+namespace lookup {
+struct Rideable {
+    virtual ~Rideable() = default;
+    int seats = 2;
+};
+class Vehicle : public Behaviour {};
+class Car : public Vehicle, public Rideable {};
+class Sign : public Behaviour {};
+}  // namespace lookup
+
+TEST(Lookup, ComponentsByClassBaseAndInterface) {
+    tbtest::EngineFixture fx;
+    // Each class asked twice, so answers come from the first lookup's table as well.
+    for (int round = 0; round < 2; ++round) {
+        GameObject* g = GameObject::Create("Car");
+        auto* sign = g->AddComponent<lookup::Sign>();
+        auto* car = g->AddComponent<lookup::Car>();
+        EXPECT_EQ(g->GetComponent<lookup::Car>(), car);
+        EXPECT_EQ(g->GetComponent<lookup::Vehicle>(), car);
+        EXPECT_EQ(g->GetComponent<Behaviour>(), sign);  // the first one added
+        // An interface that is not a component: the pointer lands on the right part of the object.
+        lookup::Rideable* r = g->GetComponent<lookup::Rideable>();
+        ASSERT_EQ(r, static_cast<lookup::Rideable*>(car));
+        EXPECT_EQ(r->seats, 2);
+        std::vector<Behaviour*> all;
+        g->GetComponents(all);
+        EXPECT_EQ(all.size(), 2u);
+        EXPECT_EQ(GameObject::Create("Empty")->GetComponent<lookup::Vehicle>(), nullptr);
+        EXPECT_EQ(sign->GetComponent<lookup::Sign>(), sign);
+        DestroyImmediate(car);
+        EXPECT_EQ(g->GetComponent<lookup::Rideable>(), nullptr);
+        EXPECT_EQ(g->GetComponent<lookup::Vehicle>(), nullptr);
+    }
+}
+
 TEST(Lookup, NamesTagsAndChildren) {
     EngineFixture f;
     GameObject* car = GameObject::Create("trafficCar_bus");

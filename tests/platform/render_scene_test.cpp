@@ -62,28 +62,61 @@ struct World {
 };
 
 TEST(Renderer, VisibilityCallbacksFollowTheViewAndTheBend) {
+    // The same callbacks whether the frame is drawn or only culled for them (headless runs).
+    for (const bool visibilityOnly : {false, true}) {
+        SCOPED_TRACE(visibilityOnly ? "visibility only" : "full frame");
+        World w;
+        w.renderer.SetVisibilityOnlyWhenNull(visibilityOnly);
+        GameObject* g = w.Thing({0, 0, 50});
+        auto* watch = g->AddComponent<Watcher>();
+        w.fx.Frames(1);
+        EXPECT_EQ(watch->visible, 1);
+        EXPECT_TRUE(g->GetComponent<MeshRenderer>()->isVisible());
+        w.fx.Frames(3);
+        EXPECT_EQ(watch->visible, 1);              // once per change, not per frame
+        g->transform()->setPosition({0, 0, -20});  // behind the camera
+        w.fx.Frames(1);
+        EXPECT_EQ(watch->invisible, 1);
+        EXPECT_FALSE(g->GetComponent<MeshRenderer>()->isVisible());
+
+        // Straight ahead but far: a strong sideways bend carries it out of the view.
+        auto mat = std::make_shared<Material>("bent");
+        GameObject* far = w.Thing({0, 0, 600}, mat);
+        auto* farWatch = far->AddComponent<Watcher>();
+        w.fx.Frames(1);
+        EXPECT_EQ(farWatch->visible, 1);
+        mat->SetVector("_QOffset", {40, 0, 0, 0});
+        w.fx.Frames(1);
+        EXPECT_EQ(farWatch->invisible, 1);
+    }
+}
+
+TEST(Renderer, WithNothingDrawnOnlyWatchedRenderersAreCulled) {
     World w;
-    GameObject* g = w.Thing({0, 0, 50});
-    auto* watch = g->AddComponent<Watcher>();
+    w.renderer.SetVisibilityOnlyWhenNull(true);
+    GameObject* plain = w.Thing({0, 0, 40});
+    GameObject* watched = w.Thing({2, 0, 40});
+    auto* watch = watched->AddComponent<Watcher>();
     w.fx.Frames(1);
     EXPECT_EQ(watch->visible, 1);
-    EXPECT_TRUE(g->GetComponent<MeshRenderer>()->isVisible());
-    w.fx.Frames(3);
-    EXPECT_EQ(watch->visible, 1);              // once per change, not per frame
-    g->transform()->setPosition({0, 0, -20});  // behind the camera
-    w.fx.Frames(1);
-    EXPECT_EQ(watch->invisible, 1);
-    EXPECT_FALSE(g->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_FALSE(plain->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(w.renderer.stats().drawCalls, 0);
+    EXPECT_TRUE(w.renderer.lastPacket().batches.empty());
 
-    // Straight ahead but far: a strong sideways bend carries it out of the view.
-    auto mat = std::make_shared<Material>("bent");
-    GameObject* far = w.Thing({0, 0, 600}, mat);
-    auto* farWatch = far->AddComponent<Watcher>();
+    // Without its watcher the renderer is no longer followed; a new watcher picks it up again.
+    Destroy(watch);
     w.fx.Frames(1);
-    EXPECT_EQ(farWatch->visible, 1);
-    mat->SetVector("_QOffset", {40, 0, 0, 0});
+    watched->transform()->setPosition({0, 0, -30});
     w.fx.Frames(1);
-    EXPECT_EQ(farWatch->invisible, 1);
+    EXPECT_TRUE(watched->GetComponent<MeshRenderer>()->isVisible());
+    auto* again = watched->AddComponent<Watcher>();
+    w.fx.Frames(1);
+    EXPECT_EQ(again->invisible, 1);
+
+    // A GL-less renderer that is not told to skip still draws the whole packet (tests, benches).
+    w.renderer.SetVisibilityOnlyWhenNull(false);
+    w.fx.Frames(1);
+    EXPECT_EQ(w.renderer.stats().visibleRenderers, 1);
 }
 
 TEST(Renderer, EqualMeshAndMaterialDrawInOneCallAndCopiesSplitOff) {

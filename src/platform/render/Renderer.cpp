@@ -134,6 +134,11 @@ void Renderer::Render() {
     for (size_t i = 1; i < cameras.size(); ++i)
         for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j)
             std::swap(cameras[j - 1], cameras[j]);
+    if (visibilityOnly_ && backend_->isNull()) {
+        CullForVisibility(cameras, w, h);
+        DebugDraw::Clear();
+        return;
+    }
     const Lighting lighting = GatherLighting(light);
 
     backend_->BeginFrame(w, h);
@@ -159,16 +164,7 @@ void Renderer::Render() {
     DebugDraw::Clear();
 }
 
-void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts) {
-    packet_.instances.clear();
-    packet_.batches.clear();
-    // Batch lists keep their entries and capacity from frame to frame, so a steady frame makes no
-    // heap allocation; a world that keeps making new meshes or materials starts afresh now and then.
-    if (opaque_.size() > 4096) opaque_.clear();
-    for (auto& entry : opaque_) entry.second.clear();
-    opaqueOrder_.clear();
-    transparent_.clear();
-
+void Renderer::SetUpCamera(Camera& cam, int w, int h) {
     const Transform* ct = cam.transform();
     packet_.cameraToWorld = CameraToWorld(ct);
     packet_.view = glm::inverse(packet_.cameraToWorld);
@@ -178,16 +174,52 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
                                                std::max(cam.nearClipPlane, 0.001f), cam.farClipPlane);
     packet_.background = cam.backgroundColor;
     packet_.sky = RenderSettings::skybox ? RenderSettings::skybox.get() : nullptr;
+}
+
+namespace {
+bool Drawable(const MeshRenderer* r) {
+    return r->isActiveAndEnabled() && r->mesh && !r->materials.empty() && !r->mesh->indices.empty();
+}
+// The renderer's bounding sphere in camera space, bent like its vertices.
+Vector3 ViewCenter(const MeshRenderer* r, const Matrix4& view, float& radius) {
+    const Bounds b = r->worldBounds();
+    radius = glm::length(b.extents);
+    return Bent(Vector3(view * Vector4(b.center, 1.f)), r->materials.front().get());
+}
+}  // namespace
+
+void Renderer::CullForVisibility(const std::vector<Camera*>& cameras, int w, int h) {
+    for (MeshRenderer* r : MeshRenderer::live())
+        if (!r->gameObject()->watchesVisibility()) r->seenThisFrame_ = r->visible_;
+    for (Camera* cam : cameras) {
+        SetUpCamera(*cam, w, h);
+        for (MeshRenderer* r : MeshRenderer::live()) {
+            if (r->seenThisFrame_ || !r->gameObject()->watchesVisibility() || !Drawable(r)) continue;
+            float radius = 0;
+            const Vector3 vc = ViewCenter(r, packet_.view, radius);
+            if (SphereVisible(packet_.projection, vc, radius)) r->seenThisFrame_ = true;
+        }
+    }
+}
+
+void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts) {
+    packet_.instances.clear();
+    packet_.batches.clear();
+    // Batch lists keep their entries and capacity from frame to frame, so a steady frame makes no
+    // heap allocation; a world that keeps making new meshes or materials starts afresh now and then.
+    if (opaque_.size() > 4096) opaque_.clear();
+    for (auto& entry : opaque_) entry.second.clear();
+    opaqueOrder_.clear();
+    transparent_.clear();
+    SetUpCamera(cam, w, h);
     if (packet_.sky) ++stats_.drawCalls;
 
     const Matrix4& view = packet_.view;
     for (MeshRenderer* r : MeshRenderer::live()) {
-        if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty() || r->mesh->indices.empty())
-            continue;
-        const Bounds b = r->worldBounds();
-        const Material* m0 = r->materials.front().get();
-        const Vector3 vc = Bent(Vector3(view * Vector4(b.center, 1.f)), m0);
-        if (!SphereVisible(packet_.projection, vc, glm::length(b.extents))) {
+        if (!Drawable(r)) continue;
+        float radius = 0;
+        const Vector3 vc = ViewCenter(r, view, radius);
+        if (!SphereVisible(packet_.projection, vc, radius)) {
             ++stats_.culledRenderers;
             continue;
         }
@@ -395,22 +427,21 @@ void Renderer::AddLines() {
 }
 
 void Renderer::EndFrame() {
-    struct Change {
-        Ref<GameObject> object;
-        bool visible;
-    };
-    std::vector<Change> changes;
+    std::vector<VisibilityChange>& changes = changes_;
+    changes.clear();
     for (MeshRenderer* r : MeshRenderer::live()) {
         if (r->seenThisFrame_ == r->visible_) continue;
         r->visible_ = r->seenThisFrame_;
         changes.push_back({Ref<GameObject>(r->gameObject()), r->visible_});
     }
-    for (const Change& c : changes) {
+    for (const VisibilityChange& c : changes) {
         GameObject* go = c.object.get();
         if (!go || go->isDestroyed()) continue;
-        std::vector<Behaviour*> bs;
+        std::vector<Behaviour*>& bs = behavioursScratch_;
+        bs.clear();
         go->GetComponents(bs);
-        for (Behaviour* b : bs) {
+        for (size_t i = 0; i < bs.size(); ++i) {
+            Behaviour* b = bs[i];
             if (b->isDestroyed()) continue;
             Engine::Guard(c.visible ? "OnBecameVisible" : "OnBecameInvisible", go->name(), [&] {
                 if (c.visible)

@@ -14,7 +14,9 @@
 
 namespace tb {
 
+class Behaviour;
 class Camera;
+class GameObject;
 class TextMesh;
 
 struct RenderStats {
@@ -44,6 +46,10 @@ class Renderer final : public EngineSystem {
     RenderBackend& backend() { return *backend_; }
     // Pixel size to draw at; 0 follows Screen.
     void SetTargetSize(int w, int h) { targetW_ = w, targetH_ = h; }
+    // While the backend draws nothing, only work out what the visibility callbacks need: the
+    // renderers of objects with such a callback are culled, nothing is batched and the stats and
+    // packet stay empty. Headless runs turn it on; a GL backend always gets the full frame.
+    void SetVisibilityOnlyWhenNull(bool on) { visibilityOnly_ = on; }
 
     const RenderStats& stats() const { return stats_; }
     // The material of 3D text (it bends with the world like any other).
@@ -55,6 +61,8 @@ class Renderer final : public EngineSystem {
     static bool SphereVisible(const Matrix4& projection, const Vector3& viewCenter, float radius);
 
   private:
+    void CullForVisibility(const std::vector<Camera*>& cameras, int w, int h);
+    void SetUpCamera(Camera& cam, int w, int h);
     void DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts);
     void AddText(TextMesh& t, const Matrix4& view);
     void AddParticles(const Matrix4& cameraToWorld, const Matrix4& view);
@@ -66,6 +74,7 @@ class Renderer final : public EngineSystem {
     RenderStats stats_;
     CameraPacket packet_;
     int targetW_ = 0, targetH_ = 0;
+    bool visibilityOnly_ = false;
 
     struct Key {
         const Mesh* mesh;
@@ -91,6 +100,12 @@ class Renderer final : public EngineSystem {
     };
     std::vector<Transparent> transparent_;
     std::vector<Camera*> cameras_;
+    struct VisibilityChange {
+        Ref<GameObject> object;
+        bool visible;
+    };
+    std::vector<VisibilityChange> changes_;  // scratch lists kept between frames
+    std::vector<Behaviour*> behavioursScratch_;
     std::vector<TextMesh*> textsLive_;
 
     struct TextCache {
