@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "app/Application.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
@@ -58,11 +59,14 @@ void BM_FightFrame(benchmark::State& state) {
     double rivalFrames = 0;
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
+    long long allocations = 0;  // inside the frames only, not the bench's own look-ups
     for (auto _ : state) {
         const int killed = GamePlayController::EnemyKilled;
+        const long long a0 = tbbench::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         app.StepHeadless();
         const auto t1 = std::chrono::steady_clock::now();
+        allocations += tbbench::AllocationCount() - a0;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         knockedOff += std::max(0, GamePlayController::EnemyKilled - killed);
         KeepFighting(placed);
@@ -73,6 +77,8 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["frame_us_p99"] = frames[frames.size() * 99 / 100];
     state.counters["knocked_off"] = knockedOff;
     state.counters["rivals_mean"] = rivalFrames / static_cast<double>(frames.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames.size());
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond)->Iterations(2400);

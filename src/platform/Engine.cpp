@@ -218,7 +218,13 @@ void Engine::DestroyNow(Object* o) {
 }
 
 void Engine::DestroyHierarchy(GameObject* g) {
+    // The hooks below may destroy more (and come back here): each level takes its own list.
     std::vector<GameObject*> all;
+    if (!hierarchyLists_.empty()) {
+        all = std::move(hierarchyLists_.back());
+        hierarchyLists_.pop_back();
+    }
+    all.clear();
     ForSubtree(g, [&](GameObject* x) { all.push_back(x); });
     for (GameObject* x : all) {
         x->pendingDestroy_ = true;
@@ -263,6 +269,7 @@ void Engine::DestroyHierarchy(GameObject* g) {
         x->MarkDead();
     }
     needsCompact_ = true;
+    if (hierarchyLists_.size() < 8) hierarchyLists_.push_back(std::move(all));
 }
 
 void Engine::DestroyComponent(Component* c) {

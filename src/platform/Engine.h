@@ -113,6 +113,7 @@ class Engine {
     };
     std::vector<Delayed> delayed_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::vector<GameObject*>> hierarchyLists_;  // spare lists for DestroyHierarchy
     TimerQueue timers_;
     RoutineScheduler routines_;
     SceneManager scenes_;

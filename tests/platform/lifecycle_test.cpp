@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/EngineFixture.h"
+#include "platform/PoolAllocator.h"
 #include "platform/Prefab.h"
 
 using namespace tb;
@@ -194,6 +197,33 @@ TEST(Lookup, ComponentsByClassBaseAndInterface) {
         EXPECT_EQ(g->GetComponent<lookup::Rideable>(), nullptr);
         EXPECT_EQ(g->GetComponent<lookup::Vehicle>(), nullptr);
     }
+}
+
+TEST(PoolAllocator, NodesComeAndGoWithoutMixingUp) {
+    // Churn: nodes freed by one map are taken back by the next inserts, of this map or another.
+    using Pooled =
+        std::map<int, std::string, std::less<int>, PoolAllocator<std::pair<const int, std::string>>>;
+    Pooled a, b;
+    std::map<int, std::string> ref;
+    for (int i = 0; i < 2000; ++i) {
+        const int k = (i * 37) % 101;
+        if (i % 3 == 2) {
+            a.erase(k);
+            ref.erase(k);
+            b[k] = "b" + std::to_string(i);
+        } else {
+            a[k] = std::string(static_cast<size_t>(k % 40), 'x') + std::to_string(i);
+            ref[k] = a[k];
+            b.erase(k);
+        }
+    }
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), ref.begin(), ref.end()));
+    for (const auto& [k, v] : b) EXPECT_EQ(a.count(k), 0u) << k << " " << v;
+    PoolAllocator<double> alloc;
+    double* many = alloc.allocate(16);
+    for (int i = 0; i < 16; ++i) many[i] = i;
+    EXPECT_EQ(many[15], 15.0);
+    alloc.deallocate(many, 16);
 }
 
 TEST(Lookup, NamesTagsAndChildren) {

@@ -212,6 +212,35 @@ TEST_F(ContactEvents, KinematicBoxAndFrozenBodyBeginAndEndOnce) {
     EXPECT_EQ(car->transform()->rotation(), carRot);
 }
 
+// Contact lists are reused from step to step: every call still sees only its own pair's points,
+// from its own side.
+TEST_F(ContactEvents, EveryCallSeesItsOwnContactPoints) {
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Hits* groundHits = ground->AddComponent<Hits>();
+    int wrong = 0, calls = 0;
+    for (const float x : {-8.f, 0.f, 8.f}) {
+        GameObject* crate = Box("Crate", {x, 0.6f, 0});
+        Body(crate, true);
+        auto* own = crate->GetComponent<BoxCollider>();
+        crate->AddComponent<Hits>()->onCollisionStay = [&, x, own](const Collision& c) {
+            ++calls;
+            if (c.contacts.empty()) ++wrong;
+            for (const ContactPoint& p : c.contacts)
+                if (p.thisCollider != own || std::fabs(p.point.x - x) > 1.f || p.normal.y < 0.5f) ++wrong;
+        };
+    }
+    groundHits->onCollisionStay = [&](const Collision& c) {
+        ++calls;
+        for (const ContactPoint& p : c.contacts)
+            if (p.otherCollider != c.collider || std::fabs(p.point.x - c.transform->position().x) > 1.f ||
+                p.normal.y > -0.5f)
+                ++wrong;
+    };
+    Steps(40);
+    EXPECT_GT(calls, 150);
+    EXPECT_EQ(wrong, 0);
+}
+
 // A box resting on the ground: its contact ends once whether the ground goes in a frame or in
 // the middle of a contact callback.
 TEST_F(ContactEvents, DisablingAColliderMidContactEndsItOnce) {

@@ -53,11 +53,11 @@ bool GetHex(std::istringstream& in, uint64_t& v) {
 
 }  // namespace
 
-std::string EncodeFrame(int64_t frame, const InputState& s) {
+void AppendFrame(std::string& out, int64_t frame, const InputState& s) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%" PRId64 " %" PRIx64 " %" PRIx64 " %" PRIx64, frame, Mask(s.held),
                   Mask(s.down), Mask(s.up));
-    std::string out = buf;
+    out += buf;
     for (float f : {s.acceleration.x, s.acceleration.y, s.acceleration.z, s.horizontal, s.vertical, s.mouseX,
                     s.mouseY, s.scroll, s.pointer.x, s.pointer.y})
         Put(out, f);
@@ -65,11 +65,18 @@ std::string EncodeFrame(int64_t frame, const InputState& s) {
                   Bits3(s.mouseHeld), Bits3(s.mouseDown), Bits3(s.mouseUp), s.touches.size());
     out += buf;
     for (const Touch& t : s.touches) {
-        out += " " + std::to_string(t.fingerId);
+        std::snprintf(buf, sizeof buf, " %d", t.fingerId);
+        out += buf;
         Put(out, t.position.x);
         Put(out, t.position.y);
-        out += " " + std::to_string(static_cast<int>(t.phase));
+        std::snprintf(buf, sizeof buf, " %d", static_cast<int>(t.phase));
+        out += buf;
     }
+}
+
+std::string EncodeFrame(int64_t frame, const InputState& s) {
+    std::string out;
+    AppendFrame(out, frame, s);
     return out;
 }
 

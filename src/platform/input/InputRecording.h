@@ -12,6 +12,8 @@
 namespace tb::input {
 
 std::string EncodeFrame(int64_t frame, const InputState& s);
+// The same line appended to `out` (a string kept between frames makes no allocation).
+void AppendFrame(std::string& out, int64_t frame, const InputState& s);
 // Parses one line; nullopt when the line is not a frame line (a broken line ends a replay).
 std::optional<InputState> DecodeFrame(const std::string& line);
 

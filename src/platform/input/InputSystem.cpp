@@ -123,6 +123,12 @@ InputSystem::InputSystem(InputOptions o) : opt_(std::move(o)) {
     // handled twice when a later run in the same process adds its own.
     static uint64_t serial = 0;
     serial_ = ++serial;
+    // The digest goes into the report when it is written, not every frame.
+    reportSub_ = Report::collecting.Subscribe([this](Object*, const EventArgs&) {
+        char hex[20];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest_));
+        Report::SetPerf("input_digest", std::string(hex));
+    });
     hooks::AddEventSink([id = serial_](const void* e) {
         if (instance_ && instance_->serial_ == id) instance_->HandleEvent(e);
     });
@@ -314,12 +320,10 @@ void InputSystem::BeginFrame() {
         for (Touch& t : live_.touches) t.phase = TouchPhase::Stationary;
     }
     const InputState& s = Input::state();
-    const std::string line = EncodeFrame(0, s);
-    Mix(digest_, line.data(), line.size());
+    line_.clear();
+    AppendFrame(line_, 0, s);
+    Mix(digest_, line_.data(), line_.size());
     recorder_.Write(Time::frameCount(), s);
-    char hex[20];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest_));
-    Report::SetPerf("input_digest", std::string(hex));
 }
 
 void InputSystem::EndFrame() {

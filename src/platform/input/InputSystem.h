@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Notification.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/TiltEmulator.h"
 
@@ -56,6 +57,8 @@ class InputSystem final : public EngineSystem {
     void* controller_ = nullptr;  // SDL_GameController*
     void* accel_ = nullptr;       // SDL_Sensor*
     uint64_t digest_ = 1469598103934665603ULL;
+    std::string line_;  // this frame's state as a recording line, hashed into the digest
+    Subscription reportSub_;
     uint64_t serial_ = 0;
     static inline InputSystem* instance_ = nullptr;
 };

@@ -41,10 +41,29 @@ GameObject* BodyObject(Rigidbody* rb) {
 
 }  // namespace
 
+void Contacts::Recycle(std::vector<ContactPoint>& points) {
+    if (points.capacity() == 0) return;
+    if (spareContacts_.size() < kMaxSpareContacts) {
+        points.clear();
+        spareContacts_.push_back(std::move(points));
+    }
+    points = {};
+}
+
+std::vector<ContactPoint> Contacts::SpareContacts() {
+    if (spareContacts_.empty()) return {};
+    std::vector<ContactPoint> v = std::move(spareContacts_.back());
+    spareContacts_.pop_back();
+    return v;
+}
+
 void Contacts::Gather() {
     ++step_;
-    std::vector<Touch> touches;
-    std::unordered_map<PairKey, size_t, PairKeyHash> index;
+    std::vector<Touch>& touches = touches_;
+    for (Touch& t : touches) Recycle(t.contacts);
+    touches.clear();
+    auto& index = touchIndex_;
+    index.clear();
     const int n = dispatcher_.getNumManifolds();
     for (int m = 0; m < n; ++m) {
         btPersistentManifold* man = dispatcher_.getManifoldByIndexInternal(m);
@@ -74,7 +93,7 @@ void Contacts::Gather() {
                 auto [it, fresh] = index.try_emplace(key, touches.size());
                 if (fresh) {
                     const bool r0First = r0->collider->instanceId() < r1->collider->instanceId();
-                    touches.push_back({r0First ? r0 : r1, r0First ? r1 : r0, trigger, {}});
+                    touches.push_back({r0First ? r0 : r1, r0First ? r1 : r0, trigger, SpareContacts()});
                 }
                 ti = it->second;
                 last0 = r0;
@@ -109,7 +128,8 @@ void Contacts::Gather() {
                        std::move(t));
         }
     }
-    std::vector<PairKey> gone;
+    std::vector<PairKey>& gone = gone_;
+    gone.clear();
     for (auto& [key, pair] : pairs_)
         if (pair.lastStep != step_) gone.push_back(key);
     EndPairs(gone);
@@ -145,7 +165,8 @@ void Contacts::QueueExit(const PairKey& key, const Pair& pair) {
 }
 
 void Contacts::EndPairsOf(const Collider* c) {
-    std::vector<PairKey> ended;
+    std::vector<PairKey>& ended = ended_;
+    ended.clear();
     for (auto& [key, pair] : pairs_)
         if (pair.a == c || pair.b == c) ended.push_back(key);
     EndPairs(ended);
@@ -168,6 +189,7 @@ void Contacts::Dispatch() {
     for (size_t i = 0; i < queue_.size(); ++i) {
         Event e = std::move(queue_[i]);
         Deliver(e);
+        Recycle(e.contacts);
     }
     queue_.clear();
     dispatching_ = false;
@@ -200,42 +222,43 @@ void Contacts::Deliver(Event& e) {
     }
     const bool trigger = e.type == EventType::TriggerEnter || e.type == EventType::TriggerStay ||
                          e.type == EventType::TriggerExit;
-    Collision ca, cb;
+    // Calls are not made while others are (Dispatch runs once at a time), so one pair of
+    // collisions serves every call; each is handed over fresh.
+    Collision& ca = collisionA_;
+    Collision& cb = collisionB_;
     if (!trigger) {
-        ca = MakeCollision(e, true);
-        cb = MakeCollision(e, false);
+        MakeCollision(e, true, ca);
+        MakeCollision(e, false, cb);
     }
     DeliverSide(e, e.a->gameObject(), e.aBody, e.b, ca);
     DeliverSide(e, e.b->gameObject(), e.bBody, e.a, cb);
 }
 
-Collision Contacts::MakeCollision(const Event& e, bool sideA) {
-    Collision c;
+void Contacts::MakeCollision(const Event& e, bool sideA, Collision& c) {
     Collider* other = sideA ? e.b : e.a;
     c.collider = other;
     c.gameObject = other->gameObject();
     c.transform = other->transform();
     c.rigidbody = sideA ? e.bRb : e.aRb;
     c.relativeVelocity = sideA ? e.relVel : -e.relVel;
-    c.contacts = e.contacts;
+    c.contacts.assign(e.contacts.begin(), e.contacts.end());
     if (!sideA)
         for (ContactPoint& p : c.contacts) {
             p.normal = -p.normal;
             std::swap(p.thisCollider, p.otherCollider);
         }
-    return c;
 }
 
 void Contacts::DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
                            const Collision& col) {
     GameObject* targets[2] = {own, bodyObj != own ? bodyObj : nullptr};
-    std::vector<Behaviour*> list;
+    std::vector<Behaviour*>& list = receivers_;
     for (GameObject* g : targets) {
         if (!g || g->isDestroyed() || !g->activeInHierarchy()) continue;
         list.clear();
-        for (const auto& c : g->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-        for (Behaviour* b : list) {
+        g->GetComponents(list);
+        for (size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
             if (b->isDestroyed() || !b->gameObject()->activeInHierarchy()) continue;
             Engine::Guard(HookName(e.type), g->name(), [&] {
                 switch (e.type) {

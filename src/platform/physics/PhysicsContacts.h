@@ -6,10 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PoolAllocator.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collision.h"
 
 namespace tb {
+class Behaviour;
 class GameObject;
 }  // namespace tb
 
@@ -87,14 +89,30 @@ class Contacts {
     // Forgets the pairs; each one that was entered gets its exit call queued.
     void EndPairs(std::vector<PairKey>& keys);
     void Deliver(Event& e);
+    // Hands a used contact-point list back (emptied) for a later touch; SpareContacts takes one.
+    void Recycle(std::vector<ContactPoint>& points);
+    std::vector<ContactPoint> SpareContacts();
+    static constexpr size_t kMaxSpareContacts = 256;
     static const char* HookName(EventType t);
-    static Collision MakeCollision(const Event& e, bool sideA);
-    static void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
-                            const Collision& col);
+    static void MakeCollision(const Event& e, bool sideA, Collision& c);
+    void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
+                     const Collision& col);
 
     btCollisionDispatcher& dispatcher_;
-    std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
+    template <typename V>
+    using PairMap = std::unordered_map<PairKey, V, PairKeyHash, std::equal_to<PairKey>,
+                                       PoolAllocator<std::pair<const PairKey, V>>>;
+    PairMap<Pair> pairs_;
     std::vector<Event> queue_;
+    // Kept from step to step so that a steady stream of contacts allocates nothing: the step's
+    // touches and their index, the pairs that ended, the calls' collisions and receivers, and
+    // contact-point lists handed back by delivered calls for the next ones to reuse.
+    std::vector<Touch> touches_;
+    PairMap<size_t> touchIndex_;
+    std::vector<PairKey> gone_, ended_;
+    Collision collisionA_, collisionB_;
+    std::vector<Behaviour*> receivers_;
+    std::vector<std::vector<ContactPoint>> spareContacts_;
     bool dispatching_ = false;
     uint64_t step_ = 0;
     uint64_t nextSerial_ = 1;

@@ -200,8 +200,9 @@ void UiSystem::BeginFrame() {
     Layout(w, h);
     // Scroll lists place their content from their own laid-out width; settle them, then lay out again.
     bool moved = false;
+    std::vector<ScrollList*>& lists = listsScratch_;
     for (const UiNode& n : nodes_) {
-        std::vector<ScrollList*> lists;
+        lists.clear();
         n.object->GetComponents(lists);
         for (ScrollList* l : lists) {
             l->SetValue(l->value());
@@ -210,8 +211,9 @@ void UiSystem::BeginFrame() {
     }
     if (moved) Layout(w, h);
     RoutePointer();
+    std::vector<Button*>& buttons = buttonsScratch_;
     for (const UiNode& n : nodes_) {
-        std::vector<Button*> buttons;
+        buttons.clear();
         n.object->GetComponents(buttons);
         for (Button* b : buttons) b->RefreshLook();
     }

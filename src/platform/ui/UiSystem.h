@@ -17,10 +17,12 @@ class GameObject;
 
 namespace tb::ui {
 
+class Button;
 class Canvas;
 class Graphic;
 class Interactive;
 class RectTransform;
+class ScrollList;
 class UiRendererGL;
 
 // One widget as laid out this frame, in drawing order.
@@ -68,6 +70,8 @@ class UiSystem final : public EngineSystem {
     void DrawActivityIndicator(int w, int h, UiBatch& batch) const;
 
     std::vector<Canvas*> roots_;
+    std::vector<ScrollList*> listsScratch_;  // kept between frames
+    std::vector<Button*> buttonsScratch_;
     std::vector<UiNode> nodes_;
     UiBatch batch_;
     std::unique_ptr<UiRendererGL> gl_;
