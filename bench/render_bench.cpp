@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Install.h"
 #include "app/LevelScene.h"
+#include "app/MenuScene.h"
 #include "app/ShowcaseScene.h"
 #include "frontend/LevelselectionPage.h"
 #include "platform/Engine.h"
@@ -21,10 +22,11 @@ namespace {
 
 using namespace tb;
 
-enum Scene { kShowcase, kLevel };
+enum Scene { kShowcase, kLevel, kMenu };
 
 // state.range(0): 1 with the UI overlay drawn over the 3D frame, 0 for the 3D pass alone;
-// state.range(1): the scene (the showcase, or a level ridden for a while, its HUD on top).
+// state.range(1): the scene (the showcase, a level ridden for a while with its HUD on top, or the
+// menu scene on its title page).
 void BM_Frame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
@@ -52,6 +54,9 @@ void BM_Frame(benchmark::State& state) {
             LoopManager::ThemeIndex = 2;
             engine.scenes().Register("THEME_CITY", BuildLevelScene);
             engine.scenes().LoadNow(engine, 0);
+        } else if (state.range(1) == kMenu) {
+            engine.scenes().Register("Menu", BuildMenuScene);
+            engine.scenes().LoadNow(engine, 0);
         } else {
             BuildShowcaseScene();
         }
@@ -75,6 +80,7 @@ BENCHMARK(BM_Frame)
     ->Args({1, kShowcase})
     ->Args({0, kShowcase})
     ->Args({1, kLevel})
+    ->Args({1, kMenu})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
