@@ -7,11 +7,13 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/FpsCounter.h"
 #include "app/Identity.h"
 #include "app/Install.h"
 #include "app/Scenes.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/UpgradePage.h"
+#include "level/GameSettings.h"
 #include "level/GameState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -30,7 +32,12 @@ namespace tb {
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// The q-quantile (0..1) of sorted values, by the nearest rank below.
+double Quantile(const std::vector<double>& sorted, double q) {
+    return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
 }
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Throttle Brawl"};
@@ -53,6 +60,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::Range(240, 4320));
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
+    app.add_flag("--verbose", o.verbose, "Also log every contact, blow and close call");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -85,6 +93,8 @@ bool Application::Boot() {
     Prefs::Use(store_.get());
     // A new run of the game: every in-memory value starts from its process-start value.
     GameState::Get().Reset();
+    // The player's controls, volumes and full screen, as they left them.
+    GameSettings::Apply();
     if (opt_.level) {
         // What choosing the level on the level selection page does.
         LevelselectionPage::CurrentLevel = *opt_.level;
@@ -102,6 +112,9 @@ bool Application::Boot() {
     renderer_->SetVisibilityOnlyWhenNull(opt_.headless);
     engine_->AddSystem(renderer_);
     systems_.push_back(std::move(renderer));
+    auto fps = std::make_unique<FpsCounter>();
+    engine_->AddSystem(fps.get());
+    systems_.push_back(std::move(fps));
     if (opt_.autoplay) {
         // Last, so it looks at each frame once everything (visibility included) has run.
         auto rider = std::make_unique<Autoplay>(engine_->FindSystem<input::InputSystem>());
@@ -157,11 +170,8 @@ int Application::RunHeadless() {
     }
     if (!frameMicros.empty()) {
         std::sort(frameMicros.begin(), frameMicros.end());
-        const auto at = [&](double q) {
-            return frameMicros[static_cast<size_t>(q * static_cast<double>(frameMicros.size() - 1))];
-        };
-        Report::SetPerf("frame_us_median", at(0.5));
-        Report::SetPerf("frame_us_p99", at(0.99));
+        Report::SetPerf("frame_us_median", Quantile(frameMicros, 0.5));
+        Report::SetPerf("frame_us_p99", Quantile(frameMicros, 0.99));
     }
     if (picture && frames > 0) WriteScreenshot();
     if (opt_.report) std::cout << ReportJson() << std::flush;
@@ -215,8 +225,13 @@ int Application::RunWindowed() {
     const auto start = Clock::now();
     auto last = start;
     double dt = kHeadlessFrame;  // the first frame has no measured length yet
+    // Wall time between shown frames (the swaps), for the report.
+    std::vector<double> frameMs;
+    auto lastSwap = start;
     for (;;) {
         const bool quit = !window_->PumpEvents();
+        if (window_->TakeFullscreenToggled()) GameSettings::SetFullScreen(window_->fullscreen());
+        if (!quit) window_->WaitWhileAway(100);
         const auto now = Clock::now();
         if (now != start) dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -226,10 +241,29 @@ int Application::RunWindowed() {
         // The back buffer is read before the swap, while it still holds this frame.
         if (final && !opt_.screenshotFile.empty()) WriteScreenshot();
         window_->Swap();
+        if (opt_.report) {
+            const auto swapped = Clock::now();
+            if (Time::frameCount() > 1)
+                frameMs.push_back(std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
+            lastSwap = swapped;
+        }
         if (final) break;
     }
-    if (opt_.report) std::cout << ReportJson() << std::flush;
+    if (opt_.report) {
+        ReportRenderedFrames(std::move(frameMs));
+        std::cout << ReportJson() << std::flush;
+    }
     return 0;
+}
+
+void Application::ReportRenderedFrames(std::vector<double> frameMs) {
+    if (frameMs.empty()) return;
+    double total = 0;
+    for (double ms : frameMs) total += ms;
+    std::sort(frameMs.begin(), frameMs.end());
+    Report::SetPerf("render_ms_median", Quantile(frameMs, 0.5));
+    Report::SetPerf("render_ms_p99", Quantile(frameMs, 0.99));
+    Report::SetPerf("fps", total > 0 ? 1000.0 * static_cast<double>(frameMs.size()) / total : 0.0);
 }
 
 }  // namespace tb

@@ -26,6 +26,7 @@ struct Options {
     int width = 1280, height = 720;  // the window, or the headless picture
     std::filesystem::path dataDir;   // empty: the user's data directory
     bool report = false;
+    bool verbose = false;  // the log's debug lines too (every contact and close call)
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -53,6 +54,8 @@ class Application {
     // Draws the coming frame with GL into an offscreen target and writes it as the screenshot.
     bool RenderHeadlessPicture();
     void WriteScreenshot();
+    // The windowed run's shown-frame times (ms between swaps) into the report's perf object.
+    static void ReportRenderedFrames(std::vector<double> frameMs);
 
     Options opt_;
     std::unique_ptr<SettingsStore> store_;

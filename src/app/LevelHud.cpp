@@ -12,6 +12,7 @@
 #include "frontend/PausePage.h"
 #include "frontend/ResultAutoplay.h"
 #include "frontend/ResumePage.h"
+#include "level/GameSettings.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
@@ -228,6 +229,11 @@ void LevelControls::Update() {
         else
             c->ShowPausepage();
     }
+    // The on-screen steering arrows (when the player chose them) lean the bike like held keys.
+    if (steerLeft || steerRight) {
+        const auto held = [](const ui::Button* b) { return b && b->pressed() ? 1.f : 0.f; };
+        Input::SetScreenSteer(held(steerRight) - held(steerLeft));
+    }
     // The brake holds while the key or the on-screen pedal is held; letting go releases only a
     // brake this control applied, not one a traffic contact holds.
     const bool held = Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow) ||
@@ -239,6 +245,10 @@ void LevelControls::Update() {
         UIControl::isBrakesOn = false;
         braking_ = false;
     }
+}
+
+void LevelControls::OnDisable() {
+    if (steerLeft || steerRight) Input::SetScreenSteer(0);
 }
 
 void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) {
@@ -273,6 +283,14 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) 
     auto* controls = canvasObj->AddComponent<LevelControls>();
     controls->brakeButton =
         MakeButton(canvas, "Brake", "BRAKE", {{190, 150}, {120, 100}, {0, 0}}, ButtonStyle::Danger, 34);
+    if (GameSettings::effectiveControls() == SteerSource::Buttons) {
+        // Thumb arrows in the corner; the brake moves up above them.
+        controls->steerLeft =
+            MakeButton(canvas, "SteerLeft", "<", {{150, 150}, {95, 95}, {0, 0}}, ButtonStyle::Secondary, 64);
+        controls->steerRight = MakeButton(canvas, "SteerRight", ">", {{150, 150}, {265, 95}, {0, 0}},
+                                          ButtonStyle::Secondary, 64);
+        controls->brakeButton->GetComponent<ui::RectTransform>()->setAnchoredPosition({180, 280});
+    }
     ActionButton(canvas, "Kick", "KICK", {{200, 170}, {-125, 110}, {1, 0}}, ButtonStyle::Primary,
                  &InGameUIManager::KickButton);
     ActionButton(canvas, "Punch", "PUNCH", {{170, 130}, {-320, 90}, {1, 0}}, ButtonStyle::Secondary,

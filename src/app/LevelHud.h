@@ -20,7 +20,12 @@ class Button;
 class LevelControls : public Behaviour {
   public:
     ui::Button* brakeButton = nullptr;
+    ui::Button* steerLeft = nullptr;  // only when the player steers with on-screen buttons
+    ui::Button* steerRight = nullptr;
     void Update() override;
+
+  protected:
+    void OnDisable() override;
 
   private:
     bool braking_ = false;

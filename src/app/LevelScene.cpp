@@ -12,6 +12,7 @@
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/SoundController.h"
+#include "level/FocusPause.h"
 #include "level/GamePlayController.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
@@ -135,6 +136,7 @@ void BuildSounds(InGameUIManager& c) {
 
     GameObject* music = GameObject::Create("LevelAudio");
     c.InGameClip = AddClipPlayer(music, "music", true, 0.45f);
+    c.InGameClip->bus = AudioBus::Music;
     c.InGameClip->playOnAwake = true;
     c.LevelCompClip = AddClipPlayer(music, "levelComplete", false, 0.9f);
     c.LevelFailClip = AddClipPlayer(music, "levelFail", false, 0.9f);
@@ -205,6 +207,7 @@ void BuildLevelScene() {
     BuildSounds(*c);
     BuildLevelHud(*c, *nitro, *hud);
     levelObj->AddComponent<LevelReport>();
+    levelObj->AddComponent<FocusPause>();
 
     TouchEveryPaint();
     track::AddWorldMaterials(track, models::BendingMaterials());

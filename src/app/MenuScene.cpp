@@ -288,35 +288,114 @@ LevelselectionPage* BuildLevelSelection(Transform* canvas) {
     return page;
 }
 
+// One boxed group of settings with its heading; its items stack from the top.
+Transform* SettingsGroup(Transform* card, const std::string& name, const std::string& heading, float x) {
+    ui::Image* box = Panel(card, name, {{350, 350}, {x, -100}, {0.5f, 1}, {0.5f, 1}}, {1, 1, 1, 0.05f}, 20);
+    box->shadowSize = 0;
+    Label(box->transform(), "Heading", heading, {{310, 30}, {0, -24}, {0.5f, 1}}, 22, true, kGold);
+    return box->transform();
+}
+
+// A small "-" or "+" beside a slider, so keys and controllers can move it too.
+void StepButton(Transform* parent, const std::string& name, float x, float y, ui::Scrollbar* slider,
+                float step) {
+    ui::Button* b =
+        RoundButton(parent, name, step < 0 ? "-" : "+", {{46, 46}, {x, y}, {0.5f, 1}}, ButtonStyle::Dark);
+    OnClick(b, [slider, step] { slider->SetValue(slider->value() + step); });
+}
+
+// A caption with its value on the right and a slider with step buttons under it.
+ui::Scrollbar* SliderRow(Transform* group, const std::string& name, const std::string& caption, float y,
+                         ui::Text** value, std::function<void(float)> changed, Vector4 colour) {
+    Label(group, name + "Label", caption, {{200, 26}, {-60, y}, {0.5f, 1}}, 20, true, kMuted, 3);
+    *value = Label(group, name + "Value", "", {{100, 26}, {110, y}, {0.5f, 1}}, 22, true, kWhite, 5);
+    ui::Scrollbar* slider =
+        Slider(group, name + "Slider", {{210, 18}, {0, y - 42}, {0.5f, 1}}, std::move(changed), colour);
+    StepButton(group, name + "Less", -140, y - 42, slider, -0.1f);
+    StepButton(group, name + "More", 140, y - 42, slider, 0.1f);
+    return slider;
+}
+
+// An on/off button whose label tells the state; returns the label.
+ui::Text* ToggleRow(Transform* group, const std::string& name, float y, std::function<void()> action) {
+    ui::Button* b = MakeButton(group, name, "", {{310, 64}, {0, y}, {0.5f, 1}}, ButtonStyle::Dark, 24);
+    OnClick(b, std::move(action));
+    return b->transform()->Find("Label")->GetComponent<ui::Text>();
+}
+
 SettingPage* BuildSettings(Transform* canvas) {
     auto* page = MakePage<SettingPage>(canvas, "SettingPage");
     Transform* p = page->transform();
     Backdrop(p, Rgb(20, 24, 50, 0.9f), Rgb(6, 8, 20, 0.96f));
-    ui::Image* card = Panel(p, "Card", {{640, 520}, {0, -10}});
+    // Three groups side by side: controls, sound, screen.
+    ui::Image* card = Panel(p, "Card", {{1120, 548}, {0, -48}});
     page->popCard = card->gameObject();
-    Title(card->transform(), "Title", "SETTINGS", {{560, 90}, {0, -62}, {0.5f, 1}}, 60);
-    ui::Button* sound = MakeButton(card->transform(), "Sound", "SOUND OFF", {{420, 100}, {0, 70}},
-                                   ButtonStyle::Secondary, 36);
-    auto* icon = Node(sound->transform(), "Icon", {{56, 56}, {50, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
+    Transform* c = card->transform();
+    Title(c, "Title", "SETTINGS", {{560, 90}, {0, -58}, {0.5f, 1}}, 56);
+
+    Transform* controls = SettingsGroup(c, "Controls", "CONTROLS", -375);
+    const char* choices[4] = {"TILT", "BUTTONS", "KEYBOARD", "CONTROLLER"};
+    for (size_t i = 0; i < 4; ++i) {
+        const float x = i % 2 == 0 ? -82.f : 82.f;
+        const float y = i < 2 ? -74.f : -134.f;
+        ui::Button* b = MakeButton(controls, choices[i], choices[i], {{158, 56}, {x, y}, {0.5f, 1}},
+                                   ButtonStyle::Secondary, 21);
+        auto* mark = Node(b->transform(), "Mark", {{14, 14}, {-12, -12}, {1, 1}})->AddComponent<ui::Image>();
+        mark->sprite = ui::Sprite::Round();
+        mark->color = kGold;
+        mark->raycastTarget = false;
+        const SteerSource choice = SettingPage::kControlChoices[i];
+        if (Transform* label = b->transform()->Find("Label")) {
+            auto* t = label->GetComponent<ui::Text>();
+            t->wrap = false;
+            t->bestFit = true;
+        }
+        OnClick(b, [page, choice] { page->OnControls(choice); });
+        page->ControlButtons[i] = b;
+    }
+    page->ControlsNote = Label(controls, "Note", "", {{320, 44}, {0, -186}, {0.5f, 1}}, 16, false, kMuted);
+    page->SensitivitySlider = SliderRow(
+        controls, "Sensitivity", "TILT SENSITIVITY", -226, &page->SensitivityValue,
+        [page](float v) { page->OnSensitivity(v); }, kBlue);
+    page->CalibrateButton = MakeButton(controls, "Calibrate", "CALIBRATE", {{220, 50}, {0, -324}, {0.5f, 1}},
+                                       ButtonStyle::Secondary, 22);
+    OnClick(page->CalibrateButton, [page] { page->OnCalibrate(); });
+
+    Transform* sound = SettingsGroup(c, "SoundGroup", "SOUND", 0);
+    ui::Button* soundSwitch =
+        MakeButton(sound, "Sound", "SOUND OFF", {{310, 80}, {0, -96}, {0.5f, 1}}, ButtonStyle::Secondary, 32);
+    auto* icon =
+        Node(soundSwitch->transform(), "Icon", {{48, 48}, {44, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
     icon->sprite = ui::Sprite::Round();
     icon->raycastTarget = false;
-    if (Transform* label = sound->transform()->Find("Label")) {
+    if (Transform* label = soundSwitch->transform()->Find("Label")) {
         auto* rt = label->GetComponent<ui::RectTransform>();
-        rt->setAnchoredPosition({30, 2});
-        rt->sizeDelta.x = 300;
+        rt->setAnchoredPosition({26, 2});
+        rt->sizeDelta.x = 220;
     }
-    page->SoundTxt = sound->transform()->Find("Label")->GetComponent<ui::Text>();
+    page->SoundTxt = soundSwitch->transform()->Find("Label")->GetComponent<ui::Text>();
     page->SoundImage = icon;
     page->SoundOn = ui::Sprite::Round();
     page->SoundOnColor = kGreen;
     page->SoundOff = ui::Sprite::Round();
     page->SoundOffColor = kRed;
-    OnClick(sound, [page] { page->OnSoundClick(); });
-    ui::Button* privacy = MakeButton(card->transform(), "Privacy", "PRIVACY POLICY", {{420, 84}, {0, -44}},
-                                     ButtonStyle::Dark, 30);
+    OnClick(soundSwitch, [page] { page->OnSoundClick(); });
+    page->SoundVolumeSlider = SliderRow(
+        sound, "Effects", "EFFECTS", -176, &page->SoundVolumeValue,
+        [page](float v) { page->OnSoundVolume(v); }, kOrange);
+    page->MusicVolumeSlider = SliderRow(
+        sound, "Music", "MUSIC", -262, &page->MusicVolumeValue, [page](float v) { page->OnMusicVolume(v); },
+        kGreen);
+
+    Transform* screen = SettingsGroup(c, "Screen", "SCREEN", 375);
+    page->FullScreenTxt = ToggleRow(screen, "FullScreen", -84, [page] { page->OnFullScreen(); });
+    page->FpsTxt = ToggleRow(screen, "Fps", -158, [page] { page->OnShowFps(); });
+    ui::Button* privacy = MakeButton(screen, "Privacy", "PRIVACY POLICY", {{310, 64}, {0, -232}, {0.5f, 1}},
+                                     ButtonStyle::Dark, 24);
     OnClick(privacy, [page] { page->OnPrivacyPolicy(); });
-    ui::Button* back = MakeButton(card->transform(), "Done", "DONE", {{260, 84}, {0, 74}, {0.5f, 0}},
-                                  ButtonStyle::Primary, 34);
+
+    ui::Button* back =
+        MakeButton(c, "Done", "DONE", {{240, 72}, {0, 56}, {0.5f, 0}}, ButtonStyle::Primary, 32);
     OnClick(back, [page] { page->ShowMenu(); });
     return page;
 }
@@ -439,7 +518,9 @@ LoadingPage* BuildLoading(Transform* canvas) {
 void BuildSounds() {
     BuildSoundController();
     GameObject* music = GameObject::Create("MenuMusic");
-    AddClipPlayer(music, "music", true, 0.35f)->playOnAwake = true;
+    AudioSource* tune = AddClipPlayer(music, "music", true, 0.35f);
+    tune->bus = AudioBus::Music;
+    tune->playOnAwake = true;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/Identity.h"
 #include "app/Install.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -22,10 +23,29 @@ T* Own(Engine& engine, OwnedSystems& owned, A&&... args) {
     owned.push_back(std::move(s));
     return raw;
 }
+// A controller plays the whole game through the keys' bindings: A presses (and is nitro while
+// riding), B goes back, X kicks, Y punches, the left shoulder brakes, the right one changes the
+// camera, Start pauses and the pad moves the focus (and steers, brakes and burns nitro).
+void BindControllerButtons(input::InputSystem& in) {
+    using input::PadButton;
+    in.BindPadButton(PadButton::A, KeyCode::Return);
+    in.BindPadButton(PadButton::B, KeyCode::Escape);
+    in.BindPadButton(PadButton::Back, KeyCode::Escape);
+    in.BindPadButton(PadButton::Start, KeyCode::P);
+    in.BindPadButton(PadButton::X, KeyCode::K);
+    in.BindPadButton(PadButton::Y, KeyCode::J);
+    in.BindPadButton(PadButton::LeftShoulder, KeyCode::S);
+    in.BindPadButton(PadButton::RightShoulder, KeyCode::C);
+    in.BindPadButton(PadButton::DpadUp, KeyCode::UpArrow);
+    in.BindPadButton(PadButton::DpadDown, KeyCode::DownArrow);
+    in.BindPadButton(PadButton::DpadLeft, KeyCode::LeftArrow);
+    in.BindPadButton(PadButton::DpadRight, KeyCode::RightArrow);
+}
 }  // namespace
 
 void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned) {
     AppServices::ClearQuit();
+    AppServices::SetFocused(true);  // a new run starts with the player's attention
     if (options.headless) {
         // A scripted run never starts a browser; the address is still checked and logged.
         AppServices::SetUrlOpener([](const std::string& url) {
@@ -34,11 +54,12 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
         });
     }
     // Input first, so everything after it in the frame sees this frame's state.
-    Own<input::InputSystem>(engine, owned,
-                            input::InputOptions{.useDevices = !options.headless,
-                                                .replayFile = options.inputFile,
-                                                .recordFile = options.recordFile,
-                                                .recordingHeader = kRecordingHeader});
+    auto* input = Own<input::InputSystem>(engine, owned,
+                                          input::InputOptions{.useDevices = !options.headless,
+                                                              .replayFile = options.inputFile,
+                                                              .recordFile = options.recordFile,
+                                                              .recordingHeader = kRecordingHeader});
+    BindControllerButtons(*input);
     Own<ui::UiSystem>(engine, owned, !options.headless || !options.screenshotFile.empty());
     Own<tween::TweenSystem>(engine, owned);
     Own<AudioSystem>(engine, owned, options.headless);

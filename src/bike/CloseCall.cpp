@@ -24,7 +24,7 @@ void CloseCall::OnTriggerExit(Collider* other) {
     if (!IsPlayer(other)) return;
     if (glm::distance(other->transform()->position(), entrancePoint) <= kMinDistance) return;
     if (UIControl::Static) UIControl::Static->showCoinAwardMessage();
-    log::Info(" close call added coins ");
+    log::Debug(" close call added coins ");
 }
 
 }  // namespace tb

@@ -15,7 +15,7 @@ namespace tb {
 
 void EnemyHealth::Awake() {
     health += kHealthPerSelectLevel * static_cast<float>(Prefs::GetInt(StoreKeys::SELECT_LEVEL, 0));
-    log::Info("Enemy Health :{}", health);
+    log::Debug("Enemy Health :{}", health);
     temp = health / 100.f;
     if (HealthBar) HealthBar->setLocalScale({temp, 1, 1});
 }

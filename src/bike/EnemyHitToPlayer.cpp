@@ -33,7 +33,7 @@ void EnemyHitToPlayer::OnTriggerEnter(Collider* other) {
     }
     health->ApplyDamage(damageAmountToPlayer);
     PlayBlowSound(blow);
-    log::Info("Player Under Attacked :{}", damageAmountToPlayer);
+    log::Debug("Player Under Attacked :{}", damageAmountToPlayer);
     combat::ShowBlow(*transform(), *bike->transform(), {0.9f, 0.05f, 0.05f, 0.f}, 0.8f);
 }
 

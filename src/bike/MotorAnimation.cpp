@@ -63,7 +63,7 @@ void MotorAnimation::PlayRiderClip(Animation& anim) {
 
 void MotorAnimation::Attack(Animation& anim, const std::string& clip, float speed, bool logged) {
     RiderAnimation::Attack(anim, clip, speed);
-    if (logged) log::Info("isRightPunchActive>>>>>>>{}", animations.rightPunch);
+    if (logged) log::Debug("isRightPunchActive>>>>>>>{}", animations.rightPunch);
 }
 
 void MotorAnimation::ClearAttackIntents() {

@@ -22,7 +22,7 @@ void TrafficCollision::OnCollisionEnter(const Collision& c) {
 }
 
 void TrafficCollision::OnCollisionExit(const Collision& c) {
-    log::Info("No longer in contact with {}", c.gameObject ? c.gameObject->name() : std::string());
+    log::Debug("No longer in contact with {}", c.gameObject ? c.gameObject->name() : std::string());
     UIControl::isBrakesOn = false;
     if (NitroOn()) playerBIKEControl::isDoubleSpeed = NitrousIndicator::kBoostFactor;
 }

@@ -193,6 +193,37 @@ Image* FillBar(Transform* parent, const std::string& name, const Place& at, Vect
     return fill;
 }
 
+Scrollbar* Slider(Transform* parent, const std::string& name, const Place& at,
+                  std::function<void(float)> changed, Vector4 color) {
+    Image* fill = FillBar(parent, name, at, color);
+    Image* track = fill->transform()->parent()->GetComponent<Image>();
+    track->raycastTarget = true;
+    auto* bar = track->gameObject()->AddComponent<Scrollbar>();
+    // The knob stands out of the track; the handle is its slot along the bar.
+    const float knob = at.size.y + 16;
+    bar->size = std::clamp(knob / std::max(at.size.x, 1.f), 0.f, 1.f);
+    GameObject* handle = GameObject::Create("Handle", track->transform());
+    bar->handle = handle->AddComponent<RectTransform>();
+    BoxStyle knobLook;
+    knobLook.sprite = Sprite::Round();
+    knobLook.color = kWhite;
+    knobLook.gradientBottom = {0.8f, 0.82f, 0.9f, 1};
+    knobLook.outlineWidth = 2;
+    knobLook.outlineColor = {0.1f, 0.1f, 0.2f, 0.6f};
+    knobLook.shadowSize = 6;
+    knobLook.shadowOffset = {0, -3};
+    knobLook.raycastTarget = false;
+    AddBox(handle->transform(), "Knob", {{knob, knob}, {0, 0}}, knobLook);
+    const float share = bar->size;
+    bar->onValueChanged = [fill, share, changed = std::move(changed)](float v) {
+        fill->fillAmount = share * 0.5f + (1 - share) * v;  // up to the knob's middle
+        if (changed) changed(v);
+    };
+    fill->fillAmount = share * 0.5f;
+    bar->UpdateHandle();
+    return bar;
+}
+
 Image* FillRing(Transform* parent, const std::string& name, const Place& at, Vector4 color) {
     BoxStyle backLook;
     backLook.sprite = Sprite::Round();

@@ -2,6 +2,7 @@
 // The game's look: colours, fonts and ready-made widgets (glossy rounded panels, pill buttons
 // with a soft shadow, outlined titles, coin balances, fill bars, scroll strips). Pages build
 // themselves from these so every screen feels like one polished mobile game.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ GameObject* CoinIcon(Transform* parent, const std::string& name, const Place& at
 Text* CoinBalance(Transform* parent, const std::string& name, long long amount, const Place& at);
 // A rounded track with a filled bar inside; returns the bar (set its fillAmount).
 Image* FillBar(Transform* parent, const std::string& name, const Place& at, Vector4 color = kGreen);
+// A slider: a rounded track filled up to a round knob that the pointer drags or taps along;
+// `changed` hears every new value (0..1), also ones set by code.
+Scrollbar* Slider(Transform* parent, const std::string& name, const Place& at,
+                  std::function<void(float)> changed, Vector4 color = kOrange);
 // A ring that fills clockwise from the top; returns the ring's fill.
 Image* FillRing(Transform* parent, const std::string& name, const Place& at, Vector4 color = kOrange);
 struct Strip {

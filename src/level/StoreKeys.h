@@ -15,6 +15,19 @@ struct StoreKeys {
     static constexpr const char* MAGNET_COUNT = "MagnetCount";
     // Nitro charges given once by the classic main menu; every level starts with this + 1.
     static constexpr const char* NITROUS_GIFT = "NitrousGift";
+
+    // The player's settings (GameSettings), each written only once the player changes it.
+    // How the bike steers: "tilt", "buttons", "keyboard" or "controller"; absent: the device decides.
+    static constexpr const char* CONTROL_MODE = "ControlMode";
+    // float: the tilt sensor's sensitivity (0.5 to 2) and its sideways reading at the natural hold.
+    static constexpr const char* TILT_SENSITIVITY = "TiltSensitivity";
+    static constexpr const char* TILT_CENTER = "TiltCenter";
+    // float 0 to 1: the volume of the sound effects and of the music, under the sound switch.
+    static constexpr const char* SOUND_VOLUME = "SoundVolume";
+    static constexpr const char* MUSIC_VOLUME = "MusicVolume";
+    // int 0 or 1: the window fills the screen; the frame rate shows in a corner.
+    static constexpr const char* FULL_SCREEN = "FullScreen";
+    static constexpr const char* SHOW_FPS = "ShowFps";
 };
 
 }  // namespace tb

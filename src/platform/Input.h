@@ -98,6 +98,25 @@ struct InputState {
     }
 };
 
+// Which device steers: the player's choice. Automatic takes the tilt sensor where there is one
+// and the keys, a controller's stick or the mouse otherwise. Whatever the choice, held steering
+// keys steer, and a controller in use is never overridden by the tilt sensor.
+enum class SteerSource { Automatic, Tilt, Buttons, Keyboard, Controller };
+
+struct SteeringOptions {
+    SteerSource source = SteerSource::Automatic;
+    float tiltSensitivity = 1.f;  // the sensor's lean away from the centre is multiplied by this
+    float tiltCenter = 0.f;       // the sensor's sideways reading (g) at the player's natural hold
+};
+
+// What the backend found: read by settings pages (calibration, which choices make sense).
+struct InputDevices {
+    bool tiltSensor = false;
+    bool controller = false;
+    bool controllerInUse = false;  // its stick or buttons were used and nothing else since
+    float rawTiltX = 0.f;          // the sensor's sideways reading before centre and sensitivity
+};
+
 class Input {
   public:
     static bool GetKey(KeyCode k) { return s_.held[Index(k)]; }
@@ -122,13 +141,28 @@ class Input {
     static int touchCount() { return static_cast<int>(s_.touches.size()); }
     static const Touch& GetTouch(int i) { return s_.touches.at(static_cast<size_t>(i)); }
 
+    // The player's steering choice; backends read it as they compose the tilt.
+    static SteeringOptions& steering() { return steering_; }
+    static const InputDevices& devices() { return devices_; }
+    // On-screen steering buttons: -1 left held, +1 right, 0 neither; the screen sets it each frame
+    // and the next frame's tilt follows it like held keys.
+    static void SetScreenSteer(float v) { screenSteer_ = v < -1 ? -1 : (v > 1 ? 1 : v); }
+    static float screenSteer() { return screenSteer_; }
+
     // Backends write here.
     static InputState& state() { return s_; }
-    static void Reset() { s_ = InputState{}; }
+    static InputDevices& deviceState() { return devices_; }
+    static void Reset() {
+        s_ = InputState{};
+        screenSteer_ = 0;
+    }
 
   private:
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static inline InputState s_{};
+    static inline SteeringOptions steering_{};
+    static inline InputDevices devices_{};
+    static inline float screenSteer_ = 0;
 };
 
 }  // namespace tb

@@ -4,12 +4,16 @@
 
 namespace tb::log {
 
-void Init(bool quiet) {
+void Init(bool quiet, bool verbose) {
     // Every line goes to stderr so stdout stays free for the JSON report.
     auto logger = spdlog::stderr_color_mt("tb");
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-    logger->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+    logger->set_level(verbose ? spdlog::level::debug : quiet ? spdlog::level::warn : spdlog::level::info);
     spdlog::set_default_logger(logger);
+}
+
+void Debug(std::string_view line) {
+    spdlog::debug("{}", line);
 }
 
 void Info(std::string_view line) {

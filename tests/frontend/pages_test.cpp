@@ -18,6 +18,7 @@
 #include "frontend/UIManager.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
+#include "level/GameSettings.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/StoreManager.h"
@@ -191,6 +192,38 @@ TEST_F(FrontFixture, TheSoundButtonSwitchesTheStoredSettingAndTheMasterVolume) {
     page->OnSoundClick();
     EXPECT_EQ(store.GetString("IsPlayingSound"), "maybe");
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
+}
+
+TEST_F(FrontFixture, CalibrationCentresTheTiltOnTheHoldAndNeedsASensor) {
+    auto* page = MakePage<SettingPage>("SettingPage");
+    page->ControlsNote = TextUnder(page->gameObject(), "Note");
+    page->gameObject()->SetActive(true);
+    f.Frames(1);
+    Input::deviceState() = {};
+    page->OnCalibrate();  // nothing to read on a desktop
+    EXPECT_FALSE(store.HasKey("TiltCenter"));
+    Input::deviceState().tiltSensor = true;
+    Input::deviceState().rawTiltX = 0.35f;
+    page->OnCalibrate();
+    EXPECT_FLOAT_EQ(store.GetFloat("TiltCenter"), 0.35f);
+    EXPECT_FLOAT_EQ(Input::steering().tiltCenter, 0.35f);
+    EXPECT_NE(page->ControlsNote->text.find("Centred"), std::string::npos);
+    // The sensitivity slider runs from half to twice, with 1x in its middle.
+    EXPECT_FLOAT_EQ(SettingPage::SensitivityFromSlider(0), 0.5f);
+    EXPECT_FLOAT_EQ(SettingPage::SensitivityFromSlider(0.5f), 1.f);
+    EXPECT_FLOAT_EQ(SettingPage::SensitivityFromSlider(1), 2.f);
+    EXPECT_NEAR(SettingPage::SliderFromSensitivity(1.f), 0.5f, 1e-6f);
+    // Broken stored values fall back or are held within range.
+    store.SetFloat("TiltSensitivity", 40.f);
+    store.SetString("ControlMode", "joystick");
+    store.SetFloat("MusicVolume", -3.f);
+    GameSettings::Apply();
+    EXPECT_FLOAT_EQ(Input::steering().tiltSensitivity, 2.f);
+    EXPECT_EQ(Input::steering().source, SteerSource::Automatic);
+    EXPECT_FLOAT_EQ(AudioListener::busVolume(AudioBus::Music), 0.f);
+    Input::deviceState() = {};
+    Input::steering() = {};
+    AudioListener::setBusVolume(AudioBus::Music, 1);
 }
 
 TEST_F(FrontFixture, StoreFeaturesItsAnimationsInTurn) {

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipRegistry.h"
 #include "platform/audio/Synth.h"
+#include "platform/services/AppServices.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,53 @@ TEST(Audio, AOneShotIsHeardThroughTheWaveBackend) {
     EXPECT_GT(st.peak, 0.2);
     EXPECT_GT(st.rms, 0.01);
     fs::remove_all(dir);
+}
+
+// What a looping tune on the music bus sounds like through the wave backend, in a fresh copy of
+// this program: at `musicVolume`, and with the game in or out of the player's focus.
+WavStats HearTheTune(const std::string& label, float musicVolume, bool focused) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-bus-" + label + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path wav = dir / "out.wav", conf = dir / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\n[wave]\nfile="
+                        << wav.string() << "\n";
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string cmd =
+        "env -u ALSOFT_DRIVERS TB_BUS_CHILD=1 TB_BUS_MUSIC=" + std::to_string(musicVolume) +
+        " TB_BUS_FOCUSED=" + (focused ? "1" : "0") + " ALSOFT_CONF='" + conf.string() + "' '" + self +
+        "' --gtest_filter=Audio.TheMusicVolumeAndFocusReachTheSpeakers > '" + (dir / "child.log").string() +
+        "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const WavStats st = ReadWav(wav);
+    fs::remove_all(dir);
+    return st;
+}
+
+TEST(Audio, TheMusicVolumeAndFocusReachTheSpeakers) {
+    if (std::getenv("TB_BUS_CHILD")) {
+        AudioListener::setBusVolume(AudioBus::Music, std::strtof(std::getenv("TB_BUS_MUSIC"), nullptr));
+        AppServices::SetFocused(std::string(std::getenv("TB_BUS_FOCUSED")) == "1");
+        tbtest::EngineFixture f;
+        AudioSystem sys(true);
+        ASSERT_TRUE(sys.hasDevice());
+        f.engine.AddSystem(&sys);
+        auto* tune = GameObject::Create("Tune")->AddComponent<AudioSource>();
+        tune->clip = TestClip("test hum");
+        tune->loop = true;
+        tune->bus = AudioBus::Music;
+        tune->Play();
+        f.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        f.engine.RemoveSystem(&sys);
+        return;
+    }
+    const WavStats full = HearTheTune("full", 1.f, true);
+    const WavStats quarter = HearTheTune("quarter", 0.25f, true);
+    const WavStats away = HearTheTune("away", 1.f, false);
+    ASSERT_TRUE(full.ok && quarter.ok && away.ok);
+    EXPECT_GT(full.rms, 0.05);
+    EXPECT_NEAR(quarter.rms / full.rms, 0.25, 0.06);
+    EXPECT_LT(away.peak, 1e-3);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SteerMixer.h"
 #include "platform/input/TiltEmulator.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +155,139 @@ TEST(InputSystem, KeysTiltEdgesAndTheBackKeyFollowTheEvents) {
     EXPECT_FALSE(s.dHeld);
     f.engine.RemoveSystem(&sys);
     Input::Reset();
+}
+
+// A phone lying in the player's hands, tilted a little to the right.
+constexpr Vector3 kHeldRight{0.3f, 0.f, -0.95f};
+
+TEST(SteerMixer, EachChoiceTakesItsDeviceAndOnlyTiltChoicesReadTheSensor) {
+    struct Case {
+        SteerSource source;
+        SteerFrame frame;
+        float expectX;  // after a second of steady input
+    };
+    const auto withSensor = [](SteerFrame f) {
+        f.sensor = kHeldRight;
+        return f;
+    };
+    const Case cases[] = {
+        {SteerSource::Automatic, withSensor({}), 0.3f},
+        {SteerSource::Tilt, withSensor({}), 0.3f},
+        {SteerSource::Buttons, withSensor({}), 0.f},
+        {SteerSource::Keyboard, withSensor({}), 0.f},
+        {SteerSource::Controller, withSensor({}), 0.f},
+        // Without a sensor a tilt choice leans with the keys, like the desktop always has.
+        {SteerSource::Tilt, {.keys = -1}, -1.f},
+        // Held keys steer whatever the choice, the sensor included.
+        {SteerSource::Automatic, withSensor({.keys = -1}), -1.f},
+        {SteerSource::Buttons, {.screen = 1}, 1.f},
+        {SteerSource::Keyboard, {.mouse = 0.5f}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SteerMixer m;
+        Vector3 a{};
+        for (int i = 0; i < 60; ++i) a = m.Step(c.frame, {.source = c.source}, 1.f / 60.f);
+        EXPECT_NEAR(a.x, c.expectX, 1e-4f) << static_cast<int>(c.source);
+    }
+}
+
+TEST(SteerMixer, AControllerInUseKeepsTheSensorOutUntilThePlayerTurnsToSomethingElse) {
+    SteerMixer m;
+    const SteeringOptions tilt{.source = SteerSource::Tilt};
+    const float dt = 1.f / 60.f;
+    SteerFrame f{.sensor = kHeldRight, .controllerConnected = true};
+    // Connected but untouched: the sensor steers.
+    EXPECT_FLOAT_EQ(m.Step(f, tilt, dt).x, 0.3f);
+    EXPECT_FALSE(m.controllerInUse());
+    // The stick is pushed left: it steers, and the tilted phone does not pull the other way.
+    f.stick = -1;
+    f.controllerActivity = true;
+    for (int i = 0; i < 30; ++i) m.Step(f, tilt, dt);
+    EXPECT_TRUE(m.controllerInUse());
+    EXPECT_NEAR(m.Step(f, tilt, dt).x, -1.f, 1e-4f);
+    // Let go of the stick: riding straight on the controller, still no sensor.
+    f.stick = 0;
+    f.controllerActivity = false;
+    Vector3 a{};
+    for (int i = 0; i < 120; ++i) a = m.Step(f, tilt, dt);
+    EXPECT_EQ(a.x, 0.f);
+    EXPECT_TRUE(m.controllerInUse());
+    // A tap on the screen hands steering back to the sensor.
+    f.otherActivity = true;
+    EXPECT_FLOAT_EQ(m.Step(f, tilt, dt).x, 0.3f);
+    EXPECT_FALSE(m.controllerInUse());
+    // Used again, then unplugged: the sensor is back at once.
+    f.otherActivity = false;
+    f.controllerActivity = true;
+    m.Step(f, tilt, dt);
+    EXPECT_TRUE(m.controllerInUse());
+    f.controllerActivity = false;
+    f.controllerConnected = false;
+    EXPECT_FLOAT_EQ(m.Step(f, tilt, dt).x, 0.3f);
+    // With the controller chosen, a connected controller is in use even before it is touched.
+    SteerMixer chosen;
+    EXPECT_EQ(chosen
+                  .Step({.sensor = kHeldRight, .controllerConnected = true},
+                        {.source = SteerSource::Controller}, dt)
+                  .x,
+              0.f);
+    EXPECT_TRUE(chosen.controllerInUse());
+}
+
+TEST(SteerMixer, TheSensorIsCentredOnTheHoldAndScaledWithinFullTilt) {
+    SteerMixer m;
+    const float dt = 1.f / 60.f;
+    const SteerFrame f{.sensor = kHeldRight};
+    // Calibrated to this very hold, the bike rides straight; the rest of the reading passes.
+    const Vector3 centred = m.Step(f, {.source = SteerSource::Tilt, .tiltCenter = 0.3f}, dt);
+    EXPECT_NEAR(centred.x, 0.f, 1e-6f);
+    EXPECT_FLOAT_EQ(centred.z, kHeldRight.z);
+    EXPECT_NEAR(m.Step(f, {.tiltSensitivity = 2.f, .tiltCenter = 0.1f}, dt).x, 0.4f, 1e-5f);
+    EXPECT_NEAR(m.Step(f, {.tiltSensitivity = 0.5f}, dt).x, 0.15f, 1e-5f);
+    // Twice as sensitive never leans past full tilt.
+    EXPECT_FLOAT_EQ(m.Step({.sensor = Vector3{0.8f, 0, -0.6f}}, {.tiltSensitivity = 2.f}, dt).x, 1.f);
+}
+
+// The K key as game code saw it in the last frame's Update.
+class KeyProbe : public Behaviour {
+  public:
+    bool held = false, down = false, up = false;
+    void Update() override {
+        held = Input::GetKey(KeyCode::K);
+        down = Input::GetKeyDown(KeyCode::K);
+        up = Input::GetKeyUp(KeyCode::K);
+    }
+};
+
+TEST(InputSystem, BoundControllerButtonsActAsTheirKeysAndTheStickOutranksTheSensor) {
+    tbtest::EngineFixture f;
+    InputSystem sys({.useDevices = false, .replayFile = {}, .recordFile = {}});
+    sys.BindPadButton(PadButton::X, KeyCode::K);
+    f.engine.AddSystem(&sys);
+    const KeyProbe& k = *GameObject::Create("Probe")->AddComponent<KeyProbe>();
+    sys.OnPadConnected(true);
+    sys.OnSensor(kHeldRight);
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(Input::acceleration().x, 0.3f);
+    EXPECT_TRUE(Input::devices().tiltSensor);
+    EXPECT_FLOAT_EQ(Input::devices().rawTiltX, 0.3f);
+    sys.OnPadButton(PadButton::X, true);
+    sys.OnPadStick(-1.f, 0.05f);  // the small y is inside the dead zone
+    f.Frames(1);
+    EXPECT_TRUE(k.down);
+    EXPECT_TRUE(k.held);
+    EXPECT_TRUE(Input::devices().controllerInUse);
+    EXPECT_LT(Input::acceleration().x, 0.f);  // the stick, not the phone's lean to the right
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
+    sys.OnPadButton(PadButton::X, false);
+    f.Frames(1);
+    EXPECT_TRUE(k.up);
+    EXPECT_FALSE(k.held);
+    f.Seconds(0.5);
+    EXPECT_NEAR(Input::acceleration().x, -1.f, 1e-4f);
+    f.engine.RemoveSystem(&sys);
+    Input::Reset();
+    Input::deviceState() = {};
 }
 
 TEST(InputReplay, ReadsOnlyRecordingsWithTheHeaderItExpects) {

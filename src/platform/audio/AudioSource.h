@@ -8,9 +8,13 @@
 
 namespace tb {
 
+// Which of the player's two volume settings a source follows.
+enum class AudioBus { Sound, Music };
+
 class AudioSource : public Component {
   public:
     AudioClipPtr clip;
+    AudioBus bus = AudioBus::Sound;
     float volume = 1;
     float pitch = 1;
     bool loop = false;
@@ -48,10 +52,18 @@ class AudioListener : public Component {
   public:
     // The master volume, 0..1 (the settings page's sound switch sets 0 or 1).
     static float volume() { return volume_; }
-    static void setVolume(float v) { volume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    static void setVolume(float v) { volume_ = Clamp01(v); }
+    // The volume of one bus, 0..1, on top of each source's own volume and the master volume.
+    static float busVolume(AudioBus b) { return b == AudioBus::Music ? music_ : sound_; }
+    static void setBusVolume(AudioBus b, float v) { (b == AudioBus::Music ? music_ : sound_) = Clamp01(v); }
+    // What reaches the speakers as the master gain: nothing while the game is out of the player's
+    // focus (minimised, in the background), the master volume otherwise.
+    static float outputGain();
 
   private:
+    static float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     static inline float volume_ = 1;
+    static inline float sound_ = 1, music_ = 1;
 };
 
 }  // namespace tb

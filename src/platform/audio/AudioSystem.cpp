@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/AppServices.h"
 
 namespace tb {
 
@@ -98,7 +99,7 @@ void AudioSystem::PlayOneShot(AudioSource& s, const AudioClip& clip, float gain)
     }
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
-    alSourcef(voice, AL_GAIN, s.mute ? 0.f : gain);
+    alSourcef(voice, AL_GAIN, s.mute ? 0.f : gain * AudioListener::busVolume(s.bus));
     alSourcef(voice, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.f));
     alSourcei(voice, AL_LOOPING, AL_FALSE);
     alSourcePlay(voice);
@@ -121,7 +122,8 @@ void AudioSystem::Sync(AudioSource& s) {
         alSourceStop(s.alSource);
         s.stopRequested = false;
     }
-    alSourcef(s.alSource, AL_GAIN, s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f));
+    alSourcef(s.alSource, AL_GAIN,
+              s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * AudioListener::busVolume(s.bus));
     alSourcef(s.alSource, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.f));
     alSourcei(s.alSource, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
@@ -131,7 +133,7 @@ void AudioSystem::BeginFrame() {
 }
 
 void AudioSystem::EndFrame() {
-    if (device_) alListenerf(AL_GAIN, AudioListener::volume());
+    if (device_) alListenerf(AL_GAIN, AudioListener::outputGain());
     for (AudioSource* s : Sources()) {
         const bool start = s->playRequested && s->clip;
         Sync(*s);
@@ -155,6 +157,10 @@ void AudioSystem::OnComponentDestroyed(Component* c) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+float AudioListener::outputGain() {
+    return AppServices::focused() ? volume_ : 0.f;
+}
 
 AudioSource::~AudioSource() {
     AudioSystem::Unregister(this);

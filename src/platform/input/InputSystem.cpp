@@ -154,6 +154,11 @@ void InputSystem::OpenDevices() {
     }
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
         if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+    if (controller_) {
+        log::Info("game controller '{}'",
+                  SDL_GameControllerName(static_cast<SDL_GameController*>(controller_)));
+        OnPadConnected(true);
+    }
 }
 
 void InputSystem::HandleEvent(const void* ev) {
@@ -187,6 +192,7 @@ void InputSystem::HandleEvent(const void* ev) {
             auto it = std::find_if(live_.touches.begin(), live_.touches.end(),
                                    [&](const Touch& t) { return t.fingerId == id; });
             if (e.type == SDL_FINGERDOWN) {
+                playerTouchedOther_ = true;
                 if (it == live_.touches.end()) live_.touches.push_back({id, p, TouchPhase::Began});
             } else if (it != live_.touches.end()) {
                 it->position = p;
@@ -198,14 +204,17 @@ void InputSystem::HandleEvent(const void* ev) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (!controller_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+            if (!controller_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
                 controller_ = SDL_GameControllerOpen(e.cdevice.which);
+                if (controller_) OnPadConnected(true);
+            }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controller_ && SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_)) ==
                                    SDL_JoystickFromInstanceID(e.cdevice.which)) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
                 controller_ = nullptr;
+                OnPadConnected(false);
             }
             break;
         default:
@@ -213,8 +222,36 @@ void InputSystem::HandleEvent(const void* ev) {
     }
 }
 
+void InputSystem::BindPadButton(PadButton button, KeyCode key) {
+    if (button != PadButton::Count) padKeys_[static_cast<size_t>(button)] = key;
+}
+
+void InputSystem::OnPadConnected(bool connected) {
+    padConnected_ = connected;
+    if (!connected) {
+        padHeld_.fill(false);
+        padX_ = padY_ = 0;
+    }
+}
+
+void InputSystem::OnPadButton(PadButton button, bool down) {
+    if (button != PadButton::Count) padHeld_[static_cast<size_t>(button)] = down;
+}
+
+void InputSystem::OnPadStick(float x, float y) {
+    // A dead zone, so a stick at rest reads as centred.
+    const auto dz = [](float v) { return std::fabs(v) < 0.15f ? 0.f : std::clamp(v, -1.f, 1.f); };
+    padX_ = dz(x);
+    padY_ = dz(y);
+}
+
+void InputSystem::OnSensor(Vector3 g) {
+    sensor_ = g;
+}
+
 void InputSystem::OnKey(KeyCode k, bool down) {
     if (k == KeyCode::None || k == KeyCode::Count || replay_.isOpen()) return;
+    if (down) playerTouchedOther_ = true;
     if (down && !live_.held[Idx(k)]) live_.down[Idx(k)] = true;
     if (!down && live_.held[Idx(k)]) live_.up[Idx(k)] = true;
     live_.held[Idx(k)] = down;
@@ -231,6 +268,7 @@ void InputSystem::OnMouseButton(int b, bool down, Vector2 pixel) {
     if (b < 0 || b > 2 || replay_.isOpen()) return;
     const auto i = static_cast<size_t>(b);
     live_.pointer = pixel;
+    if (down) playerTouchedOther_ = true;
     if (down && !live_.mouseHeld[i]) live_.mouseDown[i] = true;
     if (!down && live_.mouseHeld[i]) live_.mouseUp[i] = true;
     live_.mouseHeld[i] = down;
@@ -240,54 +278,87 @@ void InputSystem::OnMouseWheel(float notches) {
     if (!replay_.isOpen()) wheel_ += notches;
 }
 
-float InputSystem::KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const {
-    float v = 0;
-    if (live_.held[Idx(negA)] || live_.held[Idx(negB)]) v -= 1;
-    if (live_.held[Idx(posA)] || live_.held[Idx(posB)]) v += 1;
-    return v;
-}
-
-void InputSystem::ComposeLiveFrame() {
-    const float dt = Time::unscaledDeltaTime();
-    InputState s = live_;
-    const float keysH = KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
-    const float keysV = KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
-    smoothH_ = GlideAxis(smoothH_, keysH, dt);
-    smoothV_ = GlideAxis(smoothV_, keysV, dt);
-    float stickX = 0, stickY = 0;
-    bool padJump = false;
+void InputSystem::PollDevices() {
     if (auto* pad = static_cast<SDL_GameController*>(controller_)) {
         const auto axis = [&](SDL_GameControllerAxis a) {
-            const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.f;
-            return std::fabs(v) < 0.15f ? 0.f : std::clamp(v, -1.f, 1.f);  // dead zone
+            return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.f;
         };
-        stickX = axis(SDL_CONTROLLER_AXIS_LEFTX);
-        stickY = -axis(SDL_CONTROLLER_AXIS_LEFTY);
-        padJump = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
-    }
-    s.horizontal = std::fabs(stickX) > std::fabs(smoothH_) ? stickX : smoothH_;
-    s.vertical = std::fabs(stickY) > std::fabs(smoothV_) ? stickY : smoothV_;
-
-    // Tilt: a real accelerometer wins; otherwise the keys, then the stick, then the mouse
-    // (right button held: the pointer's distance from the middle of the screen).
-    float keyTilt = keysH;
-    if (keyTilt == 0 && stickX != 0) keyTilt = stickX;
-    if (keyTilt == 0 && live_.mouseHeld[1]) {
-        const float half = static_cast<float>(Screen::width()) * 0.5f;
-        keyTilt = std::clamp((live_.pointer.x - half) / (half * 0.8f), -1.f, 1.f);
+        OnPadStick(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+        static constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                                SDL_CONTROLLER_BUTTON_B,
+                                                                SDL_CONTROLLER_BUTTON_X,
+                                                                SDL_CONTROLLER_BUTTON_Y,
+                                                                SDL_CONTROLLER_BUTTON_BACK,
+                                                                SDL_CONTROLLER_BUTTON_START,
+                                                                SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                                SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                                SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                                SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                                SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                                SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        for (size_t i = 0; i < std::size(kButtons); ++i)
+            OnPadButton(static_cast<PadButton>(i), SDL_GameControllerGetButton(pad, kButtons[i]) != 0);
     }
     if (auto* sensor = static_cast<SDL_Sensor*>(accel_)) {
         float d[3] = {0, 0, 0};
         if (SDL_SensorGetData(sensor, d, 3) == 0) {
             // SDL reports m/s^2 along the device's portrait axes, with +z out of the screen when it
             // lies flat (reading +g). The game plays in landscape and wants g with -1 on z flat.
-            s.acceleration = {d[1] / SDL_STANDARD_GRAVITY, -d[0] / SDL_STANDARD_GRAVITY,
-                              -d[2] / SDL_STANDARD_GRAVITY};
+            OnSensor(
+                {d[1] / SDL_STANDARD_GRAVITY, -d[0] / SDL_STANDARD_GRAVITY, -d[2] / SDL_STANDARD_GRAVITY});
         }
-    } else {
-        const float x = tilt_.Step(keyTilt, dt);
-        s.acceleration = {x, 0.f, -std::sqrt(std::max(0.f, 1.f - x * x))};
     }
+}
+
+void InputSystem::ComposeLiveFrame() {
+    const float dt = Time::unscaledDeltaTime();
+    PollDevices();
+    InputState s = live_;
+    // Bound controller buttons act as their keys, with edges of their own.
+    bool padButtonHeld = false;
+    for (size_t b = 0; b < padHeld_.size(); ++b) padButtonHeld = padButtonHeld || padHeld_[b];
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> padKeys{};
+    for (size_t b = 0; b < padHeld_.size(); ++b)
+        if (padHeld_[b] && padKeys_[b] != KeyCode::None) padKeys[Idx(padKeys_[b])] = true;
+    for (size_t k = 0; k < padKeys.size(); ++k) {
+        if (padKeys[k] && !padKeyWasHeld_[k] && !live_.held[k]) s.down[k] = true;
+        if (!padKeys[k] && padKeyWasHeld_[k] && !live_.held[k]) s.up[k] = true;
+        s.held[k] = s.held[k] || padKeys[k];
+    }
+    padKeyWasHeld_ = padKeys;
+
+    const auto held = [&s](KeyCode k) { return s.held[Idx(k)]; };
+    const auto axis = [&held](KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
+        return (held(posA) || held(posB) ? 1.f : 0.f) - (held(negA) || held(negB) ? 1.f : 0.f);
+    };
+    const float keysH = axis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
+    const float keysV = axis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+    smoothH_ = GlideAxis(smoothH_, keysH, dt);
+    smoothV_ = GlideAxis(smoothV_, keysV, dt);
+    s.horizontal = std::fabs(padX_) > std::fabs(smoothH_) ? padX_ : smoothH_;
+    s.vertical = std::fabs(padY_) > std::fabs(smoothV_) ? padY_ : smoothV_;
+
+    // Tilt: see SteerMixer. The mouse steers with its right button held, by the pointer's
+    // distance from the middle of the screen.
+    SteerFrame steer;
+    steer.keys = keysH;
+    steer.screen = Input::screenSteer();
+    steer.stick = padX_;
+    if (live_.mouseHeld[1]) {
+        const float half = static_cast<float>(Screen::width()) * 0.5f;
+        steer.mouse = std::clamp((live_.pointer.x - half) / (half * 0.8f), -1.f, 1.f);
+    }
+    steer.sensor = sensor_;
+    steer.controllerConnected = padConnected_;
+    steer.controllerActivity = padButtonHeld || padX_ != 0 || padY_ != 0;
+    steer.otherActivity = playerTouchedOther_;
+    playerTouchedOther_ = false;
+    s.acceleration = steer_.Step(steer, Input::steering(), dt);
+    InputDevices& dev = Input::deviceState();
+    dev.tiltSensor = sensor_.has_value();
+    dev.controller = padConnected_;
+    dev.controllerInUse = steer_.controllerInUse();
+    if (sensor_) dev.rawTiltX = sensor_->x;
 
     // Unity-like scales: a tenth of a unit per pixel moved and per wheel notch.
     s.mouseX = mouseDX_ * 0.1f;
@@ -295,7 +366,7 @@ void InputSystem::ComposeLiveFrame() {
     s.scroll = wheel_ * 0.1f;
     mouseDX_ = mouseDY_ = wheel_ = 0;
 
-    s.jumpHeld = live_.held[Idx(KeyCode::Space)] || padJump;
+    s.jumpHeld = live_.held[Idx(KeyCode::Space)] || padHeld_[static_cast<size_t>(PadButton::A)];
     s.jumpDown = s.jumpHeld && !Input::state().jumpHeld;
     Input::state() = std::move(s);
 }

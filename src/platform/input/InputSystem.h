@@ -1,14 +1,16 @@
 #pragma once
 // Fills Input's state each frame from SDL (keys, mouse, touches, a game controller, the
 // accelerometer) or from a recording, and writes a recording when asked.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Notification.h"
 #include "platform/input/InputRecording.h"
-#include "platform/input/TiltEmulator.h"
+#include "platform/input/SteerMixer.h"
 
 namespace tb::input {
 
@@ -19,10 +21,36 @@ struct InputOptions {
     std::string recordingHeader = "input recording 1";
 };
 
+// A game controller's buttons, by their place on the pad.
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+
 class InputSystem final : public EngineSystem {
   public:
     explicit InputSystem(InputOptions o);
     ~InputSystem() override;
+
+    // A controller button held counts as the key held (and recordings keep it as that key).
+    void BindPadButton(PadButton button, KeyCode key);
+    // What the controller reports, device-free (the SDL side and tests end up here).
+    void OnPadConnected(bool connected);
+    void OnPadButton(PadButton button, bool down);
+    void OnPadStick(float x, float y);
+    // A tilt sensor's reading in g, landscape axes (tests, or a backend other than SDL).
+    void OnSensor(Vector3 g);
 
     // An SDL_Event*, handed over by the window loop before each frame.
     void HandleEvent(const void* sdlEvent);
@@ -44,14 +72,21 @@ class InputSystem final : public EngineSystem {
   private:
     void ComposeLiveFrame();
     void OpenDevices();
-    float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
+    void PollDevices();
 
     InputOptions opt_;
     InputState live_;  // what the events said since the last frame (edges included)
     InputReplay replay_;
     InputRecorder recorder_;
     bool replayEnded_ = false;
-    TiltEmulator tilt_;
+    SteerMixer steer_;
+    std::array<KeyCode, static_cast<size_t>(PadButton::Count)> padKeys_{};
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{};
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> padKeyWasHeld_{};
+    bool padConnected_ = false;
+    float padX_ = 0, padY_ = 0;
+    std::optional<Vector3> sensor_;
+    bool playerTouchedOther_ = false;  // a keyboard key, touch or mouse press since the last frame
     float smoothH_ = 0, smoothV_ = 0;
     float mouseDX_ = 0, mouseDY_ = 0, wheel_ = 0;
     void* controller_ = nullptr;  // SDL_GameController*

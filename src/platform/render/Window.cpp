@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
+#include "platform/services/AppServices.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TB_LEAK_CHECKED 1
@@ -141,18 +142,46 @@ bool Window::PumpEvents() {
                 keepGoing = false;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    ToggleFullscreen();
+                    toggled_ = true;
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreenSize();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    hasFocus_ = false;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    hasFocus_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                         e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    minimized_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    minimized_ = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                background_ = true;
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
                 break;
             default:
                 break;
         }
     }
+    AppServices::SetFocused(hasFocus_ && !minimized_ && !background_);
     return keepGoing;
+}
+
+void Window::WaitWhileAway(int milliseconds) {
+    // Nothing is seen and nothing heard: wake for the next event or a slow tick, not every vsync.
+    if (minimized_ || background_) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void Window::Swap() {
@@ -165,8 +194,11 @@ void Window::SetFullscreen(bool on) {
         log::Error("full screen could not be switched: {}", SDL_GetError());
         return;
     }
-    fullscreen_ = on;
     UpdateScreenSize();
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h) {

@@ -3,6 +3,7 @@
 // pumps events, and the renderer draws into whatever context is current.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tb {
@@ -21,12 +22,18 @@ class Window {
     ~Window();
 
     // Reads every pending event, hands each to the platform event sinks, toggles full screen on
-    // F11 and keeps Screen's size current. False once the user asked to quit.
+    // F11, keeps Screen's size current and tells AppServices whether the game has the player's
+    // focus. False once the user asked to quit.
     bool PumpEvents();
+    // While the window is minimised or the app is in the background: waits up to `milliseconds`
+    // for an event, so an unseen game does not spin.
+    void WaitWhileAway(int milliseconds);
     void Swap();
     void SetFullscreen(bool on);
-    bool fullscreen() const { return fullscreen_; }
-    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    bool fullscreen() const;  // as the window is now, whoever switched it
+    void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    // True once after F11 switched full screen (so the setting can follow the key).
+    bool TakeFullscreenToggled() { return std::exchange(toggled_, false); }
     int drawableWidth() const;
     int drawableHeight() const;
     bool desktopGl() const { return desktopGl_; }
@@ -37,7 +44,8 @@ class Window {
     void UpdateScreenSize();
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
-    bool fullscreen_ = false;
+    bool toggled_ = false;
+    bool hasFocus_ = true, minimized_ = false, background_ = false;
     bool desktopGl_ = false;
     std::string driver_;
 };

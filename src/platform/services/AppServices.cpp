@@ -94,6 +94,15 @@ void AppServices::MoveToBackground() {
     if (SDL_Window* w = CurrentWindow()) SDL_MinimizeWindow(w);
 }
 
+void AppServices::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    log::Info(focused ? "back in focus" : "out of focus");
+    FocusArgs args;
+    args.focused = focused;
+    focusChanged.Raise(nullptr, args);
+}
+
 void AppServices::SetSleepTimeout(int timeout) {
     sleepTimeout_ = timeout;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -105,7 +114,11 @@ void AppServices::SetSleepTimeout(int timeout) {
 
 void AppServices::SetFullScreen(bool on) {
     fullScreen_ = on;
-    if (SDL_Window* w = CurrentWindow()) SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A hidden window only makes pictures; it never takes over the screen.
+    SDL_Window* w = CurrentWindow();
+    if (!w || (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN)) return;
+    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::Error("full screen could not be switched: {}", SDL_GetError());
 }
 
 bool AppServices::fullScreen() {

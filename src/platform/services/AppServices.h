@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/Notification.h"
+
 namespace tb {
 
 // Who the application is to the system; set once by the application as it starts.
@@ -45,6 +47,16 @@ class AppServices {
     // Android's "move task to back": on the desktop the window is minimised.
     static void MoveToBackground();
 
+    // Whether the player is with the game: false while the window is out of focus or minimised,
+    // or the app is in the background on a phone. The window reports the changes; a change
+    // raises `focusChanged` (sender null) before the next frame runs.
+    struct FocusArgs : EventArgs {
+        bool focused = true;
+    };
+    static inline Notification<FocusArgs> focusChanged;
+    static void SetFocused(bool focused);
+    static bool focused() { return focused_; }
+
     // Screen sleep time-out: -1 keeps the screen on (never sleep), anything else uses the system's.
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
@@ -62,6 +74,7 @@ class AppServices {
     static inline bool quit_ = false;
     static inline bool activity_ = false;
     static inline bool fullScreen_ = false;
+    static inline bool focused_ = true;
     static inline int sleepTimeout_ = kSystemSetting;
     static inline std::string last_;
     static inline AppIdentity identity_;
