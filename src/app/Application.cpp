@@ -15,6 +15,7 @@
 #include "frontend/UpgradePage.h"
 #include "level/GameSettings.h"
 #include "level/GameState.h"
+#include "monetization/MonetizationReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/WebAddress.h"
 #include "track/LoopManager.h"
 
 namespace tb {
@@ -61,6 +63,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
     app.add_flag("--verbose", o.verbose, "Also log every contact, blow and close call");
+    app.add_option("--publisher", o.publisher,
+                   "The publisher's storage: file:///folder/ or http(s)://host[:port]/path/")
+        ->check([](const std::string& v) {
+            return web::NormalizeBase(v) ? std::string() : "not a file:// folder or an http(s) address";
+        });
+    app.add_flag("--offline", o.offline, "Run as a device without network");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -70,6 +78,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (level > 0) o.level = level;
     if (bike >= 0) o.bike = bike;
     o.dataDir = dataDir;
+    if (!o.publisher.empty()) o.publisher = *web::NormalizeBase(o.publisher);
     return std::nullopt;
 }
 
@@ -95,6 +104,7 @@ bool Application::Boot() {
     GameState::Get().Reset();
     // The player's controls, volumes and full screen, as they left them.
     GameSettings::Apply();
+    MonetizationReport::Reset();
     if (opt_.level) {
         // What choosing the level on the level selection page does.
         LevelselectionPage::CurrentLevel = *opt_.level;
@@ -140,6 +150,7 @@ void Application::StepHeadless() {
 
 std::string Application::ReportJson() const {
     Report::collecting.Raise(nullptr);
+    Report::SetSection("monetization", MonetizationReport::Json());
     if (renderer_ && !renderer_->backend().isNull())
         Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
     return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(),

@@ -27,6 +27,10 @@ struct Options {
     std::filesystem::path dataDir;   // empty: the user's data directory
     bool report = false;
     bool verbose = false;  // the log's debug lines too (every contact and close call)
+    // The publisher's storage: "file:///folder/" or "http(s)://host[:port]/path/"; empty: the
+    // storage shipped with the game.
+    std::string publisher;
+    bool offline = false;  // the device has no network
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.

@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "app/Publisher.h"
 #include "content/Theme.h"
-#include "platform/Behaviour.h"
+#include "frontend/PageKit.h"
+#include "monetization/AdManager.h"
+#include "monetization/Ad_Configs.h"
+#include "monetization/ToastHandler.h"
+#include "monetization/UpdatePopHandler.h"
+#include "monetization/XMLReader.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,29 +23,78 @@ namespace tb {
 using namespace ui::theme;
 
 namespace {
-// Starts the background load of the menu scene and shows its progress on the bar.
-class SceneLoader : public Behaviour {
-  public:
-    ui::Image* bar = nullptr;
-    ui::Text* percent = nullptr;
 
-    void Start() override {
-        op_ = Engine::Current()->scenes().LoadSceneAsync(1);
-        log::Info("loading the menu scene");
-    }
-    void Update() override {
-        if (!op_) return;
-        // Activation waits at 0.9; the bar fills the rest as the scene switches.
-        const float shown = op_->isDone() ? 1.f : op_->progress() / 0.9f;
-        if (bar) bar->fillAmount = shown < 0 ? 0 : (shown > 1 ? 1 : shown);
-        if (percent)
-            percent->text = std::to_string(static_cast<int>(bar ? bar->fillAmount * 100.f : 0.f)) + "%";
-        if (op_->isDone()) op_.reset();
-    }
+// Canvases of the framework that stay over every scene: the loading screen until the menu has
+// loaded, the update prompt, and the toast above everything.
+constexpr int kLoadingOrder = 30;
+constexpr int kUpdatePromptOrder = 90;
+constexpr int kToastOrder = 100;
 
-  private:
-    std::shared_ptr<AsyncOperation> op_;
-};
+ui::Image* FullScreen(Transform* parent, const std::string& name, Vector4 color) {
+    GameObject* o = Node(parent, name, {{1280, 720}, {0, 0}});
+    o->GetComponent<ui::RectTransform>()->Stretch();
+    auto* img = o->AddComponent<ui::Image>();
+    img->color = color;
+    return img;
+}
+
+GameObject* SurvivingCanvas(const std::string& name, int order) {
+    GameObject* canvas = MakeCanvas(name, order);
+    DontDestroyOnLoad(canvas);
+    return canvas;
+}
+
+// The loading screen: the game's title over a dusk gradient, the bar and "Loading N%".
+GameObject* BuildLoadingScreen(AdManager& manager) {
+    GameObject* canvas = SurvivingCanvas("Loading", kLoadingOrder);
+    Transform* c = canvas->transform();
+    ui::Image* bg = FullScreen(c, "Backdrop", {0.12f, 0.14f, 0.32f, 1});
+    bg->gradientBottom = {0.3f, 0.3f, 0.4f, 1};
+    Title(c, "Title", "THROTTLE BRAWL", {{900, 130}, {0, 70}}, 96);
+    manager.LoadingBar = FillBar(c, "Progress", {{640, 30}, {0, -90}}, kOrange);
+    manager.LoadingBar->fillAmount = 0;
+    manager.LoadingTxt = Label(c, "LoadingTxt", "Loading 0%", {{400, 40}, {0, -40}}, 28, true, kMuted);
+    canvas->SetActive(false);
+    return canvas;
+}
+
+// The toast: a dark pill low on the screen with one line of text.
+void BuildToast() {
+    GameObject* canvas = SurvivingCanvas("ToastCanvas", kToastOrder);
+    GameObject* toast = Node(canvas->transform(), "Toast", {{820, 86}, {0, 118}, {0.5f, 0}});
+    auto* group = toast->AddComponent<ui::CanvasGroup>();
+    group->blocksRaycasts = false;
+    ui::Image* pill =
+        Panel(toast->transform(), "Pill", {{820, 86}, {0, 0}}, {0.05f, 0.06f, 0.11f, 0.88f}, 43);
+    pill->raycastTarget = false;
+    pill->outlineWidth = 2;
+    pill->outlineColor = {1, 0.82f, 0.2f, 0.55f};
+    ui::Text* text = Label(toast->transform(), "ToastTxt", "", {{780, 70}, {0, 0}}, 30, true);
+    text->bestFit = true;
+    text->minSize = 18;
+    auto* handler = toast->AddComponent<ToastHandler>();
+    handler->ToastTxt = text;
+    handler->group = group;
+}
+
+// The update prompt: a panel over a dimmed screen with "later" and "update".
+void BuildUpdatePrompt() {
+    GameObject* canvas = SurvivingCanvas("UpdatePopCanvas", kUpdatePromptOrder);
+    GameObject* pop = Node(canvas->transform(), "UpdatePop", {{1280, 720}, {0, 0}});
+    pop->GetComponent<ui::RectTransform>()->Stretch();
+    FullScreen(pop->transform(), "Shade", {0, 0, 0, 0.62f});
+    Transform* panel = Panel(pop->transform(), "Panel", {{780, 440}, {0, 0}})->transform();
+    Title(panel, "Title", "UPDATE AVAILABLE", {{700, 90}, {0, 150}}, 58);
+    Label(panel, "Desc",
+          "A new version of Throttle Brawl is waiting in the store.\nUpdate now to keep riding.",
+          {{680, 130}, {0, 30}}, 30, false, kMuted);
+    auto* handler = pop->AddComponent<UpdatePopHandler>();
+    pagekit::OnClick(MakeButton(panel, "Later", "LATER", {{280, 96}, {-170, -140}}, ButtonStyle::Secondary),
+                     [handler] { handler->Close(); });
+    pagekit::OnClick(MakeButton(panel, "Update", "UPDATE", {{280, 96}, {170, -140}}, ButtonStyle::Success),
+                     [handler] { handler->UpdateClick(); });
+}
+
 }  // namespace
 
 void BuildLoaderScene() {
@@ -48,19 +102,27 @@ void BuildLoaderScene() {
     auto* cam = camObj->AddComponent<Camera>();
     cam->backgroundColor = {0.05f, 0.06f, 0.14f, 1};
 
-    GameObject* canvas = MakeCanvas("LoadingCanvas", 10);
-    Transform* c = canvas->transform();
-    GameObject* bg = Node(c, "Backdrop", {{1280, 720}, {0, 0}});
-    bg->GetComponent<ui::RectTransform>()->Stretch();
-    auto* img = bg->AddComponent<ui::Image>();
-    img->color = {0.12f, 0.14f, 0.32f, 1};
-    img->gradientBottom = {0.3f, 0.3f, 0.4f, 1};
-    Title(c, "Title", "THROTTLE BRAWL", {{900, 130}, {0, 70}}, 96);
-    Label(c, "Loading", "LOADING", {{400, 40}, {0, -40}}, 28, true, kMuted);
-    auto* loader = GameObject::Create("Loader")->AddComponent<SceneLoader>();
-    loader->bar = FillBar(c, "Progress", {{640, 30}, {0, -90}}, kOrange);
-    loader->bar->fillAmount = 0;
-    loader->percent = Label(c, "Percent", "0%", {{200, 36}, {0, -136}}, 26, true);
+    // The settings record ships with the game; loading it puts it back to its built-in values.
+    auto configs = std::make_shared<Ad_Configs>();
+    configs->OnLoaded();
+
+    GameObject* root = GameObject::Create("AdManager");
+    DontDestroyOnLoad(root);
+    auto* manager = root->AddComponent<AdManager>();
+    const std::string& storage = PublisherStorage();
+    manager->M_Ad_Configs = configs;
+    manager->m_publisher = AdEnums::e_publisher::Orchardpine;
+    manager->Game_Category = AdEnums::GameCategory::Racing;
+    manager->b_IslandScape = true;
+    manager->RewardToWatchAnotherVideo = 0;
+    manager->StorageBase = storage;
+    manager->AllCommonUrl = storage + "allcomman.xml";
+    manager->PromotionHosts = {storage, storage, storage, storage};
+    manager->Loading = BuildLoadingScreen(*manager);
+    root->AddComponent<XMLReader>();
+
+    BuildUpdatePrompt();
+    BuildToast();
 }
 
 }  // namespace tb

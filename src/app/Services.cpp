@@ -3,12 +3,14 @@
 #include "app/Application.h"
 #include "app/Identity.h"
 #include "app/Install.h"
+#include "app/Publisher.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/WebService.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -63,6 +65,10 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
     Own<ui::UiSystem>(engine, owned, !options.headless || !options.screenshotFile.empty());
     Own<tween::TweenSystem>(engine, owned);
     Own<AudioSystem>(engine, owned, options.headless);
+    // The publisher's documents and pictures; reachability is measured against its storage.
+    auto* web = Own<WebService>(engine, owned);
+    web->SetOffline(options.offline);
+    web->SetReachabilityTarget(ChoosePublisherStorage(options));
 }
 
 }  // namespace tb

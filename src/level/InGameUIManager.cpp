@@ -5,6 +5,7 @@
 #include "level/ChaseView.h"
 #include "level/GamePlayController.h"
 #include "level/GameState.h"
+#include "level/LevelPageHook.h"
 #include "level/NitrousIndicator.h"
 #include "level/Page.h"
 #include "level/PlayerRide.h"
@@ -90,7 +91,8 @@ void InGameUIManager::Start() {
         StartRoutine("showHelp", showHelp());
     else
         ShowTarget();
-    // The monetization controller's page actions join here once it exists in the game.
+    if (LevelPageHook* monetization = LevelPageHook::Current())
+        monetization->RunInGameActions(CurrentLevel(), 0);
 }
 
 Routine InGameUIManager::showHelp() {

@@ -11,6 +11,8 @@ namespace tb::log {
 // Every line goes to stderr, so stdout stays free for the report.
 void Init(bool quiet, bool verbose = false);
 void Debug(std::string_view line);
+// Information lines on (as the log was started) or off; error lines are always written.
+void SetInfoLines(bool on);
 void Info(std::string_view line);
 void Error(std::string_view line);
 

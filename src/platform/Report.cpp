@@ -39,18 +39,19 @@ std::string Report::Escape(const std::string& s) {
     return out + "\"";
 }
 
-namespace {
-std::string Number(double d) {
+std::string Report::Number(double d) {
     if (!std::isfinite(d)) return "null";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.9g", d);
     return buf;
 }
 
+namespace {
+
 std::string ToJsonValue(const Report::Value& v) {
     if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
-    if (const double* d = std::get_if<double>(&v)) return Number(*d);
+    if (const double* d = std::get_if<double>(&v)) return Report::Number(*d);
     return Report::Escape(std::get<std::string>(v));
 }
 
@@ -85,6 +86,7 @@ std::string Report::ToJson(const std::string& scene, int64_t frames, double game
     }
     out += "},\n";
     out += "  \"level\": " + JsonObject(level_) + ",\n";
+    for (const auto& [k, json] : sections_) out += "  " + Escape(k) + ": " + json + ",\n";
     out += "  \"perf\": " + JsonObject(perf_) + "\n";
     out += "}\n";
     return out;

@@ -42,6 +42,14 @@ std::string AppServices::version() {
     return TB_VERSION;
 }
 
+std::filesystem::path AppServices::executableDirectory() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path p(base);
+    SDL_free(base);
+    return p;
+}
+
 bool AppServices::IsOpenableAddress(std::string_view url) {
     size_t rest = 0;
     if (StartsWithNoCase(url, "https://"))

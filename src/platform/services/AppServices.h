@@ -2,6 +2,7 @@
 // What the game asks of the operating system: its own version and names, opening a web address,
 // quitting, going to the background, keeping the screen awake, full screen, and the spinning
 // activity indicator.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class AppServices {
     static const AppIdentity& identity() { return identity_; }
     static std::string identifier() { return identity_.identifier; }
     static std::string productName() { return identity_.productName; }
+    // The folder the running program was started from (empty when the system does not say).
+    static std::filesystem::path executableDirectory();
 
     // True when the address is an absolute http or https address with a host and nothing that
     // could be read as a second command or argument.
