@@ -71,7 +71,8 @@ struct Served {
         http.server.Get("/to-file", [](const httplib::Request&, httplib::Response& r) {
             r.set_redirect("file:///etc/passwd");
         });
-        http.server.Get("/to-doc", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/doc.xml"); });
+        http.server.Get("/to-doc",
+                        [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/doc.xml"); });
         http.server.Get("/pic.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(Png(4, 3), "image/png");
         });
