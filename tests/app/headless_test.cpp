@@ -36,11 +36,11 @@ TEST(Headless, ReportsTheRunAndTheStore) {
     }
     int code = -1;
     const std::string out =
-        RunGame("--headless --seconds 2 --seed 3 --report --data-dir " + dir.string(), &code);
+        RunGame("--headless --seconds 5 --seed 3 --report --data-dir " + dir.string(), &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.find("\"scene\": \"Menu\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"frames\": 120"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"game_seconds\": 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"frames\": 300"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"game_seconds\": 5"), std::string::npos) << out;
     EXPECT_NE(out.find("\"STORECOINS\": 1234"), std::string::npos) << out;
     EXPECT_NE(out.find("\"IsPlayingSound\": \"true\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"level\": {"), std::string::npos) << out;

@@ -82,10 +82,10 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         EXPECT_GT(paidFrames, 30);  // the result stayed on screen a while, paid once
     }
     {
-        // A second launch gives no gift.
+        // A second launch gives no gift (the menu loads 3 s after start, then 0.6 s to load).
         Launch again(dir, false);
         const int coins = again.store().GetInt("STORECOINS");
-        for (int i = 0; i < 120; ++i) again.Frame();
+        for (int i = 0; i < 240; ++i) again.Frame();
         EXPECT_EQ(again.scene(), "Menu");
         EXPECT_EQ(again.store().GetInt("STORECOINS"), coins);
     }

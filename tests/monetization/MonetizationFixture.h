@@ -171,6 +171,7 @@ struct Controller {
         engine.EndConstruction();
     }
     ~Controller() {
+        engine.RemoveSystem(&web);
         tb::AdManagerHooks::Clear();
         tb::Monetization::Clear();
         tb::log::SetInfoLines(true);

@@ -63,20 +63,22 @@ TEST(RunActions, TheMenuOffersTheTimedGiftsByTheirSpans) {
 }
 
 TEST(RunActions, TheMenuAdvertisementShowsOnceAfterItsPictureArrived) {
-    Controller c;
-    Popups p;
-    p.dailyHours = 30;
-    c.manager->RunActions(Page::Menu, 1, 0);  // no picture yet: the daily gift
-    EXPECT_EQ(p.menuAd, 0);
-    EXPECT_EQ(p.daily, 1);
-    c.manager->MenuAdTexture = std::make_shared<Texture>(4, 4);
-    c.manager->RunActions(Page::Menu, 1, 0);
-    EXPECT_EQ(p.menuAd, 1);
-    EXPECT_TRUE(c.manager->IsForceHideBannerAd);
-    EXPECT_TRUE(c.manager->IsMenuAdShown);
-    c.manager->RunActions(Page::Menu, 1, 0);  // the page's own close calls back: the gifts again
-    EXPECT_EQ(p.menuAd, 1);
-    EXPECT_EQ(p.daily, 2);
+    {
+        Controller c;
+        Popups p;
+        p.dailyHours = 30;
+        c.manager->RunActions(Page::Menu, 1, 0);  // no picture yet: the daily gift
+        EXPECT_EQ(p.menuAd, 0);
+        EXPECT_EQ(p.daily, 1);
+        c.manager->MenuAdTexture = std::make_shared<Texture>(4, 4);
+        c.manager->RunActions(Page::Menu, 1, 0);
+        EXPECT_EQ(p.menuAd, 1);
+        EXPECT_TRUE(c.manager->IsForceHideBannerAd);
+        EXPECT_TRUE(c.manager->IsMenuAdShown);
+        c.manager->RunActions(Page::Menu, 1, 0);  // the page's own close calls back: the gifts again
+        EXPECT_EQ(p.menuAd, 1);
+        EXPECT_EQ(p.daily, 2);
+    }
     // With the menu advertisement switched off it never shows.
     Controller off;
     Popups q;
