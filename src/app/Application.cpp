@@ -232,6 +232,8 @@ int Application::RunWindowed() {
     }
     if (!Boot()) return 1;
     renderer_->SetBackend(MakeGlBackend(false, window_->desktopGl()));
+    // A frame that would look like the one on screen is neither drawn nor shown.
+    renderer_->SetSkipUnchangedFrames(true);
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -248,17 +250,21 @@ int Application::RunWindowed() {
         last = now;
         const double elapsed = std::chrono::duration<double>(now - start).count();
         const bool final = quit || (opt_.seconds && elapsed >= *opt_.seconds);
+        if (window_->TakeExposed() || final) renderer_->RequestFullFrame();
         engine_->Frame(dt > 0 ? dt : kHeadlessFrame);
         // The back buffer is read before the swap, while it still holds this frame.
         if (final && !opt_.screenshotFile.empty()) WriteScreenshot();
-        window_->Swap();
-        if (opt_.report) {
-            const auto swapped = Clock::now();
-            if (Time::frameCount() > 1)
-                frameMs.push_back(std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
-            lastSwap = swapped;
+        if (renderer_->presented()) {
+            window_->Swap();
+            if (opt_.report) {
+                const auto swapped = Clock::now();
+                if (Time::frameCount() > 1)
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
+                lastSwap = swapped;
+            }
         }
         if (final) break;
+        window_->PaceFrame();
     }
     if (opt_.report) {
         ReportRenderedFrames(std::move(frameMs));

@@ -2,6 +2,7 @@
 // Meeting points between platform servers that are built apart: the window hands every SDL event
 // to the sinks (input, UI), and the renderer calls the overlays after the 3D pass (UI canvas,
 // immediate-mode tools). Game code never uses these.
+#include <cstdint>
 #include <functional>
 
 namespace tb::hooks {
@@ -13,8 +14,13 @@ void DispatchEvent(const void* event);
 
 // Draws on top of the 3D frame with the GL context current; w and h in pixels.
 using OverlayDrawer = std::function<void(int width, int height)>;
-void AddOverlay(OverlayDrawer draw);
+// Mixes what an overlay is about to draw at that size into `hash` (the renderer skips a frame
+// that would look exactly like the last one); false when the overlay cannot tell.
+using OverlaySignature = std::function<bool(int width, int height, uint64_t& hash)>;
+void AddOverlay(OverlayDrawer draw, OverlaySignature signature = {});
 void DrawOverlays(int width, int height);
+// False when some overlay cannot tell what it will draw.
+bool OverlaySignatures(int width, int height, uint64_t& hash);
 
 void ClearAll();
 

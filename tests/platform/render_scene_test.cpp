@@ -195,4 +195,52 @@ TEST(ParticleSystem, EmitsAtItsRateAndAgesParticlesOut) {
     EXPECT_NEAR(ps->ColorAt(0.5f).w, (ps->startColor.w + ps->endColor.w) / 2, 1e-5f);
 }
 
+// Counts what reaches a backend that stands for a window's GL.
+class CountingBackend final : public RenderBackend {
+  public:
+    int frames = 0;
+    bool isNull() const override { return false; }
+    void BeginFrame(int, int) override { ++frames; }
+    void DrawCamera(const CameraPacket&, const Lighting&) override {}
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+};
+
+TEST(Renderer, AFrameThatLooksLikeTheLastIsNotDrawn) {
+    World w;
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend* b = backend.get();
+    w.renderer.SetBackend(std::move(backend));
+    w.renderer.SetSkipUnchangedFrames(true);
+    auto mat = std::make_shared<Material>("tinted");
+    GameObject* g = w.Thing({0, 0, 40}, mat);
+    const auto drawnAfter = [&](auto&& change) {
+        const int before = b->frames;
+        change();
+        w.fx.Frames(1);
+        return b->frames - before;
+    };
+    EXPECT_EQ(drawnAfter([] {}), 1);  // the first frame
+    EXPECT_EQ(drawnAfter([] {}), 0);
+    EXPECT_FALSE(w.renderer.presented());
+    EXPECT_EQ(drawnAfter([&] { g->transform()->setPosition({1, 0, 40}); }), 1);
+    EXPECT_TRUE(w.renderer.presented());
+    EXPECT_EQ(drawnAfter([] {}), 0);
+    EXPECT_EQ(drawnAfter([&] { mat->SetColor("_Color", {1, 0, 0, 1}); }), 1);
+    EXPECT_EQ(drawnAfter([&] { w.cam->transform()->setPosition({0, 1, 0}); }), 1);
+    EXPECT_EQ(drawnAfter([&] { w.renderer.RequestFullFrame(); }), 1);
+    EXPECT_EQ(drawnAfter([&] { w.Thing({-3, 0, 40}); }), 1);
+    // A replaced mesh is new content even where it happens to take the old one's place.
+    EXPECT_EQ(drawnAfter([&] { g->GetComponent<MeshRenderer>()->mesh = models::Box({2, 2, 2}); }), 1);
+    // Nothing changes for a while: still drawn about once a second.
+    const int before = b->frames;
+    w.fx.Seconds(3);
+    EXPECT_GE(b->frames - before, 2);
+    EXPECT_LE(b->frames - before, 4);
+    // Two cameras: every frame is drawn.
+    GameObject* second = GameObject::Create("Camera 2");
+    second->AddComponent<Camera>();
+    EXPECT_EQ(drawnAfter([] {}), 1);
+    EXPECT_EQ(drawnAfter([] {}), 1);
+}
+
 }  // namespace

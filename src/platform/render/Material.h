@@ -46,20 +46,20 @@ class Material {
     void setColor(const Vector4& c) { SetColor("_Color", c); }
     void SetColor(const std::string& prop, const Vector4& c) {
         colors_[prop] = c;
-        ++version_;
+        version_ = NewContentVersion();
     }
     Vector4 GetColor(const std::string& prop) const;
 
     // --- vectors ("_QOffset" is the world bend) ---
     void SetVector(const std::string& prop, const Vector4& v) {
         vectors_[prop] = v;
-        ++version_;
+        version_ = NewContentVersion();
     }
     Vector4 GetVector(const std::string& prop) const;
 
     void SetFloat(const std::string& prop, float v) {
         floats_[prop] = v;
-        ++version_;
+        version_ = NewContentVersion();
     }
     float GetFloat(const std::string& prop, float fallback = 0.f) const;
 
@@ -68,17 +68,17 @@ class Material {
     // --- textures, each with its own offset and scale ---
     void SetTexture(const std::string& prop, TexturePtr t) {
         textures_[prop].texture = std::move(t);
-        ++version_;
+        version_ = NewContentVersion();
     }
     TexturePtr GetTexture(const std::string& prop) const;
     void SetTextureOffset(const std::string& prop, const Vector2& o) {
         textures_[prop].offset = o;
-        ++version_;
+        version_ = NewContentVersion();
     }
     Vector2 GetTextureOffset(const std::string& prop) const;
     void SetTextureScale(const std::string& prop, const Vector2& s) {
         textures_[prop].scale = s;
-        ++version_;
+        version_ = NewContentVersion();
     }
     Vector2 GetTextureScale(const std::string& prop) const;
     TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
@@ -96,7 +96,7 @@ class Material {
     std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, TexSlot, std::less<>> textures_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NewContentVersion();
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Hash.h"
 #include "platform/Math.h"
 
 namespace tb {
@@ -48,7 +49,7 @@ class Mesh {
 
     // Changing vertices or indices after the first draw needs this so the GPU copy is refreshed.
     void MarkChanged() {
-        ++version_;
+        version_ = NewContentVersion();
         RecalculateBounds();
     }
     uint64_t version() const { return version_; }
@@ -58,7 +59,7 @@ class Mesh {
 
   private:
     Bounds bounds_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NewContentVersion();
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

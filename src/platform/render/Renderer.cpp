@@ -8,10 +8,12 @@
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
 #include "platform/GameObject.h"
+#include "platform/Hash.h"
 #include "platform/LiveList.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
 #include "platform/TextMesh.h"
+#include "platform/Time.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -140,6 +142,12 @@ void Renderer::Render() {
         return;
     }
     const Lighting lighting = GatherLighting(light);
+    if (skipUnchanged_ && !backend_->isNull() && cameras.size() <= 1) {
+        RenderUnlessUnchanged(cameras, texts, lighting, w, h);
+        DebugDraw::Clear();
+        return;
+    }
+    presented_ = true;
 
     backend_->BeginFrame(w, h);
     bool first = true;
@@ -162,6 +170,64 @@ void Renderer::Render() {
     }
     backend_->EndFrame();
     DebugDraw::Clear();
+}
+
+void Renderer::RenderUnlessUnchanged(const std::vector<Camera*>& cameras, const std::vector<TextMesh*>& texts,
+                                     const Lighting& lighting, int w, int h) {
+    // With one camera at most the whole frame is known before anything is drawn, so a frame that
+    // would look exactly like the one on screen is left out (now and then it is drawn anyway).
+    if (cameras.empty()) {
+        packet_ = {};
+        packet_.background = {0, 0, 0, 1};
+    } else {
+        DrawCamera(*cameras.front(), w, h, texts);
+        ++stats_.cameras;
+    }
+    packet_.clearColor = true;
+    uint64_t sig = FrameSignature(w, h, lighting);
+    const bool known = hooks::OverlaySignatures(w, h, sig);
+    const double now = Time::unscaledTime();
+    if (known && drawnBefore_ && sig == lastSignature_ && !fullFrameRequested_ &&
+        now - lastDrawnAt_ < kRedrawAtLeastEvery) {
+        presented_ = false;
+        return;
+    }
+    presented_ = drawnBefore_ = true;
+    fullFrameRequested_ = false;
+    lastSignature_ = sig;
+    lastDrawnAt_ = now;
+    backend_->BeginFrame(w, h);
+    backend_->DrawCamera(packet_, lighting);
+    backend_->BeforeOverlays();
+    hooks::DrawOverlays(w, h);
+    backend_->EndFrame();
+}
+
+uint64_t Renderer::FrameSignature(int w, int h, const Lighting& lighting) const {
+    const CameraPacket& p = packet_;
+    uint64_t sig = HashMix(static_cast<uint64_t>(w), static_cast<uint64_t>(h));
+    sig = HashBytes(sig, &lighting, sizeof lighting);
+    sig = HashBytes(sig, &p.cameraToWorld, sizeof p.cameraToWorld);
+    sig = HashBytes(sig, &p.projection, sizeof p.projection);
+    sig = HashBytes(sig, &p.background, sizeof p.background);
+    sig = HashMix(sig, reinterpret_cast<uintptr_t>(p.sky));
+    if (p.sky) sig = HashMix(sig, p.sky->version());
+    sig = HashBytes(sig, p.instances.data(), p.instances.size() * sizeof(Matrix4));
+    for (const InstanceBatch& b : p.batches) {
+        const Material* m = b.material;
+        const uint64_t words[8] = {
+            reinterpret_cast<uintptr_t>(b.mesh),
+            b.mesh->version(),
+            reinterpret_cast<uintptr_t>(m),
+            m->version(),
+            (uint64_t{b.firstInstance} << 32) | b.instanceCount,
+            static_cast<uint64_t>(b.subMesh) * 2 + (b.lines ? 1 : 0),
+            static_cast<uint64_t>(m->renderQueue) * 64 + static_cast<uint64_t>(m->blend) * 8 +
+                static_cast<uint64_t>(m->shading) * 4 + (m->doubleSided ? 2 : 0) + (m->bend ? 1 : 0),
+            0};
+        sig = HashBytes(sig, words, sizeof words);
+    }
+    return sig;
 }
 
 void Renderer::SetUpCamera(Camera& cam, int w, int h) {

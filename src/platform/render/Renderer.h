@@ -50,6 +50,13 @@ class Renderer final : public EngineSystem {
     // renderers of objects with such a callback are culled, nothing is batched and the stats and
     // packet stay empty. Headless runs turn it on; a GL backend always gets the full frame.
     void SetVisibilityOnlyWhenNull(bool on) { visibilityOnly_ = on; }
+    // A window's frames: one that would look exactly like the frame on screen is not drawn
+    // (presented() is then false and the window keeps what it shows). Frames with more than one
+    // camera are always drawn.
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // The next frame is drawn whatever it shows (the window was uncovered, a picture is taken).
+    void RequestFullFrame() { fullFrameRequested_ = true; }
+    bool presented() const { return presented_; }
 
     const RenderStats& stats() const { return stats_; }
     // The material of 3D text (it bends with the world like any other).
@@ -61,6 +68,9 @@ class Renderer final : public EngineSystem {
     static bool SphereVisible(const Matrix4& projection, const Vector3& viewCenter, float radius);
 
   private:
+    void RenderUnlessUnchanged(const std::vector<Camera*>& cameras, const std::vector<TextMesh*>& texts,
+                               const Lighting& lighting, int w, int h);
+    uint64_t FrameSignature(int w, int h, const Lighting& lighting) const;
     void CullForVisibility(const std::vector<Camera*>& cameras, int w, int h);
     void SetUpCamera(Camera& cam, int w, int h);
     void DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts);
@@ -75,6 +85,13 @@ class Renderer final : public EngineSystem {
     CameraPacket packet_;
     int targetW_ = 0, targetH_ = 0;
     bool visibilityOnly_ = false;
+    bool skipUnchanged_ = false;
+    bool fullFrameRequested_ = false;
+    bool presented_ = false;
+    bool drawnBefore_ = false;  // a frame was drawn since unchanged frames are skipped
+    uint64_t lastSignature_ = 0;
+    double lastDrawnAt_ = 0;
+    static constexpr double kRedrawAtLeastEvery = 1.0;  // seconds
 
     struct Key {
         const Mesh* mesh;

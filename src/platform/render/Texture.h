@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Hash.h"
 #include "platform/Math.h"
 
 namespace tb {
@@ -22,7 +23,7 @@ class Texture {
     std::vector<uint8_t>& pixels() { return pixels_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     void SetPixel(int x, int y, const Vector4& c);
-    void MarkChanged() { ++version_; }
+    void MarkChanged() { version_ = NewContentVersion(); }
     uint64_t version() const { return version_; }
 
     bool repeat = true;  // wrap (scrolling offsets rely on it) or clamp
@@ -40,7 +41,7 @@ class Texture {
     int width_, height_;
     Format format_;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NewContentVersion();
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -105,6 +106,10 @@ std::unique_ptr<Window> Window::Open(const Config& cfg, std::string* error) {
     KeepGlDriverMapped();
     if (SDL_GL_SetSwapInterval(cfg.vsync ? 1 : 0) != 0 && cfg.vsync) log::Info("vsync is not available here");
     w->UpdateScreenSize();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(w->window_));
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        w->refreshHz_ = mode.refresh_rate;
     log::Info("window {}x{} on '{}' with a {} context", w->drawableWidth(), w->drawableHeight(), w->driver_,
               w->desktopGl_ ? "desktop GL 3.3" : "GLES 3.0");
     return w;
@@ -162,6 +167,9 @@ bool Window::PumpEvents() {
                          e.window.event == SDL_WINDOWEVENT_SHOWN ||
                          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                     minimized_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    exposed_ = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
@@ -186,6 +194,22 @@ void Window::WaitWhileAway(int milliseconds) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+void Window::PaceFrame() {
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refreshHz_));
+    const auto now = Clock::now();
+    // A swap that waited for the display took about a period already; only a pass clearly
+    // shorter than that is held back, so working vsync is never slowed down further.
+    if (lastPace_ != Clock::time_point{} && now - lastPace_ < period * 9 / 10) {
+        std::this_thread::sleep_until(lastPace_ + period);
+        lastPace_ += period;
+        if (Clock::now() - lastPace_ > period) lastPace_ = Clock::now();
+    } else {
+        lastPace_ = now;
+    }
 }
 
 void Window::SetFullscreen(bool on) {

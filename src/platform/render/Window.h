@@ -1,6 +1,7 @@
 #pragma once
 // The SDL window with its GL context. Game code never sees it; the application's main loop
 // pumps events, and the renderer draws into whatever context is current.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,13 @@ class Window {
     // for an event, so an unseen game does not spin.
     void WaitWhileAway(int milliseconds);
     void Swap();
+    // Ends a pass of the main loop: where vsync does not hold frames back (or no frame was shown)
+    // it sleeps what is left of one refresh of the display, so a window never spins faster than
+    // the screen can show (60 Hz where SDL cannot tell the display's rate).
+    void PaceFrame();
+    double refreshRate() const { return refreshHz_; }
+    // True once after the window was uncovered or resized: what it showed needs drawing again.
+    bool TakeExposed() { return std::exchange(exposed_, false); }
     void SetFullscreen(bool on);
     bool fullscreen() const;  // as the window is now, whoever switched it
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
@@ -47,6 +55,9 @@ class Window {
     bool toggled_ = false;
     bool hasFocus_ = true, minimized_ = false, background_ = false;
     bool desktopGl_ = false;
+    bool exposed_ = false;
+    double refreshHz_ = 60;
+    std::chrono::steady_clock::time_point lastPace_{};
     std::string driver_;
 };
 

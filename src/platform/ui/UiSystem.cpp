@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Hash.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/render/Texture.h"
 #include "platform/services/AppServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -32,9 +34,14 @@ UiSystem::UiSystem(bool drawWithGl) : drawWithGl_(drawWithGl) {
     static uint64_t serial = 0;
     serial_ = ++serial;
     if (drawWithGl_)
-        hooks::AddOverlay([id = serial_](int w, int h) {
-            if (instance_ && instance_->serial_ == id) instance_->Draw(w, h);
-        });
+        hooks::AddOverlay(
+            [id = serial_](int w, int h) {
+                if (instance_ && instance_->serial_ == id) instance_->Draw(w, h);
+            },
+            [id = serial_](int w, int h, uint64_t& hash) {
+                if (instance_ && instance_->serial_ == id) hash = instance_->Prepare(w, h, hash);
+                return true;
+            });
 }
 
 UiSystem::~UiSystem() {
@@ -326,8 +333,27 @@ void UiSystem::DrawActivityIndicator(int w, int h, UiBatch& batch) const {
     }
 }
 
-void UiSystem::Draw(int w, int h) {
+uint64_t UiSystem::Prepare(int w, int h, uint64_t hash) {
     BuildBatch(w, h, batch_);
+    prepared_ = {Time::frameCount(), w, h};
+    const auto& v = batch_.vertices();
+    const auto& i = batch_.indices();
+    hash = HashBytes(hash, v.data(), v.size() * sizeof(UiVertex));
+    hash = HashBytes(hash, i.data(), i.size() * sizeof(uint32_t));
+    for (const UiDrawCommand& c : batch_.commands()) {
+        const uint64_t words[4] = {reinterpret_cast<uintptr_t>(c.atlas),
+                                   reinterpret_cast<uintptr_t>(c.texture),
+                                   c.texture ? c.texture->version() : 0, (uint64_t{c.first} << 32) | c.count};
+        hash = HashBytes(hash, words, sizeof words);
+    }
+    return hash;
+}
+
+void UiSystem::Draw(int w, int h) {
+    // The batch the renderer had prepared for this very frame is drawn as it is.
+    const Prepared now{Time::frameCount(), w, h};
+    if (!(prepared_ == now)) BuildBatch(w, h, batch_);
+    prepared_ = {};
     if (batch_.indices().empty()) {
         lastDrawCalls_ = 0;
         return;

@@ -59,6 +59,8 @@ class UiSystem final : public EngineSystem {
 
     // Overlay entry point: lays out, batches and draws with GL.
     void Draw(int w, int h);
+    // Builds this frame's batch ahead of drawing and mixes its content into `hash`.
+    uint64_t Prepare(int w, int h, uint64_t hash);
     int lastDrawCalls() const { return lastDrawCalls_; }
 
   private:
@@ -74,6 +76,12 @@ class UiSystem final : public EngineSystem {
     std::vector<Button*> buttonsScratch_;
     std::vector<UiNode> nodes_;
     UiBatch batch_;
+    struct Prepared {
+        int64_t frame = -1;
+        int w = 0, h = 0;
+        bool operator==(const Prepared&) const = default;
+    };
+    Prepared prepared_;  // the frame and size batch_ was built for ahead of drawing
     std::unique_ptr<UiRendererGL> gl_;
     bool drawWithGl_;
     int lastDrawCalls_ = 0;
