@@ -61,7 +61,7 @@ GameObject* BuildLoadingScreen(AdManager& manager) {
 // The toast: a dark pill low on the screen with one line of text.
 void BuildToast() {
     GameObject* canvas = SurvivingCanvas("ToastCanvas", kToastOrder);
-    GameObject* toast = Node(canvas->transform(), "Toast", {{820, 86}, {0, 118}, {0.5f, 0}});
+    GameObject* toast = Node(canvas->transform(), "Toast", {{820, 86}, {0, 210}, {0.5f, 0}});
     auto* group = toast->AddComponent<ui::CanvasGroup>();
     group->blocksRaycasts = false;
     ui::Image* pill =
@@ -85,8 +85,7 @@ void BuildUpdatePrompt() {
     FullScreen(pop->transform(), "Shade", {0, 0, 0, 0.62f});
     Transform* panel = Panel(pop->transform(), "Panel", {{780, 440}, {0, 0}})->transform();
     Title(panel, "Title", "UPDATE AVAILABLE", {{700, 90}, {0, 150}}, 58);
-    Label(panel, "Desc",
-          "A new version of Throttle Brawl is waiting in the store.\nUpdate now to keep riding.",
+    Label(panel, "Desc", "A new version of Throttle Brawl is in the store.\nUpdate now to keep riding.",
           {{680, 130}, {0, 30}}, 30, false, kMuted);
     auto* handler = pop->AddComponent<UpdatePopHandler>();
     pagekit::OnClick(MakeButton(panel, "Later", "LATER", {{280, 96}, {-170, -140}}, ButtonStyle::Secondary),
