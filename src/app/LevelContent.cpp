@@ -1,5 +1,6 @@
 #include "app/LevelContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "content/Models.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "rivals/trafficCar.h"
@@ -35,6 +37,23 @@ void FollowPlayerZ::LateUpdate() {
 
 void RemoveWhenEmpty::LateUpdate() {
     if (transform()->childCount() == 0) Destroy(gameObject());
+}
+
+void EngineVoice::Update() {
+    if (!source) return;
+    const float dt = Time::deltaTime();
+    const float z = transform()->position().z;
+    if (dt <= 0.f) return;  // paused: the engine holds its note
+    const float speed = started_ ? std::max(0.f, (z - lastZ_) / dt) : 0.f;
+    lastZ_ = z;
+    float target = idlePitch + pitchPerSpeed * speed;
+    if (boosting && boosting()) target += boostPitch;
+    target = std::min(target, maxPitch);
+    if (!started_) pitch_ = target;
+    started_ = true;
+    pitch_ += (target - pitch_) * std::min(1.f, dt * 4.f);
+    source->pitch = pitch_;
+    source->volume = (silent && silent()) ? 0.f : volume;
 }
 
 void PickupSpin::Start() {
@@ -76,6 +95,8 @@ namespace {
 void AddCoin(Transform* parent, const Vector3& at) {
     GameObject* coin = models::BuildCoin(parent);
     coin->transform()->setLocalPosition(at);
+    // On the road under the coin, however high the formation holds it; it flies off with it.
+    models::BuildContactShadow(coin->transform(), 1.5f, 1.1f, kShadowLift - kCoinHeight - at.y);
     coin->setTag("coin");
     auto* box = coin->AddComponent<BoxCollider>();
     box->setSize({4, 4, 4});
@@ -117,6 +138,7 @@ std::vector<Prefab> PowerUps() {
             GameObject* model =
                 magnet ? models::BuildMagnet(root.transform()) : models::BuildNitroCanister(root.transform());
             model->AddComponent<PickupSpin>();
+            models::BuildContactShadow(root.transform(), 2.6f, 2.6f, kShadowLift - kPowerUpHeight);
             auto* box = root.AddComponent<BoxCollider>();
             box->setSize({7, 7, 7});
             box->setIsTrigger(true);

@@ -21,11 +21,16 @@
 // Every moving template removes itself once it is far behind the player, so a long ride keeps
 // a bounded number of objects.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Prefab.h"
+
+namespace tb {
+class AudioSource;
+}
 
 namespace tb::level {
 
@@ -38,6 +43,11 @@ inline constexpr std::array<GridPlace, 6> kGrid = {
     {{-15.f, 45.f}, {15.f, 45.f}, {0.f, 75.f}, {-22.5f, 105.f}, {22.5f, 105.f}, {-7.5f, 135.f}}};
 // How far behind the player a moving object may fall before it removes itself.
 inline constexpr float kRemoveBehind = 160.f;
+// The heights the level places coin formations and power-ups at (their roots; the road is at 0).
+inline constexpr float kCoinHeight = 3.f;
+inline constexpr float kPowerUpHeight = 5.f;
+// Contact shadows lie this far above the road, clear of its surface.
+inline constexpr float kShadowLift = 0.08f;
 
 // Moves its object along +z at `speed` units per second of game time, spins `wheels`, and
 // removes the object once it is `kRemoveBehind` behind the player bike.
@@ -60,6 +70,26 @@ class FollowPlayerZ : public Behaviour {
 class RemoveWhenEmpty : public Behaviour {
   public:
     void LateUpdate() override;
+};
+
+// An engine's sound that follows what it drives: the pitch rises with the speed along the road
+// (the object's own motion, whatever moves it), a little more while `boosting` says so, and
+// eases there like a throttle; silent while `silent` says so.
+class EngineVoice : public Behaviour {
+  public:
+    AudioSource* source = nullptr;
+    float volume = 0.5f;
+    float idlePitch = 0.8f;        // standing still
+    float pitchPerSpeed = 0.004f;  // per unit per second along +z
+    float boostPitch = 0.f;
+    float maxPitch = 2.f;
+    std::function<bool()> boosting;
+    std::function<bool()> silent;
+    void Update() override;
+
+  private:
+    float lastZ_ = 0, pitch_ = 0;
+    bool started_ = false;
 };
 
 // Turns pick-ups about their vertical axis and bobs them.

@@ -1,13 +1,20 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/HitVolumes.h"
 #include "app/LevelContent.h"
+#include "app/SceneSounds.h"
+#include "bike/ClearView.h"
 #include "bike/EnemyHealth.h"
 #include "bike/EnemyHitToPlayer.h"
+#include "bike/playerBIKEControl.h"
 #include "content/Models.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,6 +42,8 @@ constexpr float kRideHeight = BIKE_AI::kRideHeight;
 constexpr Vector3 kRearContact{0, 0, -3.3f};
 // Full health (100) shows a bar this wide; the bar scales with health / 100.
 constexpr float kBarWidth = 4.5f;
+// The bike's shadow on the road.
+constexpr float kShadowHalfWidth = 3.2f, kShadowHalfLength = 6.2f;
 
 struct Kind {
     const char* name;
@@ -57,18 +66,85 @@ MeshPtr BarMesh(const char* name, const Vector3& size) {
     return b.Build(name);
 }
 
-// The bar above the rider: its first child is the fill whose paint turns at half health.
+// Shows the bar above a rival at a readable size, and only while it tells the player something:
+// the rival has taken a blow, or rides within reach. Left to itself a bar in the world is a
+// smudge far ahead and a third of the screen up close; on screen it stays between kMinPixels
+// and kMaxPixels wide (at 720 pixels of height; more on taller screens).
+class HealthBarView : public Behaviour {
+  public:
+    static constexpr float kMinPixels = 56.f;
+    static constexpr float kMaxPixels = 120.f;
+    // Alongside the player: the bar shows although the rival is unhurt.
+    static constexpr float kReachAlong = 45.f;
+    static constexpr float kReachAcross = 30.f;
+
+    EnemyHealth* health = nullptr;
+    Transform* holder = nullptr;
+
+    void LateUpdate() override {
+        if (!health || !holder) return;
+        full_ = std::max(full_, health->health);
+        const Vector3 me = transform()->position();
+        const Vector3 bike = playerBIKEControl::thisPosition;
+        const bool hurt = health->health < full_;
+        const bool near = std::fabs(bike.z - me.z) < kReachAlong && std::fabs(bike.x - me.x) < kReachAcross;
+        const bool show = health->health > 0.f && (hurt || near);
+        if (holder->gameObject()->activeSelf() != show) holder->gameObject()->SetActive(show);
+        if (!show) return;
+        const Camera* cam = Camera::main();
+        if (!cam) return;
+        const Transform* ct = cam->transform();
+        const float depth = glm::dot(holder->position() - ct->position(), ct->forward());
+        if (depth <= 0.5f) return;
+        const float perUnit = 0.5f * static_cast<float>(Screen::height()) /
+                              (depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+        const float scale720 = static_cast<float>(Screen::height()) / 720.f;
+        const float natural = kBarWidth * perUnit;
+        const float wanted = std::clamp(natural, kMinPixels * scale720, kMaxPixels * scale720);
+        const float k = natural > 0.f ? wanted / natural : 1.f;
+        holder->setLocalScale({k, k, k});
+    }
+
+  private:
+    float full_ = 0.f;
+};
+
+// The bar above the rider: its first child is the fill whose paint turns at half health. It
+// sits in a holder that keeps its size on screen in bounds.
 Transform* BuildHealthBar(Transform* root, EnemyHealth& health) {
     static const MeshPtr fill = BarMesh("health bar fill", {kBarWidth, 0.55f, 0.3f});
     static const MeshPtr back = BarMesh("health bar back", {kBarWidth + 0.3f, 0.85f, 0.2f});
-    GameObject* bar = GameObject::Create("HealthBar", root);
-    bar->transform()->setLocalPosition({0, 6.2f, 0});
+    GameObject* holder = GameObject::Create("HealthBarView", root);
+    holder->transform()->setLocalPosition({0, 6.2f, 0});
+    GameObject* bar = GameObject::Create("HealthBar", holder->transform());
     GameObject* f = models::CreateModel("HealthFill", fill, {models::BikePaint(2)}, bar->transform());
     f->transform()->setLocalPosition({0, 0, -0.12f});
     models::CreateModel("HealthBack", back, {models::BikePaint(4)}, bar->transform());
     health.HealthBar = bar->transform();
     health.DamageHalth = models::BikePaint(0);
+    auto* view = root->gameObject()->AddComponent<HealthBarView>();
+    view->health = &health;
+    view->holder = holder->transform();
+    holder->SetActive(false);
     return bar->transform();
+}
+
+// The rival's engine, heard from where it rides, rising with its speed and its bursts.
+void AddEngine(GameObject& root, BIKE_AI& ai) {
+    AudioSource* engine = AddClipPlayer(&root, "engine", true, 0.7f);
+    engine->spatialBlend = 1;
+    engine->minDistance = 25.f;
+    engine->maxDistance = 700.f;
+    engine->playOnAwake = true;
+    auto* voice = root.AddComponent<EngineVoice>();
+    voice->source = engine;
+    voice->volume = engine->volume;
+    voice->idlePitch = 0.85f;
+    voice->pitchPerSpeed = 0.0038f;
+    voice->boostPitch = 0.15f;
+    Ref<BIKE_AI> rider(&ai);
+    voice->boosting = [rider] { return rider && rider->isDoubleSpeed > 1.f; };
+    voice->silent = [] { return playerBIKEControl::IsBikerDead; };
 }
 
 // The rider's clips for a rival: it kicks a player on its right and punches one on its left, so
@@ -126,6 +202,9 @@ void BuildRival(GameObject& root, const Kind& kind) {
     auto* box = root.AddComponent<BoxCollider>();
     box->setCenter(center);
     box->setSize({size.x + 1.f, size.y, size.z});
+    // Under the bike, after the fitted box so it does not widen it; it turns with the rival.
+    models::BuildContactShadow(r, kShadowHalfWidth, kShadowHalfLength, kShadowLift - kRideHeight);
+    root.AddComponent<ViewBlocker>();
 
     Transform* riderT = rider->transform();
     AddRiderHitVolumes<EnemyHitToPlayer>(riderT, "lowerLeg_R");
@@ -157,6 +236,7 @@ void BuildRival(GameObject& root, const Kind& kind) {
 
     auto* motor = root.AddComponent<MotorAnimation_AI>();
     motor->enemy = animated->transform();
+    AddEngine(root, *ai);
 }
 
 }  // namespace

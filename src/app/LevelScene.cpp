@@ -1,10 +1,14 @@
 #include "app/LevelScene.h"
 
+#include <algorithm>
+
 #include "app/LevelContent.h"
 #include "app/LevelHud.h"
 #include "app/PlayerBike.h"
 #include "app/SceneSounds.h"
 #include "bike/BIKECamera.h"
+#include "bike/BikeSpacing.h"
+#include "bike/ClearView.h"
 #include "bike/PlayerHealth.h"
 #include "bike/TrafficCollision.h"
 #include "bike/playerBIKEControl.h"
@@ -23,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Report.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "track/SceneryAssembler.h"
@@ -34,22 +39,27 @@ namespace {
 // Where the finish stands: about 90 to 150 seconds of riding on the garage bikes.
 constexpr float kFinishZ = 14000.f;
 
-// The engine's hum follows the bike: higher under nitro, lower while braking, quiet after a crash.
-class EngineHum : public Behaviour {
+// The speed of sound in the level's units: a lane of 15 units is a real lane of about 3.5 m.
+constexpr float kSpeedOfSound = 1470.f;
+
+// Nitro reads in the picture: the view widens while it burns and narrows back after.
+class NitroView : public Behaviour {
   public:
-    AudioSource* source = nullptr;
-    void Update() override {
-        if (!source) return;
-        const bool riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded;
-        float pitch = playerBIKEControl::isDoubleSpeed > 1.f ? 1.45f : 1.f;
-        if (UIControl::isBrakesOn) pitch = 0.75f;
-        current_ += (pitch - current_) * 0.08f;
-        source->pitch = current_;
-        source->volume = riding ? 0.55f : 0.f;
+    static constexpr float kBoostWidening = 12.f;  // degrees of field of view
+    Camera* cam = nullptr;
+    void Start() override {
+        if (cam) baseFov_ = cam->fieldOfView;
+    }
+    void LateUpdate() override {
+        if (!cam) return;
+        const bool burning = playerBIKEControl::isDoubleSpeed > 1.f && !playerBIKEControl::IsBikerDead &&
+                             !GamePlayController::isGameEnded;
+        const float target = baseFov_ + (burning ? kBoostWidening : 0.f);
+        cam->fieldOfView += (target - cam->fieldOfView) * std::min(1.f, Time::unscaledDeltaTime() * 5.f);
     }
 
   private:
-    float current_ = 1.f;
+    float baseFov_ = 62.f;
 };
 
 // Fills the report's level object when the run's summary is written.
@@ -125,6 +135,9 @@ void BuildCamera(GameObject*& cameraObj) {
     chase->camRotations = {{13, 0, 0}, {8, 0, 0}, {40, 0, 0}, {4, 0, 0}};
     chase->thisTransform = cameraObj->transform();
     cameraObj->transform()->setPosition({0, 17, -38});
+    // After the chase camera has moved: what hides the bike fades, and nitro widens the view.
+    cameraObj->AddComponent<ClearView>();
+    cameraObj->AddComponent<NitroView>()->cam = cam;
 }
 
 void BuildSounds(InGameUIManager& c) {
@@ -141,9 +154,7 @@ void BuildSounds(InGameUIManager& c) {
     c.LevelCompClip = AddClipPlayer(music, "levelComplete", false, 0.9f);
     c.LevelFailClip = AddClipPlayer(music, "levelFail", false, 0.9f);
     c.HurtClip = AddClipPlayer(music, "hurt", false, 0.9f);
-    auto* hum = music->AddComponent<EngineHum>();
-    hum->source = AddClipPlayer(music, "engine", true, 0.55f);
-    hum->source->playOnAwake = true;
+    AudioListener::setSpeedOfSound(kSpeedOfSound);
 }
 
 void FillController(InGameUIManager& c) {
@@ -173,6 +184,7 @@ void FillController(InGameUIManager& c) {
 void TouchEveryPaint() {
     models::WorldMaterial();
     models::GlowMaterial();
+    models::ShadowMaterial();
     for (int i = 0; i < models::bikePaintCount(); ++i) models::BikePaint(i);
     for (int i = 0; i < models::outfitCount(); ++i) models::RiderOutfit(i);
     for (int i = 0; i < 12; ++i) models::VehiclePaint(i);
@@ -200,6 +212,9 @@ void BuildLevelScene() {
     auto* hud = hudObj->AddComponent<UIControl>();
     hud->needleRotations = {0.f, -40.f, 60.f};
     auto* nitro = hudObj->AddComponent<NitrousIndicator>();
+
+    // Bikes that meet are pushed apart after every frame's steps.
+    GameObject::Create("BikeSpacing")->AddComponent<BikeSpacing>();
 
     GameObject* levelObj = GameObject::Create("InGameUIManager");
     auto* c = levelObj->AddComponent<InGameUIManager>();

@@ -1,11 +1,17 @@
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/LevelContent.h"
+#include "app/SceneSounds.h"
+#include "bike/ClearView.h"
 #include "bike/CloseCall.h"
+#include "bike/playerBIKEControl.h"
 #include "content/Models.h"
+#include "level/GamePlayController.h"
 #include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "rivals/JustOneHeavyVechileOnScene.h"
 #include "rivals/trafficCar.h"
@@ -36,6 +42,51 @@ class ModelVisibility : public Behaviour {
         }
     }
 };
+
+// A driver who sees a bike come up close behind or squeeze past sounds the horn, once.
+class TrafficHorn : public Behaviour {
+  public:
+    AudioSource* horn = nullptr;
+    float halfWidth = 4.f;
+    void Update() override {
+        if (honked_ || !horn || playerBIKEControl::IsBikerDead || GamePlayController::isGameEnded) return;
+        const Vector3 me = transform()->position();
+        const Vector3 bike = playerBIKEControl::thisPosition;
+        const float dz = bike.z - me.z;  // the bike's place along the vehicle: negative behind it
+        if (std::fabs(bike.x - me.x) < halfWidth + 6.f && dz > -kHeardBehind && dz < 4.f) {
+            horn->Play();
+            honked_ = true;
+        }
+    }
+
+  private:
+    // How far behind the vehicle's middle a bike may be when the driver hears it coming.
+    static constexpr float kHeardBehind = 30.f;
+    bool honked_ = false;
+};
+
+// The vehicle's engine and horn, heard from where it is.
+void AddTrafficSounds(GameObject& root, bool heavy, float halfWidth) {
+    AudioSource* engine = AddClipPlayer(&root, "engine", true, heavy ? 0.8f : 0.6f);
+    engine->spatialBlend = 1;
+    engine->minDistance = heavy ? 30.f : 20.f;
+    engine->maxDistance = 700.f;
+    engine->playOnAwake = true;
+    auto* voice = root.AddComponent<EngineVoice>();
+    voice->source = engine;
+    voice->volume = engine->volume;
+    voice->idlePitch = heavy ? 0.32f : 0.45f;
+    voice->pitchPerSpeed = heavy ? 0.004f : 0.006f;
+    voice->silent = [] { return playerBIKEControl::IsBikerDead || GamePlayController::isMissionComplete; };
+    GameObject* hornHolder = GameObject::Create("Horn", root.transform());
+    AudioSource* horn = AddClipPlayer(hornHolder, heavy ? "hornTruck" : "horn", false, 0.9f);
+    horn->spatialBlend = 1;
+    horn->minDistance = 35.f;
+    horn->maxDistance = 900.f;
+    auto* h = root.AddComponent<TrafficHorn>();
+    h->horn = horn;
+    h->halfWidth = halfWidth;
+}
 
 struct WheelSet {
     float halfTrack, radius;
@@ -123,8 +174,14 @@ std::vector<Prefab> TrafficTemplates() {
             // Rolling at this rate would strobe at 60 frames a second; a third of it reads as turning.
             car->wheelTurnSpeed = 0.5f * glm::degrees(k.speed / w.radius) / 3.f;
             AddCloseCalls(root, center, size);
-            if (k.vehicle == models::Vehicle::Bus || k.vehicle == models::Vehicle::Truck)
-                root.AddComponent<JustOneHeavyVechileOnScene>();
+            const bool heavy = k.vehicle == models::Vehicle::Bus || k.vehicle == models::Vehicle::Truck;
+            if (heavy) root.AddComponent<JustOneHeavyVechileOnScene>();
+            // After the fitted box, so the shadow does not widen it.
+            GameObject* shadow = models::BuildContactShadow(root.transform(), size.x * 0.5f + 1.f,
+                                                            size.z * 0.5f + 1.2f, kShadowLift - kPivotHeight);
+            shadow->transform()->setLocalPosition({center.x, kShadowLift - kPivotHeight, center.z});
+            root.AddComponent<ViewBlocker>();
+            AddTrafficSounds(root, heavy, size.x * 0.5f);
         });
     }
     return out;

@@ -1,16 +1,24 @@
 #include "app/PlayerBike.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/HitVolumes.h"
+#include "app/LevelContent.h"
 #include "bike/MotorAnimation.h"
 #include "bike/PlayerHealth.h"
 #include "bike/PlayerHitToEnemy.h"
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
 #include "content/Sounds.h"
+#include "level/GamePlayController.h"
+#include "level/UIControl.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -20,6 +28,109 @@ namespace {
 
 // Rear wheel's contact point in the bike model: the rear part pivots about it.
 constexpr Vector3 kRearContact{0, 0, -3.3f};
+// Front wheel's contact point: braking dips the nose about it.
+constexpr Vector3 kFrontContact{0, 0, 3.6f};
+
+// Braking reads on the bike: the brake lamp lights up and the nose dips onto the fork.
+class BrakeFeel : public Behaviour {
+  public:
+    static constexpr float kDipDegrees = 3.5f;
+    Transform* pitch = nullptr;
+    GameObject* lamp = nullptr;
+    playerBIKEControl* bike = nullptr;
+
+    void Update() override {
+        const bool braking = UIControl::isBrakesOn && bike && bike->currentState == playerstates::playerLive;
+        if (lamp && lamp->activeSelf() != braking) lamp->SetActive(braking);
+        if (!pitch) return;
+        const float target = braking ? kDipDegrees : 0.f;
+        dip_ += (target - dip_) * std::min(1.f, Time::deltaTime() * 10.f);
+        pitch->setLocalEulerAngles({dip_, 0, 0});
+    }
+
+  private:
+    float dip_ = 0;
+};
+
+// The nitro flame licks: its cones stretch and narrow a little, never twice the same.
+class FlameFlicker : public Behaviour {
+  public:
+    void Update() override {
+        const float t = Time::time();
+        const float len = 1.f + 0.22f * std::sin(t * 53.f) + 0.12f * std::sin(t * 31.f + 1.3f);
+        const float w = 1.f + 0.1f * std::sin(t * 41.f + 0.7f);
+        transform()->setLocalScale({w, len, w});
+    }
+};
+
+// The bike's shadow keeps to the road under the bike's body, also when a crash throws it, and
+// shrinks away the higher the body flies.
+class ShadowUnderBody : public Behaviour {
+  public:
+    Transform* body = nullptr;
+    Vector3 size{1, 1, 1};
+    float groundY = 0;
+    void LateUpdate() override {
+        if (!body) return;
+        const Vector3 b = body->position();
+        transform()->setPosition({b.x, groundY, b.z});
+        const float k = std::clamp(1.f - std::fabs(b.y - groundY) / 25.f, 0.f, 1.f);
+        transform()->setLocalScale(size * k);
+        transform()->setRotation(IdentityRotation());
+    }
+};
+
+// A soft round glow around a light, seen from behind: a quad the additive sprite shading rounds.
+MeshPtr GlowQuad() {
+    return models::SharedMesh("brake glow", [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "brake glow";
+        const Vector4 c{1.f, 0.12f, 0.08f, 0.95f};
+        const Vector3 n{0, 0, -1};
+        m->vertices = {{{-1, -1, 0}, n, c, {0, 0}, 1},
+                       {{1, -1, 0}, n, c, {1, 0}, 1},
+                       {{1, 1, 0}, n, c, {1, 1}, 1},
+                       {{-1, 1, 0}, n, c, {0, 1}, 1}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+        m->RecalculateBounds();
+        return m;
+    });
+}
+
+// The brake lamp, dark until braking: a bright lens over the tail lamp and its glow.
+GameObject* BuildBrakeLamp(Transform* mount) {
+    GameObject* lamp = GameObject::Create("BrakeLamp", mount);
+    static const MeshPtr lens = [] {
+        MeshBuilder b;
+        b.SetEmission(1.f);
+        b.Box({0, 0, 0}, {1.0f, 0.4f, 0.14f}, {1.f, 0.32f, 0.26f, 1});
+        return b.Build("brake lamp");
+    }();
+    models::CreateModel("Lens", lens, {models::GlowMaterial()}, lamp->transform());
+    GameObject* glow =
+        models::CreateModel("Glow", GlowQuad(), {ParticleSystem::DefaultMaterial()}, lamp->transform());
+    glow->transform()->setLocalPosition({0, 0, -0.12f});
+    glow->transform()->setLocalScale({1.9f, 1.2f, 1});
+    lamp->SetActive(false);
+    return lamp;
+}
+
+// The nitro's exhaust flame: a long blue-white cone round a short hot core, under the flame
+// particles so it shows and hides with them.
+void BuildExhaustFlame(Transform* effect) {
+    static const MeshPtr outer = models::Cone(0.55f, 3.4f, 10, {0.55f, 0.78f, 1.f, 1.f});
+    static const MeshPtr core = models::Cone(0.32f, 2.0f, 8, {1.f, 0.62f, 0.2f, 1.f});
+    GameObject* flame = GameObject::Create("ExhaustFlame", effect);
+    // The effect looks backward along its +z; the cones point their tips along +y.
+    flame->transform()->setLocalEulerAngles({90, 0, 0});
+    flame->AddComponent<FlameFlicker>();
+    models::CreateModel("Outer", outer, {models::GlowMaterial()}, flame->transform())
+        ->transform()
+        ->setLocalPosition({0, 1.7f, 0});
+    models::CreateModel("Core", core, {models::GlowMaterial()}, flame->transform())
+        ->transform()
+        ->setLocalPosition({0, 1.0f, 0});
+}
 
 GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const Vector4& from,
                    const Vector4& to, float rate, float cone) {
@@ -58,11 +169,14 @@ void BuildPlayerBike(GameObject& root) {
     box->setSize({3.2f, 6.f, 9.f});
     box->setCenter({0, 0, 0});
 
-    // Rear part: pivots at the rear wheel's contact point, holds the whole model and rider.
+    // Rear part: pivots at the rear wheel's contact point, holds the whole model and rider. Under
+    // it the nose pivots at the front wheel's contact point when braking.
     GameObject* back = GameObject::Create("BackAnchor", r);
     back->transform()->setLocalPosition(Vector3{0, -T::rideHeight, 0} + kRearContact);
-    GameObject* model = models::BuildBike(0, back->transform());
-    model->transform()->setLocalPosition(-kRearContact);
+    GameObject* pitch = GameObject::Create("BrakePitch", back->transform());
+    pitch->transform()->setLocalPosition(kFrontContact - kRearContact);
+    GameObject* model = models::BuildBike(0, pitch->transform());
+    model->transform()->setLocalPosition(-kFrontContact);
     Transform* lean = model->transform()->FindDeep("BikeChild");
     Transform* seat = model->transform()->FindDeep("Seat");
     GameObject* rider = models::BuildRider(0, seat);
@@ -77,10 +191,11 @@ void BuildPlayerBike(GameObject& root) {
     GameObject* impact =
         Effect("ImpactEffect", r, {0, 1, 1}, {0.8f, 0.05f, 0.05f, 1}, {0.4f, 0, 0, 0}, 70, 180);
 
+    // The rider's own engine is heard as it is, not from the camera's distance.
     auto* hum = root.AddComponent<AudioSource>();
     hum->clip = GetClip("engine");
     hum->loop = true;
-    hum->volume = 0.35f;
+    hum->volume = 0.6f;
     hum->playOnAwake = true;
 
     root.AddComponent<PlayerHealth>();
@@ -108,6 +223,28 @@ void BuildPlayerBike(GameObject& root) {
     c->Biker = RendererOf(rider->transform()->FindDeep("hips"));
     c->BikeChild = lean;
     c->Bat = bat;
+
+    BuildExhaustFlame(c->particleParent->transform());
+    auto* brake = root.AddComponent<BrakeFeel>();
+    brake->pitch = pitch->transform();
+    brake->bike = c;
+    if (Transform* mount = model->transform()->FindDeep("TailLamp")) brake->lamp = BuildBrakeLamp(mount);
+
+    // Its pitch follows the speed along the road and the nitro; quiet once the ride is over.
+    auto* voice = root.AddComponent<level::EngineVoice>();
+    voice->source = hum;
+    voice->volume = hum->volume;
+    voice->idlePitch = 0.8f;
+    voice->pitchPerSpeed = 0.0039f;
+    voice->boostPitch = 0.2f;
+    voice->boosting = [] { return playerBIKEControl::isDoubleSpeed > 1.f; };
+    voice->silent = [] { return playerBIKEControl::IsBikerDead || GamePlayController::isGameEnded; };
+
+    GameObject* shadow = models::BuildContactShadow(r, 3.2f, 6.2f, level::kShadowLift - T::rideHeight);
+    auto* under = shadow->AddComponent<ShadowUnderBody>();
+    under->body = model->transform();
+    under->size = shadow->transform()->localScale();
+    under->groundY = level::kShadowLift;
 }
 
 Prefab PlayerBikePrefab() {

@@ -1,5 +1,7 @@
 #include "bike/BikeRide.h"
 
+#include <algorithm>
+
 #include "bike/RiderRig.h"
 #include "platform/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,9 +18,25 @@ float BikeRide::PullTowardFullLock(float steer, float dt) {
     return steer;
 }
 
+namespace {
+std::vector<BikeRide*>& Listed() {
+    static std::vector<BikeRide*> all;
+    return all;
+}
+}  // namespace
+
+const std::vector<BikeRide*>& BikeRide::All() {
+    return Listed();
+}
+
 void BikeRide::BeginRide() {
     rotateDir = Random::Range(-4, 4) > 0 ? 1.f : -1.f;
     thisTrans = transform();
+    if (std::find(Listed().begin(), Listed().end(), this) == Listed().end()) Listed().push_back(this);
+}
+
+void BikeRide::OnDestroy() {
+    std::erase(Listed(), this);
 }
 
 void BikeRide::PaintBike(size_t index) {

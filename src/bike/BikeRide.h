@@ -57,9 +57,14 @@ class BikeRide : public Behaviour {
     // dt / 6 of what is left (the steer of a tilted phone, or a rival's steer at a player).
     static float PullTowardFullLock(float steer, float dt);
 
+    // Every bike on the road since it was first enabled, until it is destroyed, whether its
+    // controller still runs or not (a rival held at the line, one knocked off).
+    static const std::vector<BikeRide*>& All();
+
   protected:
-    // When enabled: the crash direction is drawn and the transform taken.
+    // When enabled: the crash direction is drawn, the transform taken and the bike listed.
     void BeginRide();
+    void OnDestroy() override;
     // Paints the bike and its rider with the paints of entry `index`, where there are any.
     void PaintBike(size_t index);
     // The nitro effect: the flame on and the rear lifting to Back_RotationTarget, or the flame off

@@ -39,6 +39,9 @@ Routine PlayerHitToEnemy::FindPlayerBike() {
 
 void PlayerHitToEnemy::OnTriggerEnter(Collider* other) {
     if (!other || !other->gameObject()->CompareTag("EnemyBiker")) return;
+    // Once the level is over (the line crossed, the rider down) the fight is too: a kick still
+    // swinging then must not count a knock-off the result page has already gone without.
+    if (GameState::Get().level.isGameEnded) return;
     const combat::Blow blow = combat::Playing(player);
     if (!blow) return;
     PlayBlowSound(blow);

@@ -77,6 +77,7 @@ GameObject* BuildBike(int paint, Transform* parent) {
     GameObject* rw = CreateModel("RearWheel", Wheel(1.55f, 1.1f), {WorldMaterial()}, lean->transform());
     rw->transform()->setLocalPosition({0, 1.55f, -3.3f});
     Part("Seat", lean->transform(), {0, 4.3f, -1.1f});
+    Part("TailLamp", lean->transform(), {0, 4.05f, -3.78f});
     GameObject* flame = Part("NitroEffect", lean->transform(), {0.7f, 2.9f, -3.8f});
     flame->transform()->setLocalEulerAngles({0, 180, 0});
     auto* ps = flame->AddComponent<ParticleSystem>();

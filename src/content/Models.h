@@ -40,7 +40,8 @@ float RoadHalfWidth(int lanes = 4);
 // --- objects -----------------------------------------------------------------------------
 GameObject* BuildRoadPiece(Transform* parent = nullptr, float length = 2000.f, int lanes = 4);
 // A sport bike: root "Bike" > "BikeChild" (the part that leans) > "Body", "FrontWheel",
-// "RearWheel", "Seat" (where a rider sits) and "NitroEffect" (inactive flame particles).
+// "RearWheel", "Seat" (where a rider sits), "TailLamp" (the face of the tail lamp, looking back)
+// and "NitroEffect" (inactive flame particles).
 GameObject* BuildBike(int paint, Transform* parent = nullptr);
 // A rider with joints "hips", "torso", "head", "upperArm_L", "lowerArm_L", "hand_L",
 // "upperArm_R", "lowerArm_R", "hand_R", "upperLeg_L", "lowerLeg_L", "upperLeg_R", "lowerLeg_R",
@@ -61,6 +62,13 @@ GameObject* BuildMagnet(Transform* parent = nullptr);
 GameObject* BuildNitroCanister(Transform* parent = nullptr);
 // An arch over the whole road with a chequered banner.
 GameObject* BuildFinishArch(Transform* parent = nullptr, int lanes = 4);
+
+// --- ground contact ----------------------------------------------------------------------
+// The see-through material of contact shadows (bent with the world).
+MaterialPtr ShadowMaterial();
+// A soft dark oval lying flat at local height `height` under `parent` (put it just above the
+// road), `halfWidth` across and `halfLength` along; one shared mesh, so all shadows draw together.
+GameObject* BuildContactShadow(Transform* parent, float halfWidth, float halfLength, float height);
 
 // --- rider clips -------------------------------------------------------------------------
 // "stand", "ride" (also as "Ride"), "left", "right", "back", "Kick" (left kick), "KickRight",

@@ -295,6 +295,24 @@ Buffer Music() {
     return b;
 }
 
+// A vehicle's horn: two detuned reedy tones a third apart, low-passed, with a soft start and end.
+Buffer Horn(float lowHz, float highHz, float length, float cutoffHz) {
+    Buffer b = Silence(length);
+    LowPass lp;
+    lp.Tune(cutoffHz);
+    float p1 = 0, p2 = 0, p3 = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = TimeOf(i);
+        p1 += lowHz / kSampleRate;
+        p2 += highHz / kSampleRate;
+        p3 += highHz * 1.004f / kSampleRate;
+        const float env = Attack(t, 0.02f) * std::min(1.f, (length - t) / 0.06f);
+        const float reed = 0.6f * Square(p1) + 0.3f * Saw(p1) + 0.5f * Square(p2) + 0.3f * Saw(p3);
+        b[i] = lp(reed) * std::max(0.f, env);
+    }
+    return b;
+}
+
 const std::vector<ClipRegistry::Recipe>& Recipes() {
     static const std::vector<ClipRegistry::Recipe> r = {
         {"engine", Engine, true},
@@ -311,6 +329,8 @@ const std::vector<ClipRegistry::Recipe>& Recipes() {
         {"levelComplete", LevelComplete, false},
         {"levelFail", LevelFail, false},
         {"music", Music, true},
+        {"horn", [] { return Horn(392, 494, 0.55f, 2600); }, false},
+        {"hornTruck", [] { return Horn(165, 208, 0.9f, 1200); }, false},
     };
     return r;
 }

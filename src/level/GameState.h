@@ -29,6 +29,13 @@ struct LevelSession {
     bool isONMagetPower = false;
     // NitrousIndicator::isOnce: the running boost's end timer is scheduled.
     bool isOnce = false;
+    // The player's place in the race (1 = leading) as of the last frame the ride was live; 0
+    // until the race standings have been looked at.
+    int racePosition = 0;
+
+    // The place the rider held when the level ended: the finishing position once the line is
+    // crossed, otherwise the place held in the race (a crash ends the level before the line).
+    int PositionAtEnd() const { return PlayerRank > 0 ? PlayerRank : racePosition; }
 };
 
 // Every plain value of the game state, with its value at process start.

@@ -1,5 +1,6 @@
 #include "level/NitrousIndicator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "level/RiderHealth.h"
@@ -7,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/SettingsStore.h"
+#include "platform/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -46,7 +48,13 @@ void NitrousIndicator::UpdateNitrousDisplay() {
     isNitrousOn = false;
     GameState::Get().isDoubleSpeed = 1.f;
     isOnce = false;
+    boostEndsAt_ = -1.f;
     ChangeTextValue(NitrousCount);
+}
+
+float NitrousIndicator::BoostLeft() const {
+    if (boostEndsAt_ < 0.f) return 0.f;
+    return std::max(0.f, boostEndsAt_ - Time::time());
 }
 
 void NitrousIndicator::ChangeTextValue(float countNumber) {
@@ -71,6 +79,7 @@ void NitrousIndicator::Update() {
             CancelInvoke("UpdateNitrousDisplay");
             isOnce = true;
             Invoke("UpdateNitrousDisplay", kBoostSeconds);
+            boostEndsAt_ = Time::time() + kBoostSeconds;
         }
     }
     if (player && PlayerHealthBar)

@@ -26,6 +26,9 @@ class NitrousIndicator : public Behaviour {
     GameObject* NitroBG = nullptr;
     static inline bool& isOnce = GameState::Get().level.isOnce;
 
+    // Seconds of game time left in the running boost (0 while none runs).
+    float BoostLeft() const;
+
     void UpdateNitrousDisplay();
     void ChangeTextValue(float countNumber);
     void timerDone();
@@ -41,6 +44,7 @@ class NitrousIndicator : public Behaviour {
 
   private:
     void FindPlayer();
+    float boostEndsAt_ = -1.f;  // the game time the running boost ends at; negative: none
 };
 
 }  // namespace tb

@@ -262,3 +262,62 @@ TEST(Audio, TheMusicVolumeAndFocusReachTheSpeakers) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+// Runs one test of this program in a fresh copy with OpenAL Soft's wave backend writing to a
+// file, with TB_WAVE_CHILD set to `mode`; returns what was written.
+WavStats RecordChild(const std::string& test, const std::string& mode) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-audio-" + mode + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path wav = dir / "out.wav", conf = dir / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\n[wave]\nfile="
+                        << wav.string() << "\n";
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string cmd = "env -u ALSOFT_DRIVERS TB_WAVE_CHILD=" + mode + " ALSOFT_CONF='" + conf.string() +
+                            "' '" + self + "' --gtest_filter=" + test + " > '" +
+                            (dir / "child.log").string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const WavStats st = ReadWav(wav);
+    fs::remove_all(dir);
+    return st;
+}
+
+// A hum 200 units away from the listener is heard far quieter than one 10 units away when it is
+// positioned, and just as loud when it is not.
+TEST(Audio, APositionedSourceFallsOffWithDistance) {
+    if (const char* mode = std::getenv("TB_WAVE_CHILD")) {
+        const std::string m = mode;
+        tbtest::EngineFixture f;
+        AudioSystem sys(true);
+        ASSERT_TRUE(sys.hasDevice());
+        f.engine.AddSystem(&sys);
+        GameObject::Create("Ears")->AddComponent<AudioListener>();
+        GameObject* o = GameObject::Create("Speaker");
+        o->transform()->setPosition({0, 0, m == "near" ? 10.f : 200.f});
+        auto* src = o->AddComponent<AudioSource>();
+        src->clip = TestClip("test hum");
+        src->loop = true;
+        src->spatialBlend = m == "flat" ? 0.f : 1.f;
+        src->minDistance = 10;
+        src->Play();
+        f.Frames(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        f.engine.RemoveSystem(&sys);
+        return;
+    }
+    const std::string test = "Audio.APositionedSourceFallsOffWithDistance";
+    const WavStats near = RecordChild(test, "near");
+    const WavStats far = RecordChild(test, "far");
+    const WavStats flat = RecordChild(test, "flat");
+    ASSERT_TRUE(near.ok && far.ok && flat.ok);
+    EXPECT_GT(near.rms, 0.01);
+    // The inverse-distance fall-off gives 10 / 200 of the level at 200 units.
+    EXPECT_LT(far.rms, near.rms * 0.15);
+    EXPECT_GT(far.rms, 0.0);
+    EXPECT_GT(flat.rms, near.rms * 0.6);
+}
+
+}  // namespace
+}  // namespace tb

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/audio/AudioClip.h"
 
 namespace tb {
@@ -20,6 +21,14 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    // 0: heard the same wherever its object is (music, the rider's own sounds); 1: heard from
+    // where its object is, from the listener's point of view: quieter with distance (full volume
+    // within minDistance, no further fall-off beyond maxDistance) and shifted in pitch by the
+    // motion of the two toward or away from each other (Doppler, scaled by dopplerLevel).
+    float spatialBlend = 0;
+    float minDistance = 1;
+    float maxDistance = 500;
+    float dopplerLevel = 1;
 
     void Play();
     void Stop();
@@ -33,6 +42,9 @@ class AudioSource : public Component {
     unsigned alSource = 0;
     bool playRequested = false;  // the device side has to (re)start the main clip
     bool stopRequested = false;
+    // Where the object was at the last audio frame, for the speed the Doppler shift needs.
+    Vector3 lastPosition{0, 0, 0};
+    bool hasLastPosition = false;
 
     ~AudioSource() override;
 
@@ -48,6 +60,8 @@ class AudioSource : public Component {
     bool awoken_ = false;
 };
 
+// Where the game is heard from (the camera, usually): positioned sources are heard from its
+// place and facing. The last one enabled is the one in use.
 class AudioListener : public Component {
   public:
     // The master volume, 0..1 (the settings page's sound switch sets 0 or 1).
@@ -59,11 +73,27 @@ class AudioListener : public Component {
     // What reaches the speakers as the master gain: nothing while the game is out of the player's
     // focus (minimised, in the background), the master volume otherwise.
     static float outputGain();
+    // The speed of sound in world units per second, for the Doppler shift: a world whose unit
+    // is smaller than a metre sets it higher than the 343 of a metre-sized one.
+    static float speedOfSound() { return speedOfSound_; }
+    static void setSpeedOfSound(float v) { speedOfSound_ = v > 1 ? v : 1; }
+
+    // The listener in use, or null while there is none.
+    static AudioListener* current();
+
+    // The audio server's bookkeeping of the listener's motion.
+    Vector3 lastPosition{0, 0, 0};
+    bool hasLastPosition = false;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     static float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     static inline float volume_ = 1;
     static inline float sound_ = 1, music_ = 1;
+    static inline float speedOfSound_ = 343.3f;
 };
 
 }  // namespace tb

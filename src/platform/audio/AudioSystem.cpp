@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/AppServices.h"
 
@@ -21,7 +22,42 @@ std::vector<AudioSource*>& Sources() {
     static std::vector<AudioSource*> s;
     return s;
 }
+
+std::vector<AudioListener*>& Listeners() {
+    static std::vector<AudioListener*> l;
+    return l;
+}
+
+// The game's world is left-handed with +z ahead; OpenAL's is right-handed with -z ahead.
+void SetAl3(ALuint source, ALenum param, const Vector3& v) {
+    alSource3f(source, param, v.x, v.y, -v.z);
+}
+
+// How fast something moved since the last audio frame (units per second of real time). A jump
+// faster than half the speed of sound is a teleport or a first frame, not a motion to be heard.
+Vector3 Motion(const Vector3& now, Vector3& last, bool& hasLast, float dt) {
+    Vector3 v{0, 0, 0};
+    if (hasLast && dt > 0) v = (now - last) / dt;
+    last = now;
+    hasLast = true;
+    if (glm::length(v) > 0.5f * AudioListener::speedOfSound()) v = Vector3{0, 0, 0};
+    return v;
+}
 }  // namespace
+
+AudioListener* AudioListener::current() {
+    return Listeners().empty() ? nullptr : Listeners().back();
+}
+
+void AudioListener::OnEnable() {
+    std::erase(Listeners(), this);
+    Listeners().push_back(this);
+    hasLastPosition = false;
+}
+
+void AudioListener::OnDisable() {
+    std::erase(Listeners(), this);
+}
 
 void AudioSystem::Register(AudioSource* s) {
     if (std::find(Sources().begin(), Sources().end(), s) == Sources().end()) Sources().push_back(s);
@@ -51,6 +87,7 @@ AudioSystem::AudioSystem(bool headless) {
     voices_.resize(kVoices);
     alGenSources(static_cast<ALsizei>(kVoices), voices_.data());
     for (unsigned v : voices_) alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     log::Info("sound through '{}'", alcGetString(dev, ALC_DEVICE_SPECIFIER));
 }
 
@@ -105,7 +142,11 @@ void AudioSystem::PlayOneShot(AudioSource& s, const AudioClip& clip, float gain)
     alSourcePlay(voice);
 }
 
-void AudioSystem::Sync(AudioSource& s) {
+void AudioSystem::Sync(AudioSource& s, float dt) {
+    const bool spatial = s.spatialBlend >= 0.5f;
+    const Vector3 velocity =
+        spatial ? Motion(s.transform()->position(), s.lastPosition, s.hasLastPosition, dt) : Vector3{0, 0, 0};
+    if (!spatial) s.hasLastPosition = false;
     if (s.playRequested) {
         s.playRequested = false;
         if (s.clip) ++started_;
@@ -126,6 +167,37 @@ void AudioSystem::Sync(AudioSource& s) {
               s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * AudioListener::busVolume(s.bus));
     alSourcef(s.alSource, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.f));
     alSourcei(s.alSource, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    alSourcei(s.alSource, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
+    if (spatial) {
+        SetAl3(s.alSource, AL_POSITION, s.transform()->position());
+        SetAl3(s.alSource, AL_VELOCITY, velocity * std::max(s.dopplerLevel, 0.f));
+        alSourcef(s.alSource, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.01f));
+        alSourcef(s.alSource, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
+        alSourcef(s.alSource, AL_ROLLOFF_FACTOR, 1.f);
+    } else {
+        alSource3f(s.alSource, AL_POSITION, 0, 0, 0);
+        alSource3f(s.alSource, AL_VELOCITY, 0, 0, 0);
+    }
+}
+
+void AudioSystem::PlaceListener(float dt) {
+    AudioListener* l = AudioListener::current();
+    alSpeedOfSound(AudioListener::speedOfSound());
+    if (!l) {
+        alListener3f(AL_POSITION, 0, 0, 0);
+        alListener3f(AL_VELOCITY, 0, 0, 0);
+        const ALfloat ahead[6] = {0, 0, -1, 0, 1, 0};
+        alListenerfv(AL_ORIENTATION, ahead);
+        return;
+    }
+    const Transform* t = l->transform();
+    const Vector3 p = t->position();
+    const Vector3 v = Motion(p, l->lastPosition, l->hasLastPosition, dt);
+    const Vector3 f = t->forward(), u = t->up();
+    alListener3f(AL_POSITION, p.x, p.y, -p.z);
+    alListener3f(AL_VELOCITY, v.x, v.y, -v.z);
+    const ALfloat facing[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
+    alListenerfv(AL_ORIENTATION, facing);
 }
 
 void AudioSystem::BeginFrame() {
@@ -133,10 +205,14 @@ void AudioSystem::BeginFrame() {
 }
 
 void AudioSystem::EndFrame() {
-    if (device_) alListenerf(AL_GAIN, AudioListener::outputGain());
+    const float dt = Time::unscaledDeltaTime();
+    if (device_) {
+        alListenerf(AL_GAIN, AudioListener::outputGain());
+        PlaceListener(dt);
+    }
     for (AudioSource* s : Sources()) {
         const bool start = s->playRequested && s->clip;
-        Sync(*s);
+        Sync(*s, dt);
         if (device_ && start) {
             alSourceStop(s->alSource);
             alSourcei(s->alSource, AL_BUFFER, static_cast<ALint>(BufferFor(*s->clip)));

@@ -35,7 +35,8 @@ class AudioSystem final : public EngineSystem {
 
   private:
     unsigned BufferFor(const AudioClip& clip);
-    void Sync(AudioSource& s);
+    void Sync(AudioSource& s, float dt);
+    void PlaceListener(float dt);
     void* device_ = nullptr;        // ALCdevice*
     void* context_ = nullptr;       // ALCcontext*
     std::vector<unsigned> voices_;  // one-shot sources

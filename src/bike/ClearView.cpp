@@ -1,0 +1,153 @@
+#include "bike/ClearView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bike/BIKECamera.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace tb {
+
+namespace {
+
+std::vector<ViewBlocker*>& Listed() {
+    static std::vector<ViewBlocker*> all;
+    return all;
+}
+
+// The line of sight ends this far short of the target (as a share of its length), and boxes
+// count this much larger, so a blocker that only grazes the bike's outline still fades.
+constexpr float kStopShort = 0.08f;
+constexpr float kMargin = 0.5f;
+
+// The points of the player bike (from its root, which rides 3 above the road) that must stay in
+// sight: low on the bike and the rider's back.
+constexpr Vector3 kSightPoints[2] = {{0, -2.f, 0}, {0, 2.5f, 0}};
+
+}  // namespace
+
+const std::vector<ViewBlocker*>& ViewBlocker::All() {
+    return Listed();
+}
+
+void ViewBlocker::OnEnable() {
+    if (std::find(Listed().begin(), Listed().end(), this) == Listed().end()) Listed().push_back(this);
+}
+
+void ViewBlocker::OnDisable() {
+    std::erase(Listed(), this);
+    alpha_ = 1.f;
+    blocking_ = false;
+    Restore();
+}
+
+bool ViewBlocker::Bounds(Vector3& center, Vector3& half) {
+    static std::vector<Collider*> colliders;  // kept between calls: a steady frame allocates nothing
+    colliders.clear();
+    gameObject()->GetComponents(colliders);
+    for (Collider* c : colliders)
+        if (!c->isTrigger()) {
+            c->GetBounds(center, half);
+            return true;
+        }
+    return false;
+}
+
+void ViewBlocker::Step(bool blocking, float dt) {
+    blocking_ = blocking;
+    const float target = blocking ? kFadedAlpha : 1.f;
+    if (alpha_ == target) return;
+    const float stepBy = kFadePerSecond * std::max(dt, 0.f);
+    alpha_ = alpha_ < target ? std::min(target, alpha_ + stepBy) : std::max(target, alpha_ - stepBy);
+    Show();
+}
+
+void ViewBlocker::Show() {
+    if (alpha_ >= 1.f) {
+        Restore();
+        return;
+    }
+    if (faded_.empty()) {
+        std::vector<MeshRenderer*> renderers;
+        gameObject()->GetComponentsInChildren(renderers, true);
+        for (MeshRenderer* r : renderers) faded_.push_back({Ref<MeshRenderer>(r), {}, {}});
+    }
+    for (Faded& f : faded_) {
+        MeshRenderer* r = f.renderer.get();
+        if (!r) continue;
+        const size_t n = r->materials.size();
+        f.own.resize(n);
+        f.ghost.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            MaterialPtr& shown = r->materials[i];
+            if (!shown) continue;
+            if (shown != f.ghost[i]) {
+                // Faded for the first time, or given a new paint since (a health bar turning).
+                f.own[i] = shown;
+                f.ghost[i] = nullptr;
+                if (shown->transparent()) continue;
+                f.ghost[i] = std::make_shared<Material>(*shown);
+                f.ghost[i]->blend = BlendMode::Alpha;
+                shown = f.ghost[i];
+            }
+            Material& ghost = *f.ghost[i];
+            const Material& own = *f.own[i];
+            Vector4 c = own.color();
+            c.w *= alpha_;
+            ghost.setColor(c);
+            // The world bend moves on every frame; the copy must bend with the original.
+            ghost.SetVector("_QOffset", own.GetVector("_QOffset"));
+        }
+    }
+}
+
+void ViewBlocker::Restore() {
+    for (Faded& f : faded_) {
+        MeshRenderer* r = f.renderer.get();
+        if (!r) continue;
+        for (size_t i = 0; i < r->materials.size() && i < f.ghost.size(); ++i)
+            if (f.ghost[i] && r->materials[i] == f.ghost[i]) r->materials[i] = f.own[i];
+    }
+    faded_.clear();
+}
+
+bool ClearView::Blocks(const Vector3& eye, const Vector3& target, const Vector3& center,
+                       const Vector3& half) {
+    // The segment against the slabs of the box (grown by the margin).
+    const Vector3 d = target - eye;
+    float t0 = 0.f, t1 = 1.f - kStopShort;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lo = center[axis] - half[axis] - kMargin, hi = center[axis] + half[axis] + kMargin;
+        if (std::fabs(d[axis]) < 1e-6f) {
+            if (eye[axis] < lo || eye[axis] > hi) return false;
+            continue;
+        }
+        float a = (lo - eye[axis]) / d[axis], b = (hi - eye[axis]) / d[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+void ClearView::LateUpdate() {
+    Transform* aim = target;
+    if (!aim)
+        if (auto* chase = GetComponent<BIKECamera>()) aim = chase->targetTrans;
+    const Vector3 eye = transform()->position();
+    const float dt = Time::unscaledDeltaTime();
+    for (ViewBlocker* b : ViewBlocker::All()) {
+        bool blocks = false;
+        Vector3 center, half;
+        if (aim && b->Bounds(center, half))
+            for (const Vector3& p : kSightPoints)
+                blocks = blocks || Blocks(eye, aim->position() + p, center, half);
+        b->Step(blocks, dt);
+    }
+}
+
+}  // namespace tb
