@@ -1,6 +1,12 @@
 #include "app/LevelHud.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "app/Autoplay.h"
+#include "bike/PlayerHealth.h"
+#include "bike/playerBIKEControl.h"
 #include "content/Theme.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
@@ -12,14 +18,19 @@
 #include "frontend/PausePage.h"
 #include "frontend/ResultAutoplay.h"
 #include "frontend/ResumePage.h"
+#include "level/GamePlayController.h"
 #include "level/GameSettings.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -117,9 +128,11 @@ LevelFailPage* BuildFailPage(Transform* p) {
     PageButton(
         card, "SkipLevel", "SKIP LEVEL", {{300, 80}, {0, 150}, {0.5f, 0}}, ButtonStyle::Success,
         [page] { page->OnSkipLevel(); }, true);
-    PageButton(card, "Home", "HOME", {{220, 84}, {-150, 56}, {0.5f, 0}}, ButtonStyle::Dark,
+    PageButton(card, "Home", "HOME", {{190, 84}, {-230, 56}, {0.5f, 0}}, ButtonStyle::Dark,
                [page] { page->Home(); });
-    PageButton(card, "Next", "NEXT", {{260, 84}, {130, 56}, {0.5f, 0}}, ButtonStyle::Primary,
+    PageButton(card, "Retry", "RETRY", {{220, 84}, {0, 56}, {0.5f, 0}}, ButtonStyle::Secondary,
+               [page] { page->Retry(); });
+    PageButton(card, "Next", "NEXT", {{190, 84}, {230, 56}, {0.5f, 0}}, ButtonStyle::Primary,
                [page] { page->Next(); });
     return page;
 }
@@ -209,7 +222,190 @@ ui::Button* ActionButton(Transform* parent, const std::string& name, const std::
     return b;
 }
 
+// --- the race on screen ---------------------------------------------------------------------
+
+// The status panel's height with and without its nitro row (the health row stays on top).
+constexpr float kStatusTall = 96.f, kStatusShort = 58.f;
+constexpr float kStatusTop = -86.f;  // its top edge, from the canvas's top
+constexpr int kRivalMarks = 8;
+constexpr int kStreaks = 18;
+
+void SetText(ui::Text* t, const std::string& s) {
+    if (t && t->text != s) t->text = s;
+}
+
+// A steady scatter in 0..1 for the streaks, the same every run.
+float Scatter(int i, float salt) {
+    const float v = std::sin(static_cast<float>(i) * 12.9898f + salt * 78.233f) * 43758.5453f;
+    return v - std::floor(v);
+}
+
+bool Riding(GameObject* bike) {
+    if (!bike || playerBIKEControl::IsBikerDead || GamePlayController::isGameEnded) return false;
+    const auto* h = bike->GetComponent<PlayerHealth>();
+    return !h || h->health > 0.f;
+}
+
+// The way to the finish along the top: a track that fills up to the player, the rivals' marks
+// and the player's, and a chequered flag at the end.
+void BuildWayToFinish(Transform* canvas, RaceHud& race) {
+    constexpr float kWidth = 520.f;
+    ui::Image* track = FillBar(canvas, "WayToFinish", {{kWidth, 16}, {0, -24}, {0.5f, 1}}, kGold);
+    track->fillAmount = 0;
+    race.progress = track;
+    race.trackWidth = kWidth - 8.f;
+    Transform* bar = track->transform()->parent();
+    GameObject* flag = Node(bar, "Finish", {{26, 26}, {kWidth * 0.5f + 18.f, 0}});
+    for (int i = 0; i < 4; ++i) {
+        auto* sq = Node(flag->transform(), "Check" + std::to_string(i),
+                        {{13, 13}, {i % 2 ? 6.5f : -6.5f, i / 2 ? -6.5f : 6.5f}})
+                       ->AddComponent<ui::Image>();
+        sq->color = (i == 0 || i == 3) ? kWhite : kInk;
+        sq->raycastTarget = false;
+    }
+    auto mark = [bar](const std::string& name, float size, Vector4 colour) {
+        auto* img = Node(bar, name, {{size, size}, {0, 0}})->AddComponent<ui::Image>();
+        img->sprite = ui::Sprite::Round();
+        img->color = colour;
+        img->outlineWidth = 2.5f;
+        img->outlineColor = kInk;
+        img->raycastTarget = false;
+        return img->GetComponent<ui::RectTransform>();
+    };
+    for (int i = 0; i < kRivalMarks; ++i) {
+        ui::RectTransform* m = mark("RivalMark" + std::to_string(i), 16, kRed);
+        m->gameObject()->SetActive(false);
+        race.rivalMarks.push_back(m);
+    }
+    race.playerMark = mark("PlayerMark", 24, kGold);  // made last: drawn over the rivals
+}
+
+// Thin light streaks rushing out from the middle of the screen while nitro burns.
+void BuildSpeedStreaks(RaceHud& race) {
+    GameObject* canvas = MakeCanvas("StreakCanvas", 4);
+    GameObject* holder = Node(canvas->transform(), "SpeedStreaks", {{1280, 720}, {0, 0}});
+    holder->GetComponent<ui::RectTransform>()->Stretch();
+    race.streaks = holder->AddComponent<ui::CanvasGroup>();
+    race.streaks->alpha = 0;
+    race.streaks->blocksRaycasts = false;
+    for (int i = 0; i < kStreaks; ++i) {
+        const float length = 150.f + 130.f * Scatter(i, 1);
+        auto* line = Node(holder->transform(), "Streak" + std::to_string(i),
+                          {{length, 4.f + 3.f * Scatter(i, 2)}, {0, 0}})
+                         ->AddComponent<ui::Image>();
+        line->color = {0.9f, 0.95f, 1.f, 0.5f};
+        line->raycastTarget = false;
+        race.streakLines.push_back(line->GetComponent<ui::RectTransform>());
+    }
+    holder->SetActive(false);
+}
+
 }  // namespace
+
+std::string RaceHud::PositionText(const RaceStanding& s) {
+    return "POS " + std::to_string(s.position) + "/" + std::to_string(s.riders);
+}
+
+float RaceHud::Progress(float z) const {
+    const float span = finishZ - startZ;
+    return span > 0.f ? std::clamp((z - startZ) / span, 0.f, 1.f) : 0.f;
+}
+
+void RaceHud::Update() {
+    InGameUIManager* c = InGameUIManager::Obj;
+    GameObject* bike = c ? c->PlayerObj.get() : nullptr;
+    const float dt = Time::unscaledDeltaTime();
+    ShowSpeed(bike, dt);
+    ShowRace(bike);
+    ShowNitro();
+    ShowStreaks(dt);
+}
+
+void RaceHud::ShowSpeed(GameObject* bike, float dt) {
+    float kmh = 0.f;
+    if (bike)
+        if (auto* rb = bike->GetComponent<Rigidbody>()) kmh = glm::length(rb->velocity()) * kKmhPerUnit;
+    // The bike's speed jumps (it has no inertia); the readout sweeps to it like a needle.
+    shownSpeed_ += (kmh - shownSpeed_) * std::min(1.f, dt * 10.f);
+    SetText(speedValue, std::to_string(static_cast<int>(std::lround(shownSpeed_))));
+}
+
+void RaceHud::ShowRace(GameObject* bike) {
+    standing_ = standings_.Now();
+    LevelSession& level = GameState::Get().level;
+    if (Riding(bike)) level.racePosition = standing_.position;
+    RaceStanding shown = standing_;
+    if (level.PlayerRank > 0) {  // over the line: the finishing position stands
+        shown.position = level.PlayerRank;
+        shown.riders = std::max(shown.riders, shown.position);
+    }
+    SetText(position, PositionText(shown));
+    if (position) {
+        const int li = GameState::Get().CurrentLevel - 1;
+        const bool behind = li >= 0 && li < static_cast<int>(InGameUIManager::LevelRank.size()) &&
+                            shown.position > InGameUIManager::LevelRank[static_cast<size_t>(li)];
+        position->color = behind ? kRed : kWhite;
+    }
+    if (!bike) return;
+    const float at = Progress(bike->transform()->position().z);
+    if (progress) progress->fillAmount = at;
+    const auto place = [this](ui::RectTransform* m, float share) {
+        m->setAnchoredPosition({(share - 0.5f) * trackWidth, 0});
+    };
+    if (playerMark) place(playerMark, at);
+    const std::vector<float>& rivals = standings_.rivals();
+    for (size_t i = 0; i < rivalMarks.size(); ++i) {
+        const bool used = i < rivals.size();
+        if (rivalMarks[i]->gameObject()->activeSelf() != used) rivalMarks[i]->gameObject()->SetActive(used);
+        if (used) place(rivalMarks[i], Progress(rivals[i]));
+    }
+}
+
+void RaceHud::ShowNitro() {
+    const NitrousIndicator* n = NitrousIndicator::Static;
+    if (!n) return;
+    // The charges left show at once; the one burning drains over its five seconds.
+    SetText(nitroCount, std::to_string(mathf::RoundToInt(NitrousIndicator::NitrousCount)));
+    const float left = n->BoostLeft();
+    if (nitroGauge)
+        nitroGauge->fillAmount = left > 0.f ? left / NitrousIndicator::kBoostSeconds
+                                            : (NitrousIndicator::NitrousCount >= 1.f ? 1.f : 0.f);
+    // With the nitro row gone (no charge left) the panel closes up under the health row.
+    if (statusPanel && nitroRow) {
+        const float h = nitroRow->activeSelf() ? kStatusTall : kStatusShort;
+        if (statusPanel->sizeDelta.y != h) {
+            statusPanel->sizeDelta.y = h;
+            const Vector2 p = statusPanel->anchoredPosition();
+            statusPanel->setAnchoredPosition({p.x, kStatusTop - h * 0.5f});
+        }
+    }
+}
+
+void RaceHud::ShowStreaks(float dt) {
+    if (!streaks) return;
+    InGameUIManager* c = InGameUIManager::Obj;
+    const bool burning = playerBIKEControl::isDoubleSpeed > 1.f && Riding(c ? c->PlayerObj.get() : nullptr);
+    streaks->alpha += ((burning ? 1.f : 0.f) - streaks->alpha) * std::min(1.f, dt * 6.f);
+    GameObject* holder = streaks->gameObject();
+    const bool show = streaks->alpha > 0.02f;
+    if (holder->activeSelf() != show) holder->SetActive(show);
+    if (!show) return;
+    streakPhase_ += dt;
+    for (size_t i = 0; i < streakLines.size(); ++i) {
+        const int k = static_cast<int>(i);
+        const float angle =
+            (static_cast<float>(k) + 0.7f * Scatter(k, 3)) * 360.f / static_cast<float>(kStreaks);
+        const float rate = 1.6f + 1.2f * Scatter(k, 4);  // passes a second
+        float run = streakPhase_ * rate + Scatter(k, 5);
+        run -= std::floor(run);
+        const float r = 260.f + 560.f * run;
+        const float a = glm::radians(angle);
+        ui::RectTransform* line = streakLines[i];
+        line->setAnchoredPosition({std::cos(a) * r, std::sin(a) * r * 0.8f});
+        line->transform()->setLocalEulerAngles({0, 0, angle});
+        if (auto* img = line->GetComponent<ui::Image>()) img->color.w = 0.8f * std::sin(3.14159f * run);
+    }
+}
 
 void LevelControls::Update() {
     InGameUIManager* c = Level();
@@ -251,24 +447,37 @@ void LevelControls::OnDisable() {
     if (steerLeft || steerRight) Input::SetScreenSteer(0);
 }
 
-void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) {
+void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud, float finishZ) {
     GameObject* canvasObj = MakeCanvas("HUDCanvas", 5);
     Transform* canvas = canvasObj->transform();
+    auto* race = canvasObj->AddComponent<RaceHud>();
+    race->startZ = c.playerPosi ? c.playerPosi->position().z : 0.f;
+    race->finishZ = finishZ;
 
     // Top left: coins, then the rider's health and the nitro charges.
     c.coinsText = CoinBalance(canvas, "Coins", 0, {{230, 64}, {135, -48}, {0, 1}});
-    ui::Image* status = Panel(canvas, "Status", {{300, 96}, {170, -134}, {0, 1}});
+    ui::Image* status =
+        Panel(canvas, "Status", {{300, kStatusTall}, {170, kStatusTop - kStatusTall * 0.5f}, {0, 1}});
+    race->statusPanel = status->GetComponent<ui::RectTransform>();
     Label(status->transform(), "HealthLabel", "HEALTH", {{100, 28}, {62, -28}, {0, 1}}, 20, true, kMuted, 3);
     nitro.PlayerHealthBar = FillBar(status->transform(), "Health", {{170, 22}, {-100, -28}, {1, 1}}, kGreen);
     GameObject* nitroBg = Node(status->transform(), "NitroBG", {{280, 40}, {0, 24}, {0.5f, 0}});
     Label(nitroBg->transform(), "NitroLabel", "NITRO", {{100, 28}, {-78, 0}}, 20, true, kMuted, 3);
-    ui::Image* pill = Panel(nitroBg->transform(), "NitroPill", {{70, 34}, {30, 0}}, kBlue, 17);
-    nitro.countDown = Label(pill->transform(), "NitroCount", "1", {{70, 34}, {0, 0}}, 24, true);
+    ui::Image* pill = Panel(nitroBg->transform(), "NitroPill", {{56, 34}, {-16, 0}}, kBlue, 17);
+    nitro.countDown = Label(pill->transform(), "NitroCount", "1", {{56, 34}, {0, 0}}, 24, true);
+    race->nitroCount = nitro.countDown;
+    race->nitroGauge = FillBar(nitroBg->transform(), "NitroGauge", {{112, 18}, {80, 0}}, kBlue);
     nitro.NitroBG = nitroBg;
+    race->nitroRow = nitroBg;
 
-    // Top centre: the hits counter; top right: camera and pause.
+    // Top centre: the way to the finish, the hits counter and the place in the race; top right:
+    // camera and pause.
+    BuildWayToFinish(canvas, *race);
     c.TargetCount =
-        Label(canvas, "TargetCount", "TARGET:  0/1", {{420, 56}, {0, -44}, {0.5f, 1}}, 34, true, kGold);
+        Label(canvas, "TargetCount", "TARGET:  0/1", {{300, 50}, {-110, -66}, {0.5f, 1}}, 32, true, kGold);
+    race->position = Label(canvas, "RacePosition", "POS 1/1", {{180, 50}, {150, -66}, {0.5f, 1}}, 32, true);
+    race->position->outlineWidth = 2;
+    c.TargetCount->outlineWidth = 2;
     ui::Button* pause = RoundButton(canvas, "Pause", "II", {{86, 86}, {-64, -58}, {1, 1}});
     pause->AddListener([] {
         if (InGameUIManager* l = Level()) l->ShowPausepage();
@@ -278,6 +487,14 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) 
     cam->AddListener([] {
         if (InGameUIManager* l = Level()) l->ChangeCamAngles();
     });
+
+    // Bottom centre, between the thumbs: the speed.
+    ui::Image* speedo = Panel(canvas, "Speedometer", {{210, 92}, {0, 62}, {0.5f, 0}});
+    speedo->raycastTarget = false;
+    race->speedValue = Title(speedo->transform(), "SpeedValue", "0", {{150, 64}, {-22, 6}}, 52);
+    Label(speedo->transform(), "SpeedUnit", "KM/H", {{70, 24}, {-8, 18}, {1, 0}, {1, 0}}, 18, true, kMuted,
+          5);
+    BuildSpeedStreaks(*race);
 
     // Thumbs: brake on the left, attacks and nitro on the right.
     auto* controls = canvasObj->AddComponent<LevelControls>();
@@ -305,12 +522,16 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) 
     GameObject* overlays = MakeCanvas("OverlayCanvas", 8);
     GameObject* help = Node(overlays->transform(), "HelpPage", {{1280, 720}, {0, 0}});
     help->GetComponent<ui::RectTransform>()->Stretch();
+    // The overlays stand in the top middle, clear of the status panel on the left and the view
+    // and pause buttons on the right, above the bike.
     auto makeHelp = [&](const std::string& name, const std::string& title, const std::string& line1,
                         const std::string& line2) {
-        ui::Image* card = Panel(help->transform(), name, {{700, 250}, {0, 120}});
-        Title(card->transform(), "Title", title, {{660, 80}, {0, -56}, {0.5f, 1}}, 46);
-        Label(card->transform(), "Touch", line1, {{640, 40}, {0, -10}}, 28, true);
-        Label(card->transform(), "Keys", line2, {{640, 36}, {0, -60}}, 22, false, kMuted);
+        ui::Image* card = Panel(help->transform(), name, {{600, 236}, {0, -222}, {0.5f, 1}});
+        Title(card->transform(), "Title", title, {{560, 70}, {0, -48}, {0.5f, 1}}, 42);
+        ui::Text* touch = Label(card->transform(), "Touch", line1, {{560, 70}, {0, -8}}, 26, true);
+        touch->bestFit = true;
+        ui::Text* keys = Label(card->transform(), "Keys", line2, {{560, 34}, {0, -70}}, 20, false, kMuted);
+        keys->bestFit = true;
         return card->gameObject();
     };
     c.HelpPage = help;
@@ -319,9 +540,10 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud) 
     c.Help_2 = makeHelp("Help_2", "KNOCK THEM OFF", "Ride alongside a rival and tap KICK or PUNCH",
                         "Keyboard: K kick  -  J punch  -  SPACE nitro  -  C camera");
     help->SetActive(false);
-    ui::Image* target = Panel(overlays->transform(), "TargetPage", {{760, 230}, {0, 130}});
-    Title(target->transform(), "Title", "OBJECTIVE", {{700, 80}, {0, -52}, {0.5f, 1}}, 48);
-    c.TargetText = Label(target->transform(), "TargetText", "", {{720, 110}, {0, -20}}, 30, true, kGold);
+    ui::Image* target = Panel(overlays->transform(), "TargetPage", {{600, 220}, {0, -214}, {0.5f, 1}});
+    Title(target->transform(), "Title", "OBJECTIVE", {{560, 70}, {0, -46}, {0.5f, 1}}, 44);
+    c.TargetText = Label(target->transform(), "TargetText", "", {{560, 110}, {0, -20}}, 28, true, kGold);
+    c.TargetText->bestFit = true;
     c.TargetPage = target->gameObject();
 
     BuildLevelPages(c);

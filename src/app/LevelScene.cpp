@@ -220,7 +220,7 @@ void BuildLevelScene() {
     auto* c = levelObj->AddComponent<InGameUIManager>();
     FillController(*c);
     BuildSounds(*c);
-    BuildLevelHud(*c, *nitro, *hud);
+    BuildLevelHud(*c, *nitro, *hud, kFinishZ);
     levelObj->AddComponent<LevelReport>();
     levelObj->AddComponent<FocusPause>();
 

@@ -284,6 +284,7 @@ LevelselectionPage* BuildLevelSelection(Transform* canvas) {
     page->popCard = strip.list->gameObject();
     page->LevelsParent = strip.content;
     page->HoriZontalBar = strip.scrollbar;
+    page->LevelsList = strip.list;
     Label(p, "Hint", "Clear a level to unlock the next", {{700, 34}, {0, 50}, {0.5f, 0}}, 24, false, kMuted);
     return page;
 }
@@ -542,6 +543,14 @@ void BuildMenuScene() {
     GameObject* top = MakeCanvas("MenuTopCanvas", 12);
     auto* coins = top->AddComponent<UpdateMyCoins>();
     coins->CoinsTxt = CoinBalance(top->transform(), "Coins", 0, {{260, 64}, {-150, -62}, {1, 1}});
+    ui::Image* gift = Panel(top->transform(), "GiftNotice", {{640, 74}, {0, -150}, {0.5f, 1}}, kPanel, 37);
+    gift->outlineWidth = 3;
+    gift->outlineColor = kGold;
+    gift->raycastTarget = false;
+    CoinIcon(gift->transform(), "Coin", {{50, 50}, {44, 0}, {0, 0.5f}});
+    ui->giftNoticeText = Label(gift->transform(), "GiftText", "", {{560, 50}, {30, 0}}, 28, true, kGold);
+    ui->giftNotice = gift->gameObject();
+    ui->giftNotice->SetActive(false);
     GameObject* cover = MakeCanvas("MenuCoverCanvas", 14);
     ui->_loadingpage = BuildLoading(cover->transform());
 

@@ -115,21 +115,21 @@ GameObject* BuildBrakeLamp(Transform* mount) {
     return lamp;
 }
 
-// The nitro's exhaust flame: a long blue-white cone round a short hot core, under the flame
-// particles so it shows and hides with them.
+// The nitro's exhaust flame: a blue sheath at the pipe and a hot orange jet streaming out past it,
+// under the flame particles so it shows and hides with them.
 void BuildExhaustFlame(Transform* effect) {
-    static const MeshPtr outer = models::Cone(0.55f, 3.4f, 10, {0.55f, 0.78f, 1.f, 1.f});
-    static const MeshPtr core = models::Cone(0.32f, 2.0f, 8, {1.f, 0.62f, 0.2f, 1.f});
+    static const MeshPtr outer = models::Cone(0.9f, 4.2f, 10, {0.5f, 0.75f, 1.f, 1.f});
+    static const MeshPtr core = models::Cone(0.5f, 6.6f, 8, {1.f, 0.62f, 0.18f, 1.f});
     GameObject* flame = GameObject::Create("ExhaustFlame", effect);
     // The effect looks backward along its +z; the cones point their tips along +y.
     flame->transform()->setLocalEulerAngles({90, 0, 0});
     flame->AddComponent<FlameFlicker>();
     models::CreateModel("Outer", outer, {models::GlowMaterial()}, flame->transform())
         ->transform()
-        ->setLocalPosition({0, 1.7f, 0});
+        ->setLocalPosition({0, 2.1f, 0});
     models::CreateModel("Core", core, {models::GlowMaterial()}, flame->transform())
         ->transform()
-        ->setLocalPosition({0, 1.0f, 0});
+        ->setLocalPosition({0, 3.3f, 0});
 }
 
 GameObject* Effect(const char* name, Transform* parent, const Vector3& at, const Vector4& from,

@@ -3,6 +3,7 @@
 #include "frontend/LevelselectionPage.h"
 #include "frontend/Monetization.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/StoreManager.h"
 #include "level/UpdateMyCoins.h"
@@ -52,7 +53,7 @@ void LevelCompletePage::CALL_LC() {
     temp = GamePlayController::EnemyKilled * kScorePerRival;
     TotalScore += temp;
     SetText(LevelScore, std::to_string(temp));
-    SetText(Rank, RankText(InGameUIManager::PlayerRank));
+    SetText(Rank, RankText(GameState::Get().level.PositionAtEnd()));
     StoreManager::ADDCOINS(temp);
     log::Info("level {} complete: {} rivals, {} coins paid", level, GamePlayController::EnemyKilled, temp);
     Monetization::RunActions(PageType::LCPage, level, TotalScore);

@@ -4,6 +4,7 @@
 #include "frontend/LevelselectionPage.h"
 #include "frontend/Monetization.h"
 #include "level/GamePlayController.h"
+#include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/StoreManager.h"
 #include "platform/Engine.h"
@@ -42,7 +43,9 @@ void LevelFailPage::CALL_LF() {
     SetText(TotalHurt, std::to_string(GamePlayController::EnemyKilled));
     SetText(CoinsEarned, std::to_string(GamePlayController::collectedCoinsCounts));
     SetText(LevelScore, "00");
-    SetText(Rank, LevelCompletePage::RankText(InGameUIManager::PlayerRank));
+    // The place the rider held when the level ended: a crash ends it before the line, where the
+    // finishing position is never set.
+    SetText(Rank, LevelCompletePage::RankText(GameState::Get().level.PositionAtEnd()));
     Monetization::RunActions(PageType::LFPage, LevelselectionPage::CurrentLevel, 0);
 }
 
@@ -69,6 +72,13 @@ void LevelFailPage::Next() {
     Close();
     LoadMenu();
     Monetization::ShowInterstitial();
+}
+
+void LevelFailPage::Retry() {
+    InGameUIManager::isFromIngame = true;
+    Cover();
+    Close();
+    if (Engine* e = Engine::Current()) e->scenes().LoadScene(LevelselectionPage::kLevelScene);
 }
 
 void LevelFailPage::Home() {

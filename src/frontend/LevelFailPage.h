@@ -1,5 +1,6 @@
 #pragma once
-// The failed-level page: the result, no coins, and a rewarded video that skips the level.
+// The failed-level page: the result, no coins, a rewarded video that skips the level, and a
+// retry that starts the same level over at once.
 #include "level/Page.h"
 
 namespace tb {
@@ -21,6 +22,8 @@ class LevelFailPage : public Page {
     void _OnSkipLevel();
     void Next();
     void Home();
+    // The same level again, straight away: its scene loads afresh behind the cover.
+    void Retry();
 
     bool filled() const { return filled_; }
     // Filled once however the page comes to be shown.

@@ -1,5 +1,6 @@
 #include "frontend/LevelselectionPage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frontend/LoadingPage.h"
@@ -10,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "track/LoopManager.h"
@@ -70,6 +72,32 @@ void LevelselectionPage::AssignLocks() {
     }
     if (HoriZontalBar && totallevels > 0)
         HoriZontalBar->SetValue(static_cast<float>(unlokedlevelcount) / static_cast<float>(totallevels));
+    // The bar's share leaves the first card half cut off with one level open (and the newest
+    // one out of sight on some screens); the newest playable card is shown whole.
+    if (LevelsList && totallevels > 0) {
+        const int newest = std::clamp(unlokedlevelcount, 1, totallevels) - 1;
+        auto* rt = LevelsList->GetComponent<ui::RectTransform>();
+        const float viewport = rt ? (rt->rect().width() > 0 ? rt->rect().width() : rt->sizeDelta.x) : 0.f;
+        const float range =
+            LevelsList->content ? std::max(0.f, LevelsList->content->sizeDelta.x - viewport) : 0.f;
+        const float v = ValueShowingCard(LevelsList->value(), newest, viewport, range, LevelsList->itemWidth,
+                                         LevelsList->spacing, LevelsList->padding);
+        if (v != LevelsList->value()) {
+            LevelsList->SetValue(v);
+            if (HoriZontalBar) HoriZontalBar->SetValue(v);
+        }
+    }
+}
+
+float LevelselectionPage::ValueShowingCard(float value, int card, float viewport, float range,
+                                           float itemWidth, float spacing, float padding) {
+    if (range <= 0.f) return value;
+    const float left = padding + static_cast<float>(card) * (itemWidth + spacing);
+    const float right = left + itemWidth;
+    float offset = value * range;
+    if (left - padding < offset) offset = left - padding;
+    if (right + padding > offset + viewport) offset = right + padding - viewport;
+    return std::clamp(offset / range, 0.f, 1.f);
 }
 
 void LevelselectionPage::SelectLevel(int Index) {

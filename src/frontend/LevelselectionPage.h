@@ -12,6 +12,7 @@ namespace ui {
 class Image;
 class Text;
 class Scrollbar;
+class ScrollList;
 }  // namespace ui
 
 // A picture as the scene sets it: a sprite and its tint.
@@ -32,6 +33,9 @@ class LevelselectionPage : public Page {
     Picture levelClear, levelAvailable, lockedlevel;  // card backgrounds
     Transform* LevelsParent = nullptr;                // its children are the cards, level 1 first
     ui::Scrollbar* HoriZontalBar = nullptr;
+    // The strip the cards scroll in (optional): the newest playable card is brought fully into
+    // view in it whenever the locks are assigned.
+    ui::ScrollList* LevelsList = nullptr;
     int totallevels = 0;
     int unlokedlevelcount = 0;
     GameObject* LevelnumberObj = nullptr;
@@ -43,6 +47,12 @@ class LevelselectionPage : public Page {
     void SelectLevel(int Index);
     void ShowMenu();
     void ShowUpgradePage() {}
+
+    // A strip's scroll value (0 shows its left end, 1 its right end) moved as little as it takes
+    // to show card `card` (0-based) whole: the strip is `viewport` wide and scrolls `range`; the
+    // cards are `itemWidth` wide, `spacing` apart, after a `padding`.
+    static float ValueShowingCard(float value, int card, float viewport, float range, float itemWidth,
+                                  float spacing, float padding);
 
   protected:
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "frontend/LevelselectionPage.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPage.h"
+#include "frontend/Monetization.h"
 #include "frontend/SettingPage.h"
 #include "frontend/StorePage.h"
 #include "frontend/UpgradePage.h"
@@ -14,6 +15,7 @@
 #include "level/UpdateMyCoins.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/Text.h"
 
 namespace tb {
 
@@ -48,7 +50,33 @@ void UIManager::Start() {
         Prefs::SetInt(StoreKeys::ONCE_COINS_GIVEN, 1);
         log::Info("first-run gift of {} coins", kFirstRunGift);
         if (UpdateMyCoins::Obj) UpdateMyCoins::Obj->UpdateCoins();
+        AnnounceGift();
     }
+}
+
+std::string UIManager::GiftMessage() {
+    return std::to_string(kFirstRunGift) + " COINS ADDED - WELCOME GIFT!";
+}
+
+void UIManager::DeclareOperations(OperationTable& t) {
+    t.Add("HideGiftNotice", &UIManager::HideGiftNotice);
+}
+
+void UIManager::AnnounceGift() {
+    // The player is told what just happened to the balance: by the framework's toast when there
+    // is one, otherwise on the menu's own notice for a few seconds.
+    if (Monetization::toast) {
+        Monetization::Toast(GiftMessage());
+        return;
+    }
+    if (!giftNotice) return;
+    if (giftNoticeText) giftNoticeText->text = GiftMessage();
+    giftNotice->SetActive(true);
+    Invoke("HideGiftNotice", kGiftNoticeSeconds);
+}
+
+void UIManager::HideGiftNotice() {
+    if (giftNotice) giftNotice->SetActive(false);
 }
 
 void UIManager::HideAll() {

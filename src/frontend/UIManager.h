@@ -1,9 +1,15 @@
 #pragma once
 // The menu scene's page switcher: one full page at a time (menu, level selection, settings,
 // garage); the loading cover, the store and the result pages open over whatever is shown.
+#include <string>
+
 #include "platform/Behaviour.h"
 
 namespace tb {
+
+namespace ui {
+class Text;
+}
 
 class MenuPage;
 class LevelselectionPage;
@@ -27,6 +33,14 @@ class UIManager : public Behaviour {
     LevelFailPage* _levelfailpage = nullptr;
     StorePage* _storepage = nullptr;
     LoadingPage* _loadingpage = nullptr;
+    // Where the menu says that the first-run gift was added when no toast can say it (optional).
+    GameObject* giftNotice = nullptr;
+    ui::Text* giftNoticeText = nullptr;
+    static constexpr float kGiftNoticeSeconds = 5.f;
+
+    // "5000 COINS ADDED - WELCOME GIFT!"
+    static std::string GiftMessage();
+    void HideGiftNotice();
 
     void HideAll();
     void ShowMenuPage();
@@ -43,6 +57,10 @@ class UIManager : public Behaviour {
   protected:
     void Awake() override;
     void OnDestroy() override;
+    void DeclareOperations(OperationTable& t) override;
+
+  private:
+    void AnnounceGift();
 };
 
 }  // namespace tb

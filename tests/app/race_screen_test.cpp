@@ -18,6 +18,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using namespace tb;
@@ -54,4 +56,66 @@ TEST(RaceScreen, ARivalThatRunsIntoTheBikeIsPushedAsideAndTheBumpStillSlowsTheBi
     EXPECT_GE(std::fabs(bc.x - rc.x), bh.x + rh.x - 0.05f) << "the bodies still overlap sideways";
     // The contact still happened: a rival bump slows the bike for a moment.
     EXPECT_EQ(bike->GetComponent<playerBIKEControl>()->carSpeed, playerBIKEControl::kRivalBumpSpeed);
+}
+
+TEST(RaceScreen, TheHudShowsTheSpeedThePlaceInTheRaceAndTheWayToTheFinish) {
+    tbtest::LevelRun run(4, 5, "hud");
+    run.Seconds(5);  // the grid is on the road ahead
+    GameObject* bike = run.Bike();
+    ASSERT_NE(bike, nullptr);
+    ui::Text* speed = HudText("SpeedValue");
+    ui::Text* place = HudText("RacePosition");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(place, nullptr);
+    const float kmh = glm::length(bike->GetComponent<Rigidbody>()->velocity()) * 3.6f;
+    EXPECT_GT(kmh, 100.f);
+    EXPECT_NEAR(std::stof(speed->text), kmh, kmh * 0.05f);
+    // The place: one behind every rival still riding further up the road.
+    std::vector<float> rivals;
+    for (GameObject* r : GameObject::FindGameObjectsWithTag("EnemyBiker"))
+        rivals.push_back(r->transform()->position().z);
+    ASSERT_EQ(rivals.size(), 4u);
+    const RaceStanding s = RaceStandings::Rank(bike->transform()->position().z, rivals);
+    EXPECT_EQ(place->text, "POS " + std::to_string(s.position) + "/5");
+    EXPECT_EQ(GameState::Get().level.racePosition, s.position);
+    // The way to the finish fills with the distance ridden.
+    ui::Image* way = GameObject::Find("WayToFinish")->transform()->Find("Fill")->GetComponent<ui::Image>();
+    const float ridden = bike->transform()->position().z / 14000.f;
+    EXPECT_GT(way->fillAmount, 0.f);
+    EXPECT_NEAR(way->fillAmount, ridden, 0.01f);
+}
+
+TEST(RaceScreen, ACrashShowsThePlaceHeldOnTheFailedPageAndTheSameCountsAsTheHud) {
+    tbtest::LevelRun run(2, 5, "crash");
+    run.Seconds(5);
+    GameObject* bike = run.Bike();
+    ASSERT_NE(bike, nullptr);
+    const int held = GameState::Get().level.racePosition;
+    ASSERT_GT(held, 0);
+    // A truck right ahead in the bike's lane.
+    const Vector3 at = bike->transform()->position();
+    InGameUIManager::Obj->Traffic[9].Instantiate({at.x, 4.2f, at.z + 16.f});
+    run.Seconds(3);
+    ASSERT_TRUE(playerBIKEControl::IsBikerDead);
+    auto* page = dynamic_cast<LevelFailPage*>(InGameUIManager::Obj->_levelfailpage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isOpen());
+    EXPECT_EQ(InGameUIManager::PlayerRank, 0);  // never set by a crash
+    EXPECT_EQ(page->Rank->text, LevelCompletePage::RankText(GameState::Get().level.racePosition));
+    EXPECT_NE(page->Rank->text, LevelCompletePage::RankText(0));
+    EXPECT_EQ(page->TotalHurt->text, std::to_string(GamePlayController::EnemyKilled));
+    EXPECT_EQ(InGameUIManager::Obj->TargetCount->text,
+              InGameUIManager::TargetCounter(2, GamePlayController::EnemyKilled));
+
+    // RETRY: the same level from its start, a fresh bike, nothing carried over.
+    page->Retry();
+    run.Seconds(0.5);
+    ASSERT_NE(InGameUIManager::Obj, nullptr);
+    EXPECT_FALSE(GamePlayController::isGameEnded);
+    EXPECT_EQ(GameState::Get().CurrentLevel, 2);
+    EXPECT_FALSE(playerBIKEControl::IsBikerDead);
+    ASSERT_NE(run.Bike(), nullptr);
+    EXPECT_GT(run.Bike()->GetComponent<PlayerHealth>()->health, 0.f);
+    EXPECT_FALSE(InGameUIManager::Obj->_levelfailpage->isOpen());
+    EXPECT_EQ(GamePlayController::EnemyKilled, 0);
 }

@@ -161,6 +161,23 @@ TEST(CombatTest, BlowsOfTheLevelsDamageKnockTheRivalOff) {
     }
 }
 
+// Once the level is over (the line crossed, the rider down), a kick still swinging lands
+// nothing: no knock-off is counted after the result page has been filled with the count.
+TEST(CombatTest, NoBlowLandsOnceTheLevelHasEnded) {
+    Fight f(1, 0);
+    GamePlayController::isGameEnded = true;
+    const std::string counted = f.counter->text;
+    f.Attack(true);
+    f.Attack(false);
+    EXPECT_FLOAT_EQ(f.rivalHealth->health, 100.f);
+    EXPECT_EQ(GamePlayController::EnemyKilled, 0);
+    EXPECT_EQ(f.counter->text, counted);
+    // A revived rider (the second chance clears the flag) fights on.
+    GamePlayController::isGameEnded = false;
+    f.Attack(true);
+    EXPECT_FLOAT_EQ(f.rivalHealth->health, 50.f);
+}
+
 TEST(CombatTest, ALandedBlowShowsSparksAndPlaysTheThud) {
     Fight f(2, 0);
     f.level->KickButton();

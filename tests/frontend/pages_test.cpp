@@ -29,6 +29,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "track/LoopManager.h"
@@ -96,8 +97,9 @@ struct FrontFixture : ::testing::Test {
 
 struct MenuFixture : FrontFixture {
     UIManager* ui = nullptr;
-    // One entry into the menu scene: a fresh switcher with its eight pages.
-    void EnterMenu() {
+    // One entry into the menu scene: a fresh switcher with its eight pages (and whatever else
+    // `wire` gives it before it starts).
+    void EnterMenu(const std::function<void(UIManager&)>& wire = nullptr) {
         GameObject* root = GameObject::Create("UIManager");
         root->SetActive(false);
         ui = root->AddComponent<UIManager>();
@@ -110,6 +112,7 @@ struct MenuFixture : FrontFixture {
         ui->_storepage = MakePage<StorePage>("StorePage");
         ui->_loadingpage = MakePage<LoadingPage>("LoadingPage");
         ui->_upgradepage->AllBikeMat.assign(10, nullptr);
+        if (wire) wire(*ui);
         root->SetActive(true);
         f.Frames(1);
     }
@@ -133,6 +136,37 @@ TEST_F(MenuFixture, FirstLaunchGivesFiveThousandCoinsOnceAndOpensTheMenuPage) {
     LeaveMenu();
     EnterMenu();
     EXPECT_EQ(StoreManager::GET_COINS(), 5000);
+}
+
+TEST_F(MenuFixture, TheFirstRunGiftSaysOnScreenThatTheCoinsWereAdded) {
+    // With the framework's toast, it says so there; without one, the menu's own notice shows it
+    // for a few seconds.
+    WithMonetization();
+    EnterMenu();
+    EXPECT_EQ(toasts, std::vector<std::string>{UIManager::GiftMessage()});
+    EXPECT_NE(UIManager::GiftMessage().find("5000 COINS ADDED"), std::string::npos);
+    LeaveMenu();
+    store.SetInt("OnceCoinsGiven", 0);
+    Monetization::Clear();
+    toasts.clear();
+    EnterMenu([](UIManager& u) {
+        u.giftNotice = GameObject::Create("GiftNotice");
+        u.giftNoticeText = u.giftNotice->AddComponent<ui::Text>();
+        u.giftNotice->SetActive(false);
+    });
+    EXPECT_TRUE(toasts.empty());
+    ASSERT_NE(ui->giftNotice, nullptr);
+    EXPECT_TRUE(ui->giftNotice->activeSelf());
+    EXPECT_EQ(ui->giftNoticeText->text, UIManager::GiftMessage());
+    EXPECT_EQ(StoreManager::GET_COINS(), 10000);
+    f.Seconds(UIManager::kGiftNoticeSeconds + 0.1);
+    EXPECT_FALSE(ui->giftNotice->activeSelf());
+    // Later launches give nothing and say nothing.
+    GameObject* notice = ui->giftNotice;
+    LeaveMenu();
+    Destroy(notice);
+    EnterMenu();
+    EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(MenuFixture, ComingBackFromALevelOpensTheGarageOnceThenTheMenuPage) {
@@ -337,6 +371,31 @@ TEST_F(LevelSelectFixture, CardsFollowTheStoredProgress) {
     EXPECT_EQ(Status(4), "AVAILABLE");
     EXPECT_EQ(Status(3), "CLEAR");
     EXPECT_EQ(Status(5), "LOCKED");
+}
+
+TEST(LevelSelectView, TheNewestPlayableCardIsScrolledFullyIntoView) {
+    // Fifteen cards of 200, 26 apart after a padding of 20, in a strip 1160 wide.
+    const float item = 200, spacing = 26, padding = 20, viewport = 1160;
+    const float content = 2 * padding + 15 * item + 14 * spacing;
+    const float range = content - viewport;
+    const auto shows = [&](float value, int card) {
+        const float offset = value * range;
+        const float left = padding + static_cast<float>(card) * (item + spacing);
+        return left >= offset - 1e-3f && left + item <= offset + viewport + 1e-3f;
+    };
+    for (const int progress : {1, 2, 5, 8, 12, 15}) {
+        const int newest = progress - 1;
+        const float spec = static_cast<float>(progress) / 15.f;  // where the bar's share puts it
+        const float v =
+            LevelselectionPage::ValueShowingCard(spec, newest, viewport, range, item, spacing, padding);
+        EXPECT_TRUE(shows(v, newest)) << progress;
+        // Moved only as far as it takes: a card already in view keeps the value.
+        if (shows(spec, newest)) {
+            EXPECT_FLOAT_EQ(v, spec) << progress;
+        }
+    }
+    EXPECT_FALSE(shows(1.f / 15.f, 0));  // the fault: level 1 half cut off on a first run
+    EXPECT_FLOAT_EQ(LevelselectionPage::ValueShowingCard(0.3f, 3, 500, 0, item, spacing, padding), 0.3f);
 }
 
 TEST_F(LevelSelectFixture, ALockedLevelIsRefusedAfterTheShortLoadingCover) {
@@ -588,6 +647,37 @@ TEST_F(LevelPagesFixture, ResultExitsSetTheGarageFlagAndLoadTheMenuBehindTheCove
         f.Frames(1);
         EXPECT_EQ(loaded, std::vector<std::string>{"Menu"}) << i;
     }
+}
+
+TEST_F(LevelPagesFixture, RetryStartsTheSameLevelOverAtOnce) {
+    WithMonetization();
+    LevelselectionPage::CurrentLevel = 7;
+    LoopManager::ThemeIndex = 1;
+    fail->Open();
+    cover->Close();
+    fail->Retry();
+    EXPECT_TRUE(cover->isOpen());
+    EXPECT_FALSE(fail->isOpen());
+    EXPECT_EQ(interstitials, 0);  // at once: nothing in between
+    EXPECT_EQ(rewardedAsked, 0);
+    f.Frames(1);
+    EXPECT_EQ(loaded, std::vector<std::string>{"THEME_CITY"});
+    EXPECT_EQ(LevelselectionPage::CurrentLevel, 7);
+    EXPECT_EQ(LoopManager::ThemeIndex, 1);
+}
+
+TEST_F(LevelPagesFixture, AfterACrashTheFailedPageShowsThePlaceHeldInTheRace) {
+    // A crash ends the level before the line: no finishing position, the place held stands.
+    InGameUIManager::PlayerRank = 0;
+    GameState::Get().level.racePosition = 3;
+    GamePlayController::EnemyKilled = 1;
+    fail->Open();
+    EXPECT_EQ(fail->Rank->text, "YOUR    3    POSITION");
+    // Over the line the finishing position is the one shown.
+    Build();
+    InGameUIManager::PlayerRank = 5;
+    fail->Open();
+    EXPECT_EQ(fail->Rank->text, "YOUR    5    POSITION");
 }
 
 TEST_F(LevelPagesFixture, SkippingLevelFiveByVideoUnlocksLevelSixAndHeadsForTheGarage) {
