@@ -64,9 +64,16 @@ TEST(LevelScene, ALongRideKeepsTheWorldBounded) {
     size_t most = 0, atTwoMinutes = 0;
     for (int second = 1; second <= 360; ++second) {
         run.Seconds(1);
-        // A crash would stop the spawners; revive the rider the way the resume page does.
-        if (auto* h = run.Bike()->GetComponent<PlayerHealth>(); h->health < 100.f)
+        // A crash would stop the spawners; revive the rider the way the resume page does (the
+        // traffic's bodies off while it is up, back on two seconds after the revive), once the
+        // rider is down for good: a revive inside the second of the fall would be undone by the
+        // fall's own dead latch. A rider merely hurt by blows is healed as well. (The bike rides
+        // without steering, so a rival it runs into pushes it toward the traffic lanes.)
+        if (auto* h = run.Bike()->GetComponent<PlayerHealth>();
+            h->health < 100.f && (h->health > 0.f || playerBIKEControl::IsBikerDead)) {
+            InGameUIManager::Obj->DisableAllAiColliders(false);
             InGameUIManager::Obj->ResetPlayer();
+        }
         const size_t live = run.app->engine().objects().size();
         most = std::max(most, live);
         if (second == 120) atTwoMinutes = live;  // the first spawns have long reached the player
