@@ -160,7 +160,9 @@ TEST(Report, TheMonetizationObjectHasItsKeys) {
          {"\"SessionCount\": 0", "\"IsXmlDataLoaded\": true", "\"LiveVersion\": \"-1\"",
           "\"LocalVersion\": \"", "\"menu_load_started_s\": 3.0", "\"update_prompt_opened\": false",
           "\"menu_ad_picture\": false", "\"exit_ad_picture\": false", "\"mg_pictures\": 0",
-          "\"page_counts\": {\"Menu\": 1}", "\"toasts\": []"})
+          "\"page_counts\": {\"Menu\": 1}",
+          // The first run's gift is told through the framework's toast.
+          "\"toasts\": [\"5000 COINS ADDED - WELCOME GIFT!\"]"})
         EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
 }
 
