@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/WebAddress.h"
 #include "track/LoopManager.h"
 
@@ -100,6 +101,16 @@ bool Application::Boot() {
                              : opt_.dataDir;
     store_ = std::make_unique<SqliteSettingsStore>(dir / "settings.db");
     Prefs::Use(store_.get());
+    // Reminders: the schedule file in the data folder, and desktop notifications where a user
+    // systemd runs (never from a headless run).
+    notifications_ = std::make_unique<DesktopNotifications>(DesktopNotifications::Config{
+        .scheduleFile = dir / "notifications.json",
+        .unitPrefix = kGameIdentity.fileName + "-reminder-",
+        .appName = kGameIdentity.productName,
+        .icon = kGameIdentity.fileName,
+        .allowSystemd = !opt_.headless,
+    });
+    NotificationService::Use(notifications_.get());
     // A new run of the game: every in-memory value starts from its process-start value.
     GameState::Get().Reset();
     // The player's controls, volumes and full screen, as they left them.

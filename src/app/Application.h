@@ -8,6 +8,8 @@
 
 namespace tb {
 
+class DesktopNotifications;
+
 class Engine;
 class EngineSystem;
 class Renderer;
@@ -63,8 +65,9 @@ class Application {
 
     Options opt_;
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<Window> window_;                      // the GL context outlives every system that draws
-    std::vector<std::unique_ptr<EngineSystem>> systems_;  // outlive the engine's last frame
+    std::unique_ptr<DesktopNotifications> notifications_;  // the reminders' service
+    std::unique_ptr<Window> window_;                       // the GL context outlives every system that draws
+    std::vector<std::unique_ptr<EngineSystem>> systems_;   // outlive the engine's last frame
     std::unique_ptr<Engine> engine_;
     Renderer* renderer_ = nullptr;
 };

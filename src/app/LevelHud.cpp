@@ -154,7 +154,7 @@ PausePage* BuildPausePage(Transform* p) {
                [page] { page->Retry(); });
     PageButton(card, "Home", "HOME", {{220, 80}, {125, 90}, {0.5f, 0}}, ButtonStyle::Dark,
                [page] { page->OnHome(); });
-    Label(card, "Keys", "P or Escape continues", {{500, 30}, {0, 36}, {0.5f, 0}}, 20, false, kMuted);
+    Label(card, "Keys", "P continues", {{500, 30}, {0, 36}, {0.5f, 0}}, 20, false, kMuted);
     return page;
 }
 
@@ -200,7 +200,7 @@ void BuildLevelPages(InGameUIManager& c) {
 
     auto* nav = pages->AddComponent<KeyboardNav>();
     nav->layers = {{c._resumepage, nullptr},
-                   {c._pausepage, nullptr},  // Escape there is the level's own pause key
+                   {c._pausepage, nullptr},  // Escape there opens the exit prompt
                    {c._levelfailpage, nullptr},
                    {c._levelcompletepage, nullptr}};
     pages->AddComponent<PageReport>();
@@ -419,7 +419,8 @@ void LevelControls::Update() {
     // Over a result or resume page the pause key does nothing: the page has its own buttons.
     const auto open = [](const Page* p) { return p && p->isOpen(); };
     const bool resultShown = open(c->_levelcompletepage) || open(c->_levelfailpage) || open(c->_resumepage);
-    if (!resultShown && (Input::GetKeyDown(KeyCode::P) || Input::GetKeyDown(KeyCode::Escape))) {
+    // The back key (Escape) is the exit prompt's, which pauses play by itself.
+    if (!resultShown && Input::GetKeyDown(KeyCode::P)) {
         if (c->_pausepage && c->_pausepage->isOpen())
             c->_pausepage->Close();
         else

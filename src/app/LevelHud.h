@@ -3,7 +3,7 @@
 // kick, punch, nitro, brake, camera and pause), the help and objective overlays, the level's pages,
 // and the keyboard and controller bindings of the same actions:
 //   K / controller X  kick        J / controller Y  punch       Space / Up  nitro
-//   S / Down (held)   brake       C                 camera      P / Escape  pause (again: continue)
+//   S / Down (held)   brake       C                 camera      P           pause (again: continue)
 #include <vector>
 
 #include "bike/RaceStandings.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/FrameworkPopups.h"
 #include "app/Publisher.h"
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
@@ -121,6 +122,7 @@ void BuildLoaderScene() {
     root->AddComponent<XMLReader>();
 
     BuildUpdatePrompt();
+    BuildFrameworkPopups(root);
     BuildToast();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/FrameworkPopups.h"
 #include "app/SceneSounds.h"
 #include "content/Models.h"
 #include "content/Theme.h"
@@ -534,8 +535,10 @@ void BuildMenuScene() {
     Transform* canvas = canvasObj->transform();
     auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
     ui->_menupage = BuildMenuPage(canvas);
+    BuildMoreGamesPanel(ui->_menupage->transform());
     ui->_levelselectionpage = BuildLevelSelection(canvas);
     ui->_settingpage = BuildSettings(canvas);
+    BuildSocialPanel(ui->_settingpage->transform());
     ui->_upgradepage = BuildGarage(canvas, room);
     ui->_storepage = BuildStore(canvas);
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/services/WebService.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -54,6 +55,13 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
             log::Info("(headless) not opening {}", url);
             return true;
         });
+        // No window, no clipboard: the shared text is kept and logged instead.
+        ShareSheet::SetHandler([](const std::string&, const std::string& text) {
+            log::Info("(headless) shared text: {}", text);
+            return ShareSheet::Result::Copied;
+        });
+    } else {
+        ShareSheet::ResetHandler();
     }
     // Input first, so everything after it in the frame sees this frame's state.
     auto* input = Own<input::InputSystem>(engine, owned,

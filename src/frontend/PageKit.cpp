@@ -149,7 +149,8 @@ void KeyboardNav::Update() {
         Focus(nullptr);
         focusPage_ = top->page;
     }
-    if (Input::GetKeyDown(KeyCode::Escape) && top->back) {
+    // The page takes the back press, so nothing later in the frame (the exit prompt) sees it.
+    if (top->back && Input::UseKeyDown(KeyCode::Escape)) {
         top->back();
         return;
     }

@@ -31,6 +31,18 @@ std::string MonetizationReport::Json() {
     out += ", \"mg_pictures\": " + std::to_string(mg);
     out += ", \"page_counts\": {" + pages + "}";
     out += ", \"toasts\": [" + shown + "]";
+    out += ", \"menu_ad_shown\": " + flag(menuAdShown);
+    out += ", \"exit_popup_opened\": " + std::to_string(exitPopupOpened);
+    out += ", \"share_count\": " + std::to_string(shareCount);
+    std::string followed;
+    for (const std::string& s : socialFollowed)
+        followed += (followed.empty() ? "" : ", ") + Report::Escape(s);
+    out += ", \"social_followed\": [" + followed + "]";
+    std::string hours;
+    for (const int h : notificationsScheduled) hours += (hours.empty() ? "" : ", ") + std::to_string(h);
+    out += ", \"notifications_scheduled\": [" + hours + "]";
+    out += ", \"notifications_delivery\": " +
+           (notificationsDelivery.empty() ? std::string("null") : Report::Escape(notificationsDelivery));
     return out + "}";
 }
 

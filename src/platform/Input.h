@@ -122,6 +122,13 @@ class Input {
     static bool GetKey(KeyCode k) { return s_.held[Index(k)]; }
     static bool GetKeyDown(KeyCode k) { return s_.down[Index(k)]; }
     static bool GetKeyUp(KeyCode k) { return s_.up[Index(k)]; }
+    // Reads a press and takes it: readers later in the frame see none. A key with several
+    // meanings (the back key) belongs to the first reader that acts on it.
+    static bool UseKeyDown(KeyCode k) {
+        const bool down = s_.down[Index(k)];
+        s_.down[Index(k)] = false;
+        return down;
+    }
     // Key names as written in the game's rules: "page up", "page down", "escape", "g", ...
     static bool GetKey(std::string_view name) { return GetKey(KeyFromName(name)); }
     static bool GetKeyDown(std::string_view name) { return GetKeyDown(KeyFromName(name)); }
