@@ -157,16 +157,16 @@ void BuildFrameworkPopups(GameObject* controller) {
 }
 
 void BuildMoreGamesPanel(Transform* menuPage) {
-    GameObject* card = Node(menuPage, "MoreGames", {{250, 300}, {-170, -10}, {1, 0.5f}});
+    GameObject* card = Node(menuPage, "MoreGames", {{220, 280}, {-135, -10}, {1, 0.5f}});
     auto* bg = card->AddComponent<ui::Image>();
     bg->sprite = ui::Sprite::Rounded(24);
     bg->color = kPanel;
     bg->outlineWidth = 2;
     bg->outlineColor = kPanelEdge;
     bg->shadowSize = 14;
-    Label(card->transform(), "Caption", "MORE GAMES", {{230, 34}, {0, 124}}, 24, true, kGold);
+    Label(card->transform(), "Caption", "MORE GAMES", {{200, 34}, {0, 114}}, 22, true, kGold);
     auto* panel = card->AddComponent<OtherGameController>();
-    panel->OtherGameImage = PictureButton(card->transform(), "OtherGameImage", {{220, 220}, {0, -20}}, 18,
+    panel->OtherGameImage = PictureButton(card->transform(), "OtherGameImage", {{196, 196}, {0, -18}}, 18,
                                           [panel] { panel->MGBtnClick(); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/FrameworkPopups.h"
+#include "app/SampleScenes.h"
 #include "app/SceneSounds.h"
 #include "content/Models.h"
 #include "content/Theme.h"
@@ -242,8 +243,8 @@ MenuPage* BuildMenuPage(Transform* canvas) {
     OnClick(settings, [] {
         if (UIManager* s = Switcher()) s->ShowSettingPage();
     });
-    Label(p, "Hint", "Arrows and Enter choose  -  Escape goes back", {{700, 30}, {0, 34}, {0.5f, 0}}, 20,
-          false, kMuted);
+    Label(p, "Hint", "Arrows and Enter choose  -  Escape goes back (or quits)",
+          {{700, 30}, {0, 34}, {0.5f, 0}}, 20, false, kMuted);
     return page;
 }
 
@@ -539,6 +540,7 @@ void BuildMenuScene() {
     ui->_levelselectionpage = BuildLevelSelection(canvas);
     ui->_settingpage = BuildSettings(canvas);
     BuildSocialPanel(ui->_settingpage->transform());
+    BuildSamplesEntry(ui->_settingpage->transform());
     ui->_upgradepage = BuildGarage(canvas, room);
     ui->_storepage = BuildStore(canvas);
 

@@ -3,6 +3,7 @@
 #include "app/LevelScene.h"
 #include "app/LoaderScene.h"
 #include "app/MenuScene.h"
+#include "app/SampleScenes.h"
 #include "app/ShowcaseScene.h"
 #include "platform/SceneManager.h"
 
@@ -13,6 +14,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
     scenes.Register("THEME_CITY", BuildLevelScene);
     scenes.Register("Showcase", BuildShowcaseScene);
+    RegisterSampleScenes(scenes);
 }
 
 }  // namespace tb

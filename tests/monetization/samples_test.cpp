@@ -1,0 +1,213 @@
+// The sample pages against the real controller: what each does when it starts, and its buttons.
+#include "MonetizationFixture.h"
+#include "monetization/SamplePages.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace tb {
+namespace {
+
+using tbtest::Controller;
+
+template <typename P>
+P* Make(Controller& c, const std::string& name) {
+    c.engine.BeginConstruction();
+    auto* p = GameObject::Create(name)->AddComponent<P>();
+    c.engine.EndConstruction();
+    return p;
+}
+
+ui::Text* Text(const std::string& name) {
+    return GameObject::Create(name)->AddComponent<ui::Text>();
+}
+
+// A rewarded video that the test finishes (or not).
+struct FakeRewarded {
+    std::function<void()> pending;
+    FakeRewarded() {
+        Monetization::showRewarded = [this](std::function<void()> done) { pending = std::move(done); };
+    }
+    void Finish() {
+        if (pending) std::exchange(pending, nullptr)();
+    }
+};
+
+TEST(Samples, TheMenuShowsItsCoinsRunsTheMenuHookAfterTheDelayAndPaysOnlyAFinishedVideo) {
+    Controller c;
+    c.manager->menuAdDelay = 1.0f;
+    c.engine.BeginConstruction();
+    auto* menu = GameObject::Create("MenuSample")->AddComponent<MenuSample>();
+    menu->CoinsTxt = Text("Coins");
+    c.engine.EndConstruction();
+    c.Frames(2);
+    EXPECT_EQ(menu->CoinsTxt->text, "Coins:100");
+    EXPECT_EQ(MonetizationReport::pageCounts["Menu"], 0);
+    c.Frames(60);
+    EXPECT_EQ(MonetizationReport::pageCounts["Menu"], 1);
+
+    FakeRewarded video;
+    menu->WatchVideoClick();
+    EXPECT_EQ(Prefs::GetInt("MyCoins", 100), 100);  // nothing before the video ends
+    video.Finish();
+    EXPECT_EQ(Prefs::GetInt("MyCoins", 0), 1100);
+    EXPECT_EQ(menu->CoinsTxt->text, "Coins:1100");
+    EXPECT_EQ(c.log.Count("------ Menu Watched video successfully"), 1);
+
+    menu->BannerOnClick();
+    EXPECT_TRUE(c.manager->IsShowBannerAd);
+    EXPECT_FALSE(c.manager->IsForceHideBannerAd);
+    menu->BannerOffClick();
+    EXPECT_FALSE(c.manager->IsShowBannerAd);
+    EXPECT_TRUE(c.manager->IsForceHideBannerAd);
+}
+
+TEST(Samples, LevelSelectionAndGarageCountTheirOpeningsAndKeepTheirOwnCoins) {
+    Controller c;
+    c.engine.BeginConstruction();
+    auto* levels = GameObject::Create("LevelSelectionSample")->AddComponent<LevelSelectionSample>();
+    levels->CoinsTxt = Text("Coins");
+    auto* garage = GameObject::Create("UpgradeSample")->AddComponent<UpgradeSample>();
+    garage->CoinsTxt = Text("Coins2");
+    c.engine.EndConstruction();
+    c.Frames(1);
+    EXPECT_EQ(MonetizationReport::pageCounts["LvlSelection"], 1);
+    EXPECT_EQ(MonetizationReport::pageCounts["Upgrade"], 1);
+    EXPECT_EQ(Prefs::GetInt("LevelsPageNavigationCount", 0), 2);
+    levels->AddCoins(250);
+    EXPECT_EQ(levels->CoinsTxt->text, "Coins:350");
+    garage->AddCoins(50);
+    EXPECT_EQ(Prefs::GetInt("MyCoins", 0), 400);
+    levels->LevelClick(4);
+    EXPECT_EQ(InGameSample::CurrentLvl, 4);
+}
+
+TEST(Samples, PlayOpensItsResultButtonsAfterThreeSecondsAndTheResultsCallTheirHooks) {
+    Controller c;
+    InGameSample::CurrentLvl = 3;
+    FakeRewarded video;
+    c.engine.BeginConstruction();
+    GameObject* o = GameObject::Create("InGameSample");
+    auto* lc = GameObject::Create("LC", o->transform())->AddComponent<LevelCompleteSample>();
+    lc->RewardTxt = Text("Reward");
+    auto* lf = GameObject::Create("LF", o->transform())->AddComponent<LevelFailSample>();
+    auto* pre = GameObject::Create("PreLF", o->transform())->AddComponent<PreLFPage>();
+    pre->Desc = Text("Desc");
+    pre->LevelFail = lf;
+    auto* game = o->AddComponent<InGameSample>();
+    game->LevelTxt = Text("Level");
+    game->LevelCompleteBtn = GameObject::Create("Complete")->AddComponent<ui::Button>();
+    game->LevelFailBtn = GameObject::Create("Fail")->AddComponent<ui::Button>();
+    game->LevelComplete = lc;
+    game->PreLevelFail = pre;
+    lc->gameObject()->SetActive(false);
+    lf->gameObject()->SetActive(false);
+    pre->gameObject()->SetActive(false);
+    c.engine.EndConstruction();
+    EXPECT_FALSE(game->LevelCompleteBtn->interactable);
+    c.Frames(2);
+    EXPECT_EQ(game->LevelTxt->text, "Level3");
+    EXPECT_EQ(MonetizationReport::pageCounts["InGame"], 1);
+    c.Frames(170);
+    EXPECT_FALSE(game->LevelFailBtn->interactable);
+    c.Frames(20);
+    EXPECT_TRUE(game->LevelCompleteBtn->interactable);
+    EXPECT_TRUE(game->LevelFailBtn->interactable);
+
+    game->LevelCompleteClick();
+    EXPECT_TRUE(lc->gameObject()->activeSelf());
+    EXPECT_EQ(lc->RewardTxt->text, "Reward:500");
+    EXPECT_EQ(MonetizationReport::pageCounts["LCPage"], 1);
+    lc->DoubleRewardClick();
+    video.Finish();
+    EXPECT_EQ(lc->RewardTxt->text, "Reward:1000");
+
+    game->LevelFailClick();
+    EXPECT_TRUE(pre->gameObject()->activeSelf());
+    EXPECT_EQ(pre->Desc->text, "You Crashed");
+    pre->Close();
+    EXPECT_FALSE(pre->gameObject()->activeSelf());
+    EXPECT_TRUE(lf->gameObject()->activeSelf());
+    EXPECT_EQ(MonetizationReport::pageCounts["LFPage"], 1);
+}
+
+TEST(Samples, TheCounterShowsTheSessionOrItsPagesNavigationCount) {
+    Controller c;
+    struct Case {
+        bool session;
+        AdEnums::PageType page;
+        std::string text;
+    } cases[] = {
+        {true, AdEnums::PageType::Menu, "SessionCount=1"},
+        {false, AdEnums::PageType::LvlSelection, "PageNavigationCount=7"},
+        {false, AdEnums::PageType::Upgrade, "PageNavigationCount=0"},
+        {false, AdEnums::PageType::LCPage, "PageNavigationCount=2"},
+    };
+    Prefs::SetInt("LevelsPageNavigationCount", 7);
+    Prefs::SetInt("MenuPageNavigationCount", 2);
+    for (const Case& k : cases) {
+        c.engine.BeginConstruction();
+        auto* d = GameObject::Create("Count")->AddComponent<Session_N_PageNav_CountDisplay>();
+        d->CountTxt = Text("CountTxt");
+        d->isSessionNavteCount = k.session;
+        d->pageType = k.page;
+        c.engine.EndConstruction();
+        c.Frames(20);
+        EXPECT_EQ(d->CountTxt->text, "");  // written half a second after the start
+        c.Frames(20);
+        EXPECT_EQ(d->CountTxt->text, k.text);
+    }
+}
+
+TEST(Samples, TheAdvertisementCheckTellsWhatCanBeShown) {
+    Controller c;
+    auto* page = Make<AdsCheckPage>(c, "AdsCheckPage");
+    EXPECT_NE(page->StateText().find("Rewarded video: not available"), std::string::npos);
+    FakeRewarded video;
+    EXPECT_NE(page->StateText().find("Rewarded video: ready"), std::string::npos);
+    page->ShowRewardedClick();
+    video.Finish();
+    EXPECT_NE(page->StateText().find("Rewards completed: 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// Each sample scene builds, starts and runs in the real game, and its buttons lead where they say.
+TEST(SampleScenes, EachSceneRunsAndItsNavigationLoadsTheNextSample) {
+    struct Case {
+        const char* scene;
+        const char* button;  // clicked after a few frames; "" for none
+        const char* next;
+    } cases[] = {
+        {"MenuSample", "PLAY", "LevelSelectionSample"},
+        {"LevelSelectionSample", "LEVEL 2", "UpgradeSample"},
+        {"UpgradeSample", "RIDE THIS BIKE", "InGameSample"},
+        {"InGameSample", "", "InGameSample"},
+        {"AdsCheckPage", "BACK", "MenuSample"},
+    };
+    for (const Case& k : cases) {
+        const auto dir = tbtest::TempDir("samples");
+        Options o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.scene = k.scene;
+        Application app(o);
+        ASSERT_TRUE(app.Boot()) << k.scene;
+        for (int i = 0; i < 5; ++i) app.StepHeadless();
+        EXPECT_EQ(app.engine().scenes().activeScene().name, k.scene);
+        if (*k.button) {
+            GameObject* b = GameObject::Find(k.button);
+            ASSERT_NE(b, nullptr) << k.button;
+            b->GetComponent<ui::Button>()->Click();
+            for (int i = 0; i < 3; ++i) app.StepHeadless();
+        }
+        EXPECT_EQ(app.engine().scenes().activeScene().name, k.next) << k.scene;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+}  // namespace
+}  // namespace tb
