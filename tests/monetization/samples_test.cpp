@@ -1,6 +1,14 @@
 // The sample pages against the real controller: what each does when it starts, and its buttons.
 #include "MonetizationFixture.h"
-#include "monetization/SamplePages.h"
+#include "monetization/samples/AdsCheckPage.h"
+#include "monetization/samples/InGameSample.h"
+#include "monetization/samples/LevelCompleteSample.h"
+#include "monetization/samples/LevelFailSample.h"
+#include "monetization/samples/LevelSelectionSample.h"
+#include "monetization/samples/MenuSample.h"
+#include "monetization/samples/PreLFPage.h"
+#include "monetization/samples/Session_N_PageNav_CountDisplay.h"
+#include "monetization/samples/UpgradeSample.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

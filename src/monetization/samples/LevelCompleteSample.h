@@ -1,0 +1,25 @@
+#pragma once
+// The sample level-complete pop-up: its reward, doubled by a finished rewarded video.
+#include "platform/Behaviour.h"
+
+namespace tb {
+
+class GameObject;
+namespace ui {
+class Text;
+}  // namespace ui
+
+class LevelCompleteSample : public Behaviour {
+  public:
+    GameObject* PopUp = nullptr;
+    ui::Text* RewardTxt = nullptr;
+    int LvlCompleteCoins = 500;
+
+    void Open();
+    void DoubleRewardClick();
+    void NextClick();
+    void RetryClick();
+    void CloseClick();
+};
+
+}  // namespace tb
