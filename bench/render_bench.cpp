@@ -1,7 +1,9 @@
 // Frame time and draw calls of the showcase at 1280x720 through the GL backend, offscreen
 // (on this machine: Mesa llvmpipe). Each iteration is one whole engine frame, waited for.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -64,10 +66,20 @@ void BM_Frame(benchmark::State& state) {
         // Uploads and warm-up; a level is ridden past its objective into traffic first.
         const int warm = state.range(1) == kLevel ? 60 * 12 : 10;
         for (int i = 0; i < warm; ++i) engine.Frame(1.0 / 60.0);
+        // Processor time of every thread of the process (the software rasterizer's included).
+        const auto cpuSeconds = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+        };
+        const double cpu0 = cpuSeconds();
         for (auto _ : state) {
             engine.Frame(1.0 / 60.0);
             renderer.backend().Finish();
         }
+        state.counters["cpu_ms_per_frame"] =
+            (cpuSeconds() - cpu0) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
         state.counters["draw_calls"] = renderer.stats().drawCalls;
         state.counters["triangles"] = renderer.stats().triangles;
         state.counters["visible"] = renderer.stats().visibleRenderers;

@@ -120,12 +120,21 @@ void UiBatch::ClipSince(size_t firstVertex, size_t firstIndex) {
     }
 }
 
-void UiBatch::Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount) {
+void UiBatch::Use(const text::FontAtlas* atlas, const Texture* texture, UiShading shading,
+                  uint32_t indexCount) {
     if (atlas) atlas = atlas->sheet();
-    if (commands_.empty() || commands_.back().atlas != atlas || commands_.back().texture != texture)
-        commands_.push_back({atlas, texture, static_cast<uint32_t>(indices_.size()), 0});
+    if (commands_.empty() || commands_.back().atlas != atlas || commands_.back().texture != texture ||
+        commands_.back().shading != shading)
+        commands_.push_back({atlas, texture, static_cast<uint32_t>(indices_.size()), 0, shading});
     commands_.back().count += indexCount;
 }
+
+namespace {
+UiShading ShadingFor(bool masked, const Texture* texture) {
+    if (masked) return texture ? UiShading::ShapedPicture : UiShading::Shape;
+    return texture ? UiShading::Picture : UiShading::Plain;
+}
+}  // namespace
 
 void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>& points, Vector2 fanCentre,
                       const ShapeStyle& style, const Texture* texture, Vector4 uv, bool closed) {
@@ -149,7 +158,7 @@ void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>
     for (const Vector2& p : points) vertex(p);
     const auto n = static_cast<uint32_t>(points.size());
     const uint32_t triangles = closed ? n : n - 1;
-    Use(atlas, texture, triangles * 3);
+    Use(atlas, texture, ShadingFor(radius >= 0, texture), triangles * 3);
     for (uint32_t i = 0; i < triangles; ++i) {
         indices_.push_back(base);
         indices_.push_back(base + 1 + i);
@@ -168,6 +177,11 @@ void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, cons
     const Vector2 c = r.center();
     const float radius =
         style.mask ? std::min(style.radius, std::min(r.width(), r.height()) * 0.5f) * s : -1.f;
+    // Clipped geometry is cut per command, so a clipped quad stays in one piece.
+    if (radius >= 0 && !clipping_ && s > 0) {
+        SplitQuad(m, r, style, texture, uv, radius);
+        return;
+    }
     const size_t markV = vertices_.size(), markI = indices_.size();
     const auto base = static_cast<uint32_t>(vertices_.size());
     const Vector2 pts[4] = {{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}};
@@ -178,9 +192,47 @@ void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, cons
         const Vector2 texUv{p.x <= r.xMin ? uv.x : uv.z, top ? uv.y : uv.w};
         vertices_.push_back(ShapeVertex(px, (p - c) * s, r, s, radius, style.soft, col, atlas, texUv));
     }
-    Use(atlas, texture, 6);
+    Use(atlas, texture, ShadingFor(radius >= 0, texture), 6);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
     ClipSince(markV, markI);
+}
+
+void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture,
+                        Vector4 uv, float radiusPx) {
+    const text::FontAtlas* atlas = texture ? nullptr : text::FontAtlas::Get(text::FontStyle::Regular);
+    const float s = m.UniformScale();
+    const Vector2 c = r.center();
+    // Further inside than the corner radius plus the edge's blur (and a pixel and a half for the
+    // mask's anti-aliasing), the mask covers fully: those pixels need no distance at all.
+    const float margin = (style.soft * s + 1.5f) / s;
+    const float halfW = r.width() * 0.5f, halfH = r.height() * 0.5f;
+    const float ax = std::min(margin, halfW), bx = std::min(radiusPx / s + margin, halfW);
+    const float ay = std::min(margin, halfH), by = std::min(radiusPx / s + margin, halfH);
+    const float xs[6] = {r.xMin, r.xMin + ax, r.xMin + bx, r.xMax - bx, r.xMax - ax, r.xMax};
+    const float ys[6] = {r.yMin, r.yMin + ay, r.yMin + by, r.yMax - by, r.yMax - ay, r.yMax};
+    const auto vertex = [&](Vector2 p) {
+        const float tx = (p.x - r.xMin) / r.width(), ty = (p.y - r.yMin) / r.height();
+        const Vector4 col = style.bottom + (style.top - style.bottom) * ty;
+        const Vector2 texUv{uv.x + (uv.z - uv.x) * tx, uv.w + (uv.y - uv.w) * ty};
+        vertices_.push_back(
+            ShapeVertex(m.Apply(p), (p - c) * s, r, s, radiusPx, style.soft, col, atlas, texUv));
+    };
+    // The plain cross first, then the masked ring: cells never overlap, so their order is free.
+    for (const bool inside : {true, false}) {
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                const bool cross = (i == 2 && j >= 1 && j <= 3) || (j == 2 && i >= 1 && i <= 3);
+                if (cross != inside) continue;
+                const auto base = static_cast<uint32_t>(vertices_.size());
+                vertex({xs[i], ys[j]});
+                vertex({xs[i + 1], ys[j]});
+                vertex({xs[i + 1], ys[j + 1]});
+                vertex({xs[i], ys[j + 1]});
+                Use(atlas, texture, ShadingFor(!inside, texture), 6);
+                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
+            }
+    }
 }
 
 void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vector4 uv, Vector4 color) {
@@ -204,7 +256,7 @@ void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vecto
         v.mode = 0;
         vertices_.push_back(v);
     }
-    Use(atlas, nullptr, 6);
+    Use(atlas, nullptr, UiShading::Glyph, 6);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
     ClipSince(markV, markI);
 }

@@ -28,10 +28,21 @@ struct UiVertex {
     float mode;    // 0: texture's red channel is coverage (font atlas); 1: RGBA picture
 };
 
+// What the fragment stage has to work out for a run of triangles; a software rasterizer pays
+// for every step on every pixel, so each run gets the least that draws it.
+enum class UiShading : uint8_t {
+    Plain,          // the vertex colour
+    Glyph,          // the colour with the atlas's coverage
+    Picture,        // the colour times a picture
+    Shape,          // the colour masked to a rounded box (corners, edges, shadows)
+    ShapedPicture,  // a picture masked to a rounded box
+};
+
 struct UiDrawCommand {
     const text::FontAtlas* atlas = nullptr;  // one of the two font atlases, or
     const Texture* texture = nullptr;        // a picture
     uint32_t first = 0, count = 0;           // indices
+    UiShading shading = UiShading::Shape;
 };
 
 struct ShapeStyle {
@@ -65,7 +76,10 @@ class UiBatch {
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
 
   private:
-    void Use(const text::FontAtlas* atlas, const Texture* texture, uint32_t indexCount);
+    void Use(const text::FontAtlas* atlas, const Texture* texture, UiShading shading, uint32_t indexCount);
+    // A masked quad cut into cells: those well inside the rounded box go plain, the rest masked.
+    void SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture,
+                   Vector4 uv, float radiusPx);
     // Cuts the triangles added since these marks to the clip rectangle.
     void ClipSince(size_t firstVertex, size_t firstIndex);
     Rect clip_;

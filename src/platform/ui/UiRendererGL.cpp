@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "platform/Log.h"
@@ -36,9 +37,10 @@ void main() {
 )";
 
 // Rounded rectangles are a signed distance evaluated per pixel, so corners stay smooth at any
-// size and shadows are the same distance with a wide edge.
-const char* kFragment = R"(#version 300 es
-precision mediump float;
+// size and shadows are the same distance with a wide edge. Each kind of run gets its own
+// program with only the steps it needs (SHAPE: the distance mask; TEXTURE 0 none, 1 the atlas's
+// coverage, 2 a picture).
+const char* kFragmentBody = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShape;
@@ -46,26 +48,48 @@ in vec3 vParams;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    float cover = 1.0;
-    if (vParams.x >= 0.0) {
-        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(vParams.x));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
-        float w = max(vParams.y * 2.0, fwidth(d));
-        cover = clamp(0.5 - d / w, 0.0, 1.0);
-    }
-    vec4 t = texture(uTex, vUV);
-    vec4 c = vParams.z < 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-    fragColor = vec4(c.rgb, c.a * cover);
+#if TEXTURE == 1
+    vec4 c = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).r);
+#elif TEXTURE == 2
+    vec4 c = vColor * texture(uTex, vUV);
+#else
+    vec4 c = vColor;
+#endif
+#if SHAPE
+    vec2 q = abs(vShape.xy) - (vShape.zw - vec2(vParams.x));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+    float w = max(vParams.y * 2.0, fwidth(d));
+    c.a *= clamp(0.5 - d / w, 0.0, 1.0);
+#endif
+    fragColor = c;
 }
 )";
+
+struct Variant {
+    const char* name;
+    int shape, texture;
+};
+// In the order of UiShading.
+constexpr Variant kVariants[] = {
+    {"UI plain", 0, 0}, {"UI glyphs", 0, 1},         {"UI picture", 0, 2},
+    {"UI shape", 1, 0}, {"UI shaped picture", 1, 2},
+};
 
 }  // namespace
 
 UiRendererGL::UiRendererGL() {
-    program_ = gl::BuildProgram(kVertex, kFragment, "UI");
-    if (!program_) return;
-    uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    static_assert(std::size(kVariants) == kShadings);
+    for (size_t i = 0; i < kShadings; ++i) {
+        const Variant& v = kVariants[i];
+        const std::string fragment =
+            std::string("#version 300 es\nprecision mediump float;\n#define SHAPE ") +
+            std::to_string(v.shape) + "\n#define TEXTURE " + std::to_string(v.texture) + "\n" + kFragmentBody;
+        Program& p = programs_[i];
+        p.id = gl::BuildProgram(kVertex, fragment, v.name);
+        if (!p.id) return;
+        p.uScreen = glGetUniformLocation(p.id, "uScreen");
+        p.uTex = glGetUniformLocation(p.id, "uTex");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -144,9 +168,11 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUseProgram(program_);
-    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(uTex_, 0);
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniform2f(p.uScreen, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.uTex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -155,10 +181,15 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
     int calls = 0;
+    int current = -1;
     for (const UiDrawCommand& cmd : batch.commands()) {
         if (!cmd.count) continue;
+        const auto shading = static_cast<int>(cmd.shading);
+        if (shading != current) glUseProgram(programs_[static_cast<size_t>(shading)].id), current = shading;
+        // A run that samples nothing binds nothing (its texture still counts as used).
         const GLuint tex = cmd.atlas ? TextureFor(cmd.atlas, true) : TextureFor(cmd.texture, false);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        if (cmd.shading != UiShading::Plain && cmd.shading != UiShading::Shape)
+            glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(cmd.first) * sizeof(uint32_t)));
         ++calls;

@@ -1,6 +1,7 @@
 #pragma once
 // The GL half of UI drawing: uploads a UiBatch and draws it in as few calls as the textures allow.
 // Created on the first overlay call, with the renderer's GLES 3.0 context current.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -23,8 +24,13 @@ class UiRendererGL {
         int w = 0, h = 0;
         int64_t lastUsed = 0;
     };
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int uScreen_ = -1, uTex_ = -1;
+    static constexpr size_t kShadings = 5;  // one program per UiShading
+    struct Program {
+        unsigned id = 0;
+        int uScreen = -1, uTex = -1;
+    };
+    Program programs_[kShadings];
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::unordered_map<const void*, Cached> textures_;
     int64_t frame_ = 0;
     bool ok_ = false;
