@@ -93,6 +93,7 @@ BENCHMARK(BM_Frame)
     ->Args({0, kShowcase})
     ->Args({1, kLevel})
     ->Args({1, kMenu})
+    ->Args({0, kMenu})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 

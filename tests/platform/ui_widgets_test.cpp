@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
@@ -319,6 +322,61 @@ TEST_F(UiFixture, TextWrapsBreaksAlignsAndShrinksToFit) {
     float xMax = 0;
     for (const UiVertex& v : b.vertices()) xMax = std::max(xMax, v.x);
     EXPECT_NEAR(xMax, 640 + 150, 3.f);
+}
+
+// A rounded box is drawn as cells: those the fragment stage draws plain must be ones its
+// rounded-box mask would have covered fully, and the cells together tile the box exactly once.
+TEST(UiBatchShading, PlainCellsOfARoundedBoxLieWhereTheMaskCoversFully) {
+    struct Case {
+        Rect r;
+        float radius, soft, scale, degrees;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 80}, 40, 0, 1, 0},  // a pill: the corners meet in the middle
+        {{-100, -50, 100, 50}, 12, 0, 1.5f, 0},
+        {{10, 10, 400, 200}, 20, 18, 1, 0},  // a shadow with a wide blurred edge
+        {{0, 0, 6, 4}, 2, 1, 1, 0},          // smaller than the blurred edge: no plain cell at all
+        {{0, 0, 120, 60}, 0, 0, 0.75f, 0},   // square corners
+        {{-60, -30, 60, 30}, 10, 0, 1, 30},  // turned
+    };
+    const auto sdf = [](const UiVertex& v) {  // the fragment stage's distance, in pixels
+        const float qx = std::fabs(v.lx) - (v.hx - v.radius), qy = std::fabs(v.ly) - (v.hy - v.radius);
+        return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - v.radius;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r.width() << "x" << c.r.height() << " radius " << c.radius);
+        UiBatch b;
+        const Affine m = Affine::Rotate(c.degrees) * Affine::Scale({c.scale, c.scale});
+        b.Quad(m, c.r, {{1, 0, 0, 1}, {0, 0, 1, 1}, c.radius, c.soft, true});
+        ASSERT_FALSE(b.commands().empty());
+        double area = 0, plainArea = 0;
+        for (const UiDrawCommand& cmd : b.commands()) {
+            EXPECT_TRUE(cmd.shading == UiShading::Plain || cmd.shading == UiShading::Shape);
+            for (uint32_t i = cmd.first; i < cmd.first + cmd.count; i += 3) {
+                const UiVertex& p = b.vertices()[b.indices()[i]];
+                const UiVertex& q = b.vertices()[b.indices()[i + 1]];
+                const UiVertex& r = b.vertices()[b.indices()[i + 2]];
+                const double a = std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+                area += a;
+                if (cmd.shading != UiShading::Plain) continue;
+                plainArea += a;
+                // The distance is convex, so its largest value on a cell is at a corner; the mask
+                // covers fully where it is below half the edge's width (the blur or 1.5 pixels).
+                const float halfEdge = std::max(p.soft * 2.f, 1.5f) * 0.5f;
+                for (const UiVertex* v : {&p, &q, &r}) EXPECT_LE(sdf(*v), -halfEdge + 1e-3f);
+            }
+        }
+        const double full = static_cast<double>(c.r.width() * c.r.height() * c.scale * c.scale);
+        EXPECT_NEAR(area, full, full * 1e-4);
+        if (c.r.width() * c.scale > 40) EXPECT_GT(plainArea, full * 0.3);  // the saving is real
+        if (c.r.width() < 10) EXPECT_EQ(plainArea, 0);
+        // The gradient runs bottom to top across the cells as it did across the whole quad.
+        for (const UiVertex& v : b.vertices()) {
+            const float t = (v.ly / c.scale + c.r.height() * 0.5f) / c.r.height();
+            EXPECT_NEAR(v.r, 255.f * t, 1.01f);
+            EXPECT_NEAR(v.b, 255.f * (1 - t), 1.01f);
+        }
+    }
 }
 
 TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {

@@ -1,7 +1,7 @@
 #pragma once
 // The CPU half of UI drawing: widgets append triangles here (pixel positions, colours, texture
 // coordinates and the shape parameters the fragment shader turns into crisp rounded corners);
-// consecutive triangles with the same texture share one draw call. No GL here.
+// consecutive triangles with the same texture and shading share one draw call. No GL here.
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +26,7 @@ struct UiVertex {
     float radius;  // corner radius in pixels; < 0 draws no shape mask (glyphs, plain pictures)
     float soft;    // edge blur in pixels (shadows)
     float mode;    // 0: texture's red channel is coverage (font atlas); 1: RGBA picture
+                   // (the draw command's shading is what the fragment stage follows)
 };
 
 // What the fragment stage has to work out for a run of triangles; a software rasterizer pays
