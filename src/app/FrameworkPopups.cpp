@@ -1,6 +1,8 @@
 #include "app/FrameworkPopups.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
@@ -83,16 +85,41 @@ void BuildMenuAd() {
     OnClick(close, [ad] { ad->Close(); });
 }
 
-void ExitButtons(Transform* panel, ExitPopUp* exit, float y) {
-    OnClick(MakeButton(panel, "No", "NO", {{240, 88}, {-140, y}}, ButtonStyle::Secondary),
-            [exit] { exit->NoClick(); });
-    OnClick(MakeButton(panel, "Yes", "YES", {{240, 88}, {140, y}}, ButtonStyle::Danger),
-            [exit] { exit->YesClick(); });
+// The "no" and "yes" buttons of every layout, for the keyboard's focus ring.
+struct ExitFocus {
+    struct Ring {
+        ui::Image* image = nullptr;
+        float width = 0;
+        Vector4 color{0, 0, 0, 1};
+        bool yes = false;
+    };
+    std::vector<Ring> rings;
+    void Add(ui::Button* b, bool yes) {
+        if (auto* img = b->GetComponent<ui::Image>())
+            rings.push_back({img, img->outlineWidth, img->outlineColor, yes});
+    }
+    void Show(bool yesFocused) const {
+        for (const Ring& r : rings) {
+            const bool on = r.yes == yesFocused;
+            r.image->outlineWidth = on ? 6.f : r.width;
+            r.image->outlineColor = on ? Vector4{1.f, 0.92f, 0.35f, 1} : r.color;
+        }
+    }
+};
+
+void ExitButtons(Transform* panel, ExitPopUp* exit, float y, ExitFocus& focus) {
+    ui::Button* no = MakeButton(panel, "No", "NO", {{240, 88}, {-140, y}}, ButtonStyle::Secondary);
+    ui::Button* yes = MakeButton(panel, "Yes", "YES", {{240, 88}, {140, y}}, ButtonStyle::Danger);
+    OnClick(no, [exit] { exit->NoClick(); });
+    OnClick(yes, [exit] { exit->YesClick(); });
+    focus.Add(no, false);
+    focus.Add(yes, true);
 }
 
 void BuildExit() {
     GameObject* canvas = SurvivingCanvas("ExitCanvas", kExitOrder);
     auto* exit = canvas->AddComponent<ExitPopUp>();
+    auto focus = std::make_shared<ExitFocus>();
 
     // Landscape with the advertisement: the picture above the question.
     GameObject* land = Stretched(canvas->transform(), "PopUp_Ad_Landscape");
@@ -102,7 +129,7 @@ void BuildExit() {
     exit->ExitAdImg_L =
         PictureButton(lp, "ExitAdImg_L", {{640, 360}, {0, 80}}, 18, [exit] { exit->ExitAdClick(); });
     Title(lp, "Question", "QUIT THE GAME?", {{640, 70}, {0, -150}}, 48);
-    ExitButtons(lp, exit, -240);
+    ExitButtons(lp, exit, -240, *focus);
 
     // Portrait with the advertisement (a portrait build of the framework).
     GameObject* port = Stretched(canvas->transform(), "PopUp_Ad_Portrait");
@@ -111,7 +138,7 @@ void BuildExit() {
     exit->ExitAdImg_P =
         PictureButton(pp, "ExitAdImg_P", {{270, 480}, {0, 80}}, 18, [exit] { exit->ExitAdClick(); });
     Title(pp, "Question", "QUIT THE GAME?", {{500, 60}, {0, -210}}, 40);
-    ExitButtons(pp, exit, -290);
+    ExitButtons(pp, exit, -290, *focus);
 
     // Without an advertisement.
     GameObject* none = Stretched(canvas->transform(), "PopUp_NoAd");
@@ -119,12 +146,14 @@ void BuildExit() {
     Transform* np = Panel(none->transform(), "Panel", {{720, 400}, {0, 0}})->transform();
     Title(np, "Question", "QUIT THE GAME?", {{640, 90}, {0, 110}}, 56);
     Label(np, "Desc", "Your bikes and coins are saved.", {{600, 40}, {0, 30}}, 26, false, kMuted);
-    ExitButtons(np, exit, -80);
-    Label(np, "Keys", "Y quits  -  N or Escape keeps riding", {{600, 30}, {0, -166}}, 18, false, kMuted);
+    ExitButtons(np, exit, -80, *focus);
+    Label(np, "Keys", "Arrows and Enter choose  -  Escape keeps riding", {{600, 30}, {0, -166}}, 18, false,
+          kMuted);
 
     exit->PopUp_Ad_Landscape = land;
     exit->PopUp_Ad_Portrait = port;
     exit->PopUp_NoAd = none;
+    exit->ShowFocus = [focus](bool yesFocused) { focus->Show(yesFocused); };
 }
 
 void BuildShare() {

@@ -19,9 +19,9 @@ void Show(GameObject* o, bool on) {
 }
 
 // Keys that would act on the screen under the open pop-up (focus moves, presses, the pause key).
-constexpr KeyCode kHeldBack[] = {KeyCode::Return,    KeyCode::Tab,       KeyCode::UpArrow,
-                                 KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
-                                 KeyCode::P,         KeyCode::Space};
+constexpr KeyCode kFocusKeys[] = {KeyCode::Tab, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
+                                  KeyCode::RightArrow};
+constexpr KeyCode kHeldBack[] = {KeyCode::P, KeyCode::Space};
 
 }  // namespace
 
@@ -64,6 +64,19 @@ void ExitPopUp::Update() {
         YesClick();
         return;
     }
+    if (Input::UseKeyDown(KeyCode::Return)) {
+        if (yesFocused)
+            YesClick();
+        else
+            NoClick();
+        return;
+    }
+    bool moved = false;
+    for (const KeyCode k : kFocusKeys) moved = Input::UseKeyDown(k) || moved;
+    if (moved) {
+        yesFocused = !yesFocused;
+        if (ShowFocus) ShowFocus(yesFocused);
+    }
     for (const KeyCode k : kHeldBack) Input::UseKeyDown(k);
 }
 
@@ -95,6 +108,8 @@ void ExitPopUp::OpenExit() {
         PopUp_NoAd->transform()->setLocalPosition({0, 0, 0});
     }
     isNativeExitOpened = true;
+    yesFocused = false;
+    if (ShowFocus) ShowFocus(false);
     ++MonetizationReport::exitPopupOpened;
     IsTimeScalezeroAlready = Time::timeScale() == 0.f;
     if (!IsTimeScalezeroAlready) Time::setTimeScale(0.f);

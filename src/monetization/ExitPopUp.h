@@ -6,6 +6,8 @@
 // The back key belongs to whatever is on top: a page that goes back with it takes the press
 // first, and the pop-up opens only on a press nothing else used. While the pop-up is open it
 // takes every back press (and the keys that would act on the screen beneath).
+#include <functional>
+
 #include "platform/Behaviour.h"
 
 namespace tb {
@@ -25,6 +27,11 @@ class ExitPopUp : public Behaviour {
     ui::RawImage* ExitAdImg_L = nullptr;
     ui::RawImage* ExitAdImg_P = nullptr;
     bool IsTimeScalezeroAlready = false;
+
+    // Keys and controllers: the arrows move the focus between "no" (where it starts) and "yes",
+    // Enter presses the focused one; the layouts show the focus through this.
+    bool yesFocused = false;
+    std::function<void(bool yesFocused)> ShowFocus;
 
     // One press of the back key.
     void ToggleExit();

@@ -191,6 +191,25 @@ TEST(ExitPopUp, TheAdvertisementOpensItsWebLinkOnlyAndYesQuits) {
     AppServices::ClearQuit();
 }
 
+TEST(ExitPopUp, KeysMoveTheFocusFromNoToYesAndEnterPressesIt) {
+    Controller c;
+    Exit e(c);
+    std::vector<bool> shown;
+    e.popup->ShowFocus = [&shown](bool yes) { shown.push_back(yes); };
+    AppServices::ClearQuit();
+    e.popup->ToggleExit();
+    Press(c, KeyCode::Return);  // the focus starts on "no"
+    EXPECT_FALSE(e.popup->isNativeExitOpened);
+    EXPECT_FALSE(AppServices::quitRequested());
+    e.popup->ToggleExit();
+    Press(c, KeyCode::RightArrow);
+    EXPECT_TRUE(e.popup->yesFocused);
+    Press(c, KeyCode::Return);
+    EXPECT_TRUE(AppServices::quitRequested());
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
+    AppServices::ClearQuit();
+}
+
 // --- more games ---------------------------------------------------------------------------------
 
 struct MoreGames {
