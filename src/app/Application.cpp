@@ -189,6 +189,8 @@ int Application::RunHeadless() {
         StepHeadless();
         if (opt_.report)
             frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        // The game quit (the exit prompt's "yes"): the run ends as a windowed one would.
+        if (AppServices::quitRequested()) break;
     }
     if (!frameMicros.empty()) {
         std::sort(frameMicros.begin(), frameMicros.end());

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "MonetizationFixture.h"
+#include "app/Identity.h"
 #include "monetization/ExitPopUp.h"
 #include "monetization/MenuAdPage.h"
 #include "monetization/NativeShareHandler.h"
@@ -15,6 +16,7 @@
 #include "monetization/ToastHandler.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "platform/input/InputRecording.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/LocalNotifications.h"
@@ -208,6 +210,36 @@ TEST(ExitPopUp, KeysMoveTheFocusFromNoToYesAndEnterPressesIt) {
     EXPECT_TRUE(AppServices::quitRequested());
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
     AppServices::ClearQuit();
+}
+
+// The game itself, driven by a recorded player: Escape during the menu, then "yes".
+TEST(ExitPopUp, YesEndsTheGameCleanlyWithTheStoreKept) {
+    const auto dir = tbtest::TempDir("quit");
+    const auto rec = dir / "quit.rec";
+    {
+        std::ofstream out(rec);
+        out << kRecordingHeader << "\n";
+        for (int f = 0; f < 600; ++f) {
+            InputState s;
+            if (f == 300) s.down[static_cast<size_t>(KeyCode::Escape)] = true;
+            if (f == 310) s.down[static_cast<size_t>(KeyCode::Y)] = true;
+            out << input::EncodeFrame(f, s) << "\n";
+        }
+    }
+    const std::string cmd = std::string(TB_GAME_BINARY) + " --headless --seconds 10 --report --data-dir " +
+                            dir.string() + " --input " + rec.string() + " 2>/dev/null";
+    std::string report;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) report.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(report.find("\"frames\": 311"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"exit_popup_opened\": 1"), std::string::npos);
+    SqliteSettingsStore store(dir / "settings.db");
+    EXPECT_EQ(store.GetInt("SessionCount", 0), 1);
+    std::filesystem::remove_all(dir);
 }
 
 // --- more games ---------------------------------------------------------------------------------
