@@ -5,6 +5,8 @@
 
 #include "app/Autoplay.h"
 #include "app/FrameworkPopups.h"
+#include "app/MenuBackdrop.h"
+#include "app/PlayerBike.h"
 #include "app/SampleScenes.h"
 #include "app/SceneSounds.h"
 #include "content/Models.h"
@@ -61,17 +63,23 @@ UIManager* Switcher() {
     return UIManager::Obj;
 }
 
-// Sways the showcase's turntable to and fro, so the bike shows its flank and its nose.
+// Turns the showcase's turntable slowly round, lingering where the camera sees a flank and
+// passing quickly where it would look at the nose or the tail. It starts on the three-quarter
+// view from the front, with the exhaust side toward the camera.
 class Turntable : public Behaviour {
   public:
-    float swayDegrees = 28.f;
+    static constexpr float kStartYaw = -55.f;
+    static constexpr float kFlankSpeed = 6.f, kEndOnSpeed = 30.f;  // degrees per second
+    void Restart() { yaw_ = kStartYaw; }
     void Update() override {
-        t_ += Time::unscaledDeltaTime();
-        transform()->setLocalEulerAngles({0, 150.f + swayDegrees * std::sin(t_ * 0.45f), 0});
+        const float c = std::cos(yaw_ * 3.14159265f / 180.f);
+        yaw_ -= (kFlankSpeed + (kEndOnSpeed - kFlankSpeed) * c * c) * Time::unscaledDeltaTime();
+        if (yaw_ < -180.f) yaw_ += 360.f;
+        transform()->setLocalEulerAngles({0, yaw_, 0});
     }
 
   private:
-    float t_ = 0;
+    float yaw_ = kStartYaw;
 };
 
 // Keeps the garage's rating bars in step with the bike on view.
@@ -84,7 +92,9 @@ class RatingBars : public Behaviour {
     void Update() override {
         if (!page) return;
         const auto i = static_cast<size_t>(std::clamp(page->Index, 0, kBikes - 1));
-        Ease(speed, UpgradePage::speedBike[i] / 260.f);
+        // The speed bar shows how fast the bike really rides; the ride has no acceleration or
+        // suspension of its own, so those bars follow the garage's ratings.
+        Ease(speed, UpgradePage::SpeedShare(page->Index));
         Ease(acc, UpgradePage::AccBike[i] / 220.f);
         Ease(suspension, UpgradePage::SuspensionBike[i] / 180.f);
     }
@@ -130,6 +140,9 @@ struct Showroom {
     Transform* model = nullptr;
     MeshRenderer* bike = nullptr;
     MeshRenderer* rider = nullptr;
+    Camera* camera = nullptr;
+    Turntable* turntable = nullptr;
+    menu::ShowroomStage stage;
 };
 
 MeshRenderer* RendererOf(Transform* t) {
@@ -139,62 +152,41 @@ MeshRenderer* RendererOf(Transform* t) {
 Showroom BuildShowroom() {
     RenderSettings::Reset();
     models::SetWorldBend({0, 0, 0, 0});
-    RenderSettings::ambientLight = Rgb(120, 130, 165);
-    RenderSettings::ambientGroundColor = Rgb(50, 45, 60);
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Rgb(18, 22, 40);
-    RenderSettings::fogStartDistance = 40;
-    RenderSettings::fogEndDistance = 140;
+    menu::ApplyShowroomLook();
 
+    Showroom r;
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->setTag("MainCamera");
     auto* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = 38.f;
+    cam->fieldOfView = 36.f;
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 400.f;
-    cam->backgroundColor = Rgb(18, 22, 40);
+    cam->backgroundColor = Rgb(20, 24, 46);
     camObj->AddComponent<AudioListener>();
-    // Three-quarter view from the front left; aimed left of the bike so it stands between the
-    // garage's arrows, right of the ratings panel.
-    camObj->transform()->setPosition({-17.f, 8.5f, 22.f});
-    camObj->transform()->LookAt({4.8f, 3.6f, 3.6f});
+    // A little above the bike's seat, in front of the turntable; aimed left of it so the bike
+    // stands between the garage's arrows, right of the ratings panel.
+    camObj->transform()->setPosition({5.f, 8.5f, 33.f});
+    camObj->transform()->LookAt({5.f, 3.6f, 0.f});
+    r.camera = cam;
+    r.stage = menu::BuildShowroomStage();
 
-    GameObject* key = GameObject::Create("KeyLight");
-    key->AddComponent<Light>()->intensity = 1.15f;
-    key->transform()->setEulerAngles({40, 35, 0});
-    GameObject* rim = GameObject::Create("RimLight");
-    auto* rl = rim->AddComponent<Light>();
-    rl->intensity = 0.55f;
-    rl->color = Rgb(120, 170, 255);
-    rim->transform()->setEulerAngles({20, -150, 0});
-
-    // The room: a dark floor and a back wall with glowing strips.
-    const MaterialPtr world = models::WorldMaterial();
-    const MaterialPtr glow = models::GlowMaterial();
-    models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world})
-        ->transform()
-        ->setPosition({0, -0.05f, -20});
-    GameObject* wall = models::CreateModel("Wall", models::Box({160, 60, 1}, Rgb(28, 31, 52)), {world});
-    wall->transform()->setPosition({0, 30, -40});
-    for (int i = 0; i < 5; ++i) {
-        GameObject* s = models::CreateModel("Strip" + std::to_string(i),
-                                            models::Box({1.2f, 40, 0.4f}, Rgb(255, 140, 40)), {glow});
-        s->transform()->setPosition({-40.f + 20.f * static_cast<float>(i), 20, -39.2f});
-    }
-
-    Showroom r;
     r.set = GameObject::Create("UpgradeSet");
-    GameObject* table = models::CreateModel("Turntable", models::Cylinder(8.5f, 0.8f, 40, Rgb(60, 66, 96)),
+    const MaterialPtr world = models::WorldMaterial();
+    GameObject* table = models::CreateModel("Turntable", models::Cylinder(8.5f, 0.8f, 40, Rgb(120, 126, 150)),
                                             {world}, r.set->transform());
     table->transform()->setPosition({0, -0.4f, 0});
-    GameObject* ring = models::CreateModel(
-        "TurntableRing", models::Cylinder(8.9f, 0.3f, 40, Rgb(255, 150, 40)), {glow}, r.set->transform());
+    GameObject* ring =
+        models::CreateModel("TurntableRing", models::Cylinder(8.9f, 0.3f, 40, Rgb(255, 150, 40)),
+                            {models::GlowMaterial()}, r.set->transform());
     ring->transform()->setPosition({0, -0.5f, 0});
     GameObject* spinner = GameObject::Create("Spinner", r.set->transform());
-    spinner->AddComponent<Turntable>();
+    r.turntable = spinner->AddComponent<Turntable>();
     GameObject* holder = GameObject::Create("MainBike", spinner->transform());
     GameObject* model = models::BuildBikeWithRider(0, 0, holder->transform());
     model->transform()->setLocalPosition({0, 0, 0});
+    GameObject* shadow = menu::BuildGroundPool("BikeShadow", holder->transform(), 1.f, {0, 0, 0, 0.5f});
+    shadow->transform()->setLocalPosition({0, 0.04f, 0.3f});
+    shadow->transform()->setLocalScale({2.8f, 1, 6.8f});
     r.model = holder->transform();
     r.bike = RendererOf(model->transform()->FindDeep("Body"));
     r.rider = RendererOf(model->transform()->FindDeep("hips"));
@@ -207,7 +199,8 @@ Showroom BuildShowroom() {
 MenuPage* BuildMenuPage(Transform* canvas) {
     auto* page = MakePage<MenuPage>(canvas, "MenuPage");
     Transform* p = page->transform();
-    Backdrop(p, Rgb(30, 36, 78, 0.96f), Rgb(10, 10, 24, 0.98f));
+    // A light shade over the evening ride behind, darker low down where the buttons are.
+    Backdrop(p, Rgb(16, 18, 48, 0.3f), Rgb(6, 6, 18, 0.62f));
     // Slanted speed stripes behind the title.
     const Vector4 stripes[3] = {Rgb(255, 140, 30, 0.5f), Rgb(60, 140, 255, 0.4f), Rgb(255, 210, 60, 0.35f)};
     for (int i = 0; i < 3; ++i) {
@@ -427,9 +420,14 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
         if (UIManager* s = Switcher()) s->ShowMenuPage();
     });
 
-    ui::Image* info = Panel(p, "Info", {{380, 300}, {220, -10}, {0, 0.5f}});
+    ui::Image* info = Panel(p, "Info", {{380, 340}, {220, -10}, {0, 0.5f}});
     page->BikeName =
-        Title(info->transform(), "BikeName", "SPORT BIKE_1", {{340, 60}, {0, -42}, {0.5f, 1}}, 36);
+        Title(info->transform(), "BikeName", "SPORT BIKE_1", {{340, 56}, {0, -38}, {0.5f, 1}}, 36);
+    page->BikeKindTxt =
+        Label(info->transform(), "BikeKind", "", {{340, 28}, {0, -74}, {0.5f, 1}}, 22, true, kGold);
+    page->TopSpeedTxt =
+        Label(info->transform(), "TopSpeed", "", {{340, 26}, {0, -312}, {0.5f, 1}}, 17, true, kMuted);
+    page->RideSpeedScale = PlayerBikeTuning::turnSpeed;
     auto* bars = p->gameObject()->AddComponent<RatingBars>();
     bars->page = page;
     const char* names[3] = {"SPEED", "ACCELERATION", "SUSPENSION"};
@@ -437,7 +435,7 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
     ui::Image** fills[3] = {&bars->speed, &bars->acc, &bars->suspension};
     const Vector4 colours[3] = {kOrange, kBlue, kGreen};
     for (int i = 0; i < 3; ++i) {
-        const float y = -100.f - 62.f * static_cast<float>(i);
+        const float y = -118.f - 60.f * static_cast<float>(i);
         Label(info->transform(), std::string(names[i]) + "Label", names[i],
               {{220, 26}, {24, y}, {0, 1}, {0, 0.5f}}, 20, true, kMuted, 3);
         *values[i] = Label(info->transform(), std::string(names[i]) + "Value", "0",
@@ -531,6 +529,14 @@ void BuildSounds() {
 void BuildMenuScene() {
     const Showroom room = BuildShowroom();
     BuildSounds();
+    // The garage shows its showroom; every other page rides the highway behind it.
+    auto* stage = GameObject::Create("MenuStage")->AddComponent<menu::StageSwitch>();
+    stage->garageSet = room.set;
+    stage->showroom = room.stage;
+    stage->showroomCamera = room.camera;
+    stage->highway = menu::BuildHighway();
+    Turntable* turntable = room.turntable;
+    stage->onGarageOpened = [turntable] { turntable->Restart(); };
 
     GameObject* canvasObj = MakeCanvas("MenuCanvas", 10);
     Transform* canvas = canvasObj->transform();

@@ -11,6 +11,7 @@
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
 #include "content/Sounds.h"
+#include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/UIControl.h"
 #include "platform/GameObject.h"
@@ -175,7 +176,9 @@ void BuildPlayerBike(GameObject& root) {
     back->transform()->setLocalPosition(Vector3{0, -T::rideHeight, 0} + kRearContact);
     GameObject* pitch = GameObject::Create("BrakePitch", back->transform());
     pitch->transform()->setLocalPosition(kFrontContact - kRearContact);
-    GameObject* model = models::BuildBike(0, pitch->transform());
+    // The garage's choice: its shape here, its paints and speed from the controller at start.
+    GameObject* model =
+        models::BuildBike(0, pitch->transform(), models::GarageBikeKind(UpgradePage::SelecetedBikeNo));
     model->transform()->setLocalPosition(-kFrontContact);
     Transform* lean = model->transform()->FindDeep("BikeChild");
     Transform* seat = model->transform()->FindDeep("Seat");

@@ -39,16 +39,35 @@ float RoadHalfWidth(int lanes = 4);
 
 // --- objects -----------------------------------------------------------------------------
 GameObject* BuildRoadPiece(Transform* parent = nullptr, float length = 2000.f, int lanes = 4);
-// A sport bike: root "Bike" > "BikeChild" (the part that leans) > "Body", "FrontWheel",
-// "RearWheel", "Seat" (where a rider sits), "TailLamp" (the face of the tail lamp, looking back)
-// and "NitroEffect" (inactive flame particles).
-GameObject* BuildBike(int paint, Transform* parent = nullptr);
+// The shapes of the ten garage bikes, in garage order.
+enum class BikeKind {
+    Sport,
+    Naked,
+    Cruiser,
+    Chopper,
+    Supermoto,
+    Tourer,
+    CafeRacer,
+    Scrambler,
+    Superbike,
+    Electric
+};
+inline constexpr int kBikeKinds = 10;
+BikeKind GarageBikeKind(int garageIndex);  // wraps around
+const char* BikeKindName(BikeKind kind);   // "SPORT", "NAKED", ..., "CAFE RACER", ...
+// A bike: root "Bike" > "BikeChild" (the part that leans) > "Body", "FrontWheel", "RearWheel",
+// "Seat" (where a rider sits, the same on every kind), "TailLamp" (the face of the tail lamp,
+// looking back) and "NitroEffect" (inactive flame particles at the exhaust).
+GameObject* BuildBike(int paint, Transform* parent = nullptr, BikeKind kind = BikeKind::Sport);
+// Gives a bike built by BuildBike another kind's body, wheels and exhaust (the garage's bike on view).
+void ShapeBike(GameObject* bike, BikeKind kind);
 // A rider with joints "hips", "torso", "head", "upperArm_L", "lowerArm_L", "hand_L",
 // "upperArm_R", "lowerArm_R", "hand_R", "upperLeg_L", "lowerLeg_L", "upperLeg_R", "lowerLeg_R",
 // and an Animation holding the rider clips (playing "ride"). The root is the pelvis.
 GameObject* BuildRider(int outfit, Transform* parent = nullptr, const std::string& name = "Rider");
 // A bike with its rider seated.
-GameObject* BuildBikeWithRider(int paint, int outfit, Transform* parent = nullptr);
+GameObject* BuildBikeWithRider(int paint, int outfit, Transform* parent = nullptr,
+                               BikeKind kind = BikeKind::Sport);
 
 enum class Vehicle { Car, Van, Bus, Truck };
 GameObject* BuildVehicle(Vehicle kind, int paint, Transform* parent = nullptr);

@@ -78,8 +78,8 @@ GameObject* BuildRider(int outfit, Transform* parent, const std::string& name) {
     return root;
 }
 
-GameObject* BuildBikeWithRider(int paint, int outfit, Transform* parent) {
-    GameObject* bike = BuildBike(paint, parent);
+GameObject* BuildBikeWithRider(int paint, int outfit, Transform* parent, BikeKind kind) {
+    GameObject* bike = BuildBike(paint, parent, kind);
     Transform* seat = bike->transform()->FindDeep("Seat");
     BuildRider(outfit, seat);
     return bike;

@@ -1,9 +1,15 @@
 #include "frontend/UpgradePage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bike/RiderRig.h"
+#include "bike/playerBIKEControl.h"
+#include "content/Models.h"
 #include "frontend/LevelselectionPage.h"
 #include "frontend/Monetization.h"
 #include "frontend/UIManager.h"
+#include "level/NitrousIndicator.h"
 #include "level/StoreManager.h"
 #include "level/UpdateMyCoins.h"
 #include "platform/GameObject.h"
@@ -34,8 +40,23 @@ bool UpgradePage::isUnlocked(int index) const {
     return Prefs::GetString(StoreManager::BikeUnlock.at(static_cast<size_t>(index))) == "Unlock";
 }
 
+float UpgradePage::TopSpeedKmh(int index, float rideSpeedScale) {
+    const auto& speeds = playerBIKEControl::kBikeSpeeds;
+    return speeds.at(static_cast<size_t>(std::clamp(index, 0, static_cast<int>(speeds.size()) - 1))) *
+           rideSpeedScale * 3.6f;
+}
+
+float UpgradePage::SpeedShare(int index) {
+    const auto& speeds = playerBIKEControl::kBikeSpeeds;
+    return TopSpeedKmh(index, 1.f) / (*std::max_element(speeds.begin(), speeds.end()) * 3.6f);
+}
+
 void UpgradePage::Paint() {
     if (Index < 0 || Index >= bikeCount()) return;
+    // Each garage bike has its own shape as well as its paint.
+    if (MainBike)
+        if (Transform* model = MainBike->FindDeep("Bike"))
+            models::ShapeBike(model->gameObject(), models::GarageBikeKind(Index));
     if (Bike) Bike->setSharedMaterial(AllBikeMat[static_cast<size_t>(Index)]);
     if (Biker && Index < static_cast<int>(AllBikerMat.size()))
         PaintRider(*Biker, AllBikerMat[static_cast<size_t>(Index)]);
@@ -158,6 +179,13 @@ void UpgradePage::BikeDetails() {
     if (BikeSpeed) BikeSpeed->text = std::to_string(speedBike[i]);
     if (BikeAcc) BikeAcc->text = std::to_string(AccBike[i]);
     if (BikeSuspension) BikeSuspension->text = std::to_string(SuspensionBike[i]);
+    if (BikeKindTxt) BikeKindTxt->text = models::BikeKindName(models::GarageBikeKind(Index));
+    if (TopSpeedTxt && RideSpeedScale > 0) {
+        const auto kmh = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        const float top = TopSpeedKmh(Index, RideSpeedScale);
+        TopSpeedTxt->text =
+            "TOP SPEED " + kmh(top) + " KM/H  -  NITRO " + kmh(top * NitrousIndicator::kBoostFactor);
+    }
 }
 
 void UpgradePage::BikeTween() {

@@ -45,11 +45,20 @@ class UpgradePage : public Page {
     ui::Text* BikeSpeed = nullptr;
     ui::Text* BikeAcc = nullptr;
     ui::Text* BikeSuspension = nullptr;
+    // The kind of the bike on view ("CHOPPER") and what it really does on the road; may be absent.
+    ui::Text* BikeKindTxt = nullptr;
+    ui::Text* TopSpeedTxt = nullptr;
+    // World units per second per point of a bike's ride speed (the player bike's common scale).
+    float RideSpeedScale = 0;
     int Index = 0;
     Vector3 BikePosi{0};
     Quaternion BikeRot = IdentityRotation();
 
     int bikeCount() const { return static_cast<int>(AllBikeMat.size()); }
+    // How a garage bike rides, from the ride's own speed table: its top speed in km/h (the
+    // physics speed x 3.6) at a ride speed scale, and its speed as a share of the fastest's.
+    static float TopSpeedKmh(int index, float rideSpeedScale);
+    static float SpeedShare(int index);
     bool isUnlocked(int index) const;
 
     void Open() override;

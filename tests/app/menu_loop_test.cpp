@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Application.h"
+#include "app/MenuBackdrop.h"
+#include "app/PlayerBike.h"
+#include "bike/playerBIKEControl.h"
+#include "content/Models.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/UIManager.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
 #include "level/Page.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
@@ -88,6 +95,67 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         for (int i = 0; i < 240; ++i) again.Frame();
         EXPECT_EQ(again.scene(), "Menu");
         EXPECT_EQ(again.store().GetInt("STORECOINS"), coins);
+    }
+    fs::remove_all(dir);
+}
+
+// The garage opens on its showroom with its own camera; every other page has the bike last chosen
+// in the garage riding the highway behind it, on a road that never runs out.
+TEST(MenuStage, TheGarageShowsItsShowroomAndTheOtherPagesTheChosenBikeOnTheHighway) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-menu-stage-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        Options o;
+        o.headless = true;
+        o.seed = 3;
+        o.dataDir = dir;
+        o.scene = "Menu";
+        Application app(o);
+        ASSERT_TRUE(app.Boot());
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) app.StepHeadless();
+        };
+        frames(240);
+        GameObject* holder = GameObject::Find("MenuStage");
+        ASSERT_NE(holder, nullptr);
+        auto* stage = holder->GetComponent<menu::StageSwitch>();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_NE(UIManager::Obj, nullptr);
+        const menu::Highway& road = stage->highway;
+        const auto shows = [&](bool showroom) {
+            EXPECT_EQ(stage->showroom.root->activeSelf(), showroom);
+            EXPECT_EQ(stage->garageSet->activeSelf(), showroom);
+            EXPECT_EQ(stage->showroomCamera->enabled(), showroom);
+            EXPECT_EQ(road.root->activeSelf(), !showroom);
+        };
+        shows(false);
+
+        UIManager::Obj->ShowUpgradePage();
+        frames(2);
+        shows(true);
+
+        UpgradePage::SelecetedBikeNo = 3;
+        UIManager::Obj->ShowMenuPage();
+        frames(2);
+        shows(false);
+        const auto bodyOf = [](GameObject* bike) {
+            return bike->transform()->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>();
+        };
+        EXPECT_EQ(bodyOf(road.bike)->mesh,
+                  bodyOf(models::BuildBike(0, nullptr, models::BikeKind::Chopper))->mesh);
+        EXPECT_EQ(bodyOf(road.bike)->sharedMaterial(), models::BikePaint(3));
+        EXPECT_FLOAT_EQ(road.ride->speed, playerBIKEControl::kBikeSpeeds[3] * PlayerBikeTuning::turnSpeed);
+
+        // Half a minute on: the stretches still lie end to end from the horizon to past the camera.
+        frames(30 * 60);
+        std::vector<float> z;
+        for (Transform* t : road.ride->segments) z.push_back(t->localPosition().z);
+        std::sort(z.begin(), z.end());
+        ASSERT_EQ(z.size(), 3u);
+        EXPECT_GE(z.front(), road.ride->farZ);
+        EXPECT_LT(z.front(), road.ride->farZ + road.ride->segmentLength);
+        for (size_t i = 1; i < z.size(); ++i) EXPECT_NEAR(z[i] - z[i - 1], road.ride->segmentLength, 0.5f);
+        UpgradePage::SelecetedBikeNo = 0;
     }
     fs::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/playerBIKEControl.h"
 #include "content/Models.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
@@ -21,12 +22,14 @@
 #include "level/GameSettings.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
+#include "level/NitrousIndicator.h"
 #include "level/StoreManager.h"
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -523,6 +526,35 @@ TEST_F(GarageFixture, SteppingStopsAtTheEndsButStillRefreshesTheView) {
     EXPECT_EQ(page->BikeAcc->text, "210");
     EXPECT_EQ(page->BikeSuspension->text, "175");
     EXPECT_EQ(page->PlayText->text, "$850000");
+}
+
+// The bike on view takes its kind's shape with its paint, and the page tells its kind and what it
+// really does on the road; the speed bar's share orders the bikes as the ride does.
+TEST_F(GarageFixture, TheBikeOnViewTakesItsKindsShapeAndTellsItsTopSpeed) {
+    GameObject* holder = GameObject::Create("MainBike", page->transform());
+    GameObject* bike = models::BuildBike(0, holder->transform());
+    page->MainBike = holder->transform();
+    page->Bike = bike->transform()->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>();
+    page->BikeKindTxt = TextUnder(page->gameObject(), "BikeKind");
+    page->TopSpeedTxt = TextUnder(page->gameObject(), "TopSpeed");
+    page->RideSpeedScale = 18.f;
+    page->Open();
+    ShowBike(3);
+    GameObject* chopper = models::BuildBike(3, nullptr, models::BikeKind::Chopper);
+    EXPECT_EQ(page->Bike->mesh,
+              chopper->transform()->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>()->mesh);
+    EXPECT_EQ(page->Bike->sharedMaterial(), models::BikePaint(3));
+    EXPECT_EQ(page->BikeKindTxt->text, "CHOPPER");
+    // 6 x 18 units per second is 388.8 km/h; the nitro rides 1.8 times as fast.
+    EXPECT_EQ(page->TopSpeedTxt->text, "TOP SPEED 389 KM/H  -  NITRO 700");
+    EXPECT_EQ(page->BikeSpeed->text, "135");  // the rating itself stays as it is
+    const auto& ride = playerBIKEControl::kBikeSpeeds;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            EXPECT_EQ(UpgradePage::SpeedShare(i) < UpgradePage::SpeedShare(j),
+                      ride[static_cast<size_t>(i)] < ride[static_cast<size_t>(j)])
+                << i << " " << j;
+    EXPECT_FLOAT_EQ(UpgradePage::SpeedShare(9), 1.f);
 }
 
 // --- the level's pages ------------------------------------------------------------------------
