@@ -333,10 +333,14 @@ void RaceHud::ShowSpeed(GameObject* bike, float dt) {
 void RaceHud::ShowRace(GameObject* bike) {
     standing_ = standings_.Now();
     LevelSession& level = GameState::Get().level;
-    if (Riding(bike)) level.racePosition = standing_.position;
+    const bool riding = Riding(bike);
+    if (riding) level.racePosition = standing_.position;
     RaceStanding shown = standing_;
-    if (level.PlayerRank > 0) {  // over the line: the finishing position stands
-        shown.position = level.PlayerRank;
+    // Over the line the finishing position stands; after a crash, the place held when it
+    // happened (as the failed page says), however many rivals ride past the wreck.
+    const int held = level.PlayerRank > 0 ? level.PlayerRank : (riding ? 0 : level.racePosition);
+    if (held > 0) {
+        shown.position = held;
         shown.riders = std::max(shown.riders, shown.position);
     }
     SetText(position, PositionText(shown));

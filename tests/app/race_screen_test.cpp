@@ -2,6 +2,7 @@
 // the HUD tells the race, the failed page tells the place held at a crash, and RETRY starts over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -90,22 +91,41 @@ TEST(RaceScreen, ACrashShowsThePlaceHeldOnTheFailedPageAndTheSameCountsAsTheHud)
     run.Seconds(5);
     GameObject* bike = run.Bike();
     ASSERT_NE(bike, nullptr);
-    const int held = GameState::Get().level.racePosition;
-    ASSERT_GT(held, 0);
-    // A truck right ahead in the bike's lane.
+    // The player leads, with a truck right ahead in the bike's lane.
     const Vector3 at = bike->transform()->position();
+    for (GameObject* r : GameObject::FindGameObjectsWithTag("EnemyBiker")) {
+        const Vector3 p = r->transform()->position();
+        r->transform()->setPosition({p.x, p.y, std::min(p.z, at.z - 40.f)});
+    }
     InGameUIManager::Obj->Traffic[9].Instantiate({at.x, 4.2f, at.z + 16.f});
-    run.Seconds(3);
+    for (int i = 0; i < 180 && !playerBIKEControl::IsBikerDead; ++i) run.Seconds(1.0 / 60);
     ASSERT_TRUE(playerBIKEControl::IsBikerDead);
+    // Every rival rides on past the wreck before the page opens.
+    const float wreck = bike->transform()->position().z;
+    for (GameObject* r : GameObject::FindGameObjectsWithTag("EnemyBiker")) {
+        const Vector3 p = r->transform()->position();
+        r->transform()->setPosition({p.x, p.y, std::max(p.z, wreck + 60.f)});
+    }
+    run.Seconds(0.1);
+    ui::Text* place = HudText("RacePosition");
+    ASSERT_NE(place, nullptr);
+    const std::string shownAtCrash = place->text;
+    run.Seconds(2.5);
     auto* page = dynamic_cast<LevelFailPage*>(InGameUIManager::Obj->_levelfailpage);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isOpen());
+    const int held = GameState::Get().level.racePosition;
+    ASSERT_GT(held, 0);
     EXPECT_EQ(InGameUIManager::PlayerRank, 0);  // never set by a crash
     EXPECT_EQ(page->Rank->text, LevelCompletePage::RankText(GameState::Get().level.racePosition));
     EXPECT_NE(page->Rank->text, LevelCompletePage::RankText(0));
     EXPECT_EQ(page->TotalHurt->text, std::to_string(GamePlayController::EnemyKilled));
     EXPECT_EQ(InGameUIManager::Obj->TargetCount->text,
               InGameUIManager::TargetCounter(2, GamePlayController::EnemyKilled));
+    // The HUD kept the same place while the rivals rode on past the wreck.
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(shownAtCrash.substr(0, 6), "POS 1/");
+    EXPECT_EQ(place->text, shownAtCrash);
 
     // RETRY: the same level from its start, a fresh bike, nothing carried over.
     page->Retry();
