@@ -63,17 +63,17 @@ UIManager* Switcher() {
     return UIManager::Obj;
 }
 
-// Turns the showcase's turntable slowly round, lingering where the camera sees a flank and
-// passing quickly where it would look at the nose or the tail. It starts on the three-quarter
-// view from the front, with the exhaust side toward the camera.
+// Turns the showcase's turntable slowly round, lingering on the four three-quarter views (front
+// and back, either side) and passing quickly through the flanks, the nose and the tail. It starts
+// on the three-quarter view from the front, with the exhaust side toward the camera.
 class Turntable : public Behaviour {
   public:
     static constexpr float kStartYaw = -55.f;
-    static constexpr float kFlankSpeed = 6.f, kEndOnSpeed = 30.f;  // degrees per second
+    static constexpr float kLingerSpeed = 6.f, kPassSpeed = 24.f;  // degrees per second
     void Restart() { yaw_ = kStartYaw; }
     void Update() override {
-        const float c = std::cos(yaw_ * 3.14159265f / 180.f);
-        yaw_ -= (kFlankSpeed + (kEndOnSpeed - kFlankSpeed) * c * c) * Time::unscaledDeltaTime();
+        const float s = std::sin(2.f * (yaw_ - kStartYaw) * 3.14159265f / 180.f);
+        yaw_ -= (kLingerSpeed + (kPassSpeed - kLingerSpeed) * s * s) * Time::unscaledDeltaTime();
         if (yaw_ < -180.f) yaw_ += 360.f;
         transform()->setLocalEulerAngles({0, yaw_, 0});
     }
