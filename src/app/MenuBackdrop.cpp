@@ -98,6 +98,7 @@ MaterialPtr PoolMaterial() {
         mat->blend = BlendMode::Alpha;
         mat->renderQueue = 3000;
         mat->bend = false;
+        mat->doubleSided = true;  // seen from above whichever way its triangles wind
         return mat;
     }();
     return m;
