@@ -95,7 +95,7 @@ void ExitPopUp::ToggleExit() {
 void ExitPopUp::CloseExit() {
     HideAll();
     isNativeExitOpened = false;
-    if (!IsTimeScalezeroAlready) Time::setTimeScale(1.f);
+    if (!IsTimeScalezeroAlready && !(PlayHeldElsewhere && PlayHeldElsewhere())) Time::setTimeScale(1.f);
 }
 
 void ExitPopUp::OpenExit() {

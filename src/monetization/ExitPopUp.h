@@ -32,6 +32,9 @@ class ExitPopUp : public Behaviour {
     // Enter presses the focused one; the layouts show the focus through this.
     bool yesFocused = false;
     std::function<void(bool yesFocused)> ShowFocus;
+    // True while something else holds play paused (the level's pause page, opened for instance
+    // when the window lost focus behind the prompt): closing the prompt then leaves play paused.
+    std::function<bool()> PlayHeldElsewhere;
 
     // One press of the back key.
     void ToggleExit();

@@ -119,6 +119,15 @@ TEST(ExitPopUp, TheBackKeyPausesAndResumesPlayUnlessPlayWasAlreadyPaused) {
     e.popup->NoClick();
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(MonetizationReport::exitPopupOpened, 3);
+
+    // The pause page opened behind the prompt (the window lost focus): play stays paused.
+    bool pausePage = false;
+    e.popup->PlayHeldElsewhere = [&pausePage] { return pausePage; };
+    Press(c, KeyCode::Escape);
+    pausePage = true;
+    Press(c, KeyCode::Escape);
+    EXPECT_FALSE(e.popup->isNativeExitOpened);
+    EXPECT_EQ(Time::timeScale(), 0.f);
 }
 
 TEST(ExitPopUp, ABackPressAPageWentBackWithDoesNotOpenIt) {
