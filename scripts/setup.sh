@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libopenal-dev libbullet-dev libglm-dev libstb-dev
   fonts-dejavu-core fontconfig libfontconfig-dev libtweeny-dev libpugixml-dev
   libcurl4-openssl-dev libsqlite3-dev libspdlog-dev libcli11-dev libimgui-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev xvfb xauth clang-format
 )
 

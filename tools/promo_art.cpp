@@ -160,6 +160,36 @@ void DriftCity(bool, bool) {
     Banner("DRIFT CITY", "RULE THE NIGHT", "", 0.8f, {0, 30}, {0.5f, 0});
 }
 
+// A frame of the rewarded video: the rider sweeps past the camera at night, frame by frame.
+void DriftVideo(int frame) {
+    Sky(kNight);
+    Road(true, 27);
+    const float t = static_cast<float>(frame);
+    At(models::BuildBikeWithRider(8, 4), {-8 + 4 * t, 0, 6 + 6 * t}, -18 + 10 * t);
+    At(models::BuildVehicle(models::Vehicle::Car, 4), {10, 4.2f, 30 + 3 * t}, 12);
+    Camera({-14 + 2 * t, 9, -14 + 3 * t}, {0, 3, 14 + 5 * t}, 52);
+    Banner("DRIFT CITY", frame < 3 ? "RULE THE NIGHT" : "PLAY FREE NOW", "", 0.55f, {0, 20}, {0.5f, 0});
+}
+
+// A strip or box advertisement: a dusk road behind the game's name and a play pill.
+void AdStrip(const std::string& name, const std::string& button, float scale, Vector2 size) {
+    Sky(kDusk);
+    Road(false, 5);
+    At(models::BuildBikeWithRider(3, 2), {0, 0, 10});
+    Camera({10, 5, -10}, {0, 3, 14}, 40);
+    GameObject* canvas = MakeCanvas("Canvas", 10);
+    // The canvas keeps its 1280×720 reference inside the picture, so a thin strip is tall in
+    // canvas units: `scale` brings the block to the picture's size.
+    GameObject* block = Node(canvas->transform(), "Block", {{900, 360}, {0, 0}});
+    block->transform()->setLocalScale({scale, scale, 1});
+    Transform* b = block->transform();
+    const bool wide = size.x > 2 * size.y;
+    ui::theme::Title(b, "Name", name, {{wide ? 700.f : 900.f, 120}, {wide ? -200.f : 0.f, wide ? 0.f : 80.f}},
+                     96);
+    MakeButton(b, "Play", button, {{300, 100}, {wide ? 380.f : 0.f, wide ? 0.f : -90.f}},
+               ButtonStyle::Success, 40);
+}
+
 bool Render(const Art& art, const std::filesystem::path& out) {
     std::string error;
     Window::Config cfg;
@@ -215,6 +245,23 @@ int main(int argc, char** argv) {
         {"MoreGames/nitro_hills.png", 360, 360, [] { NitroHills(false, true); }},
         {"MoreGames/traffic_kings.png", 360, 360, [] { TrafficKings(false, true); }},
         {"MoreGames/drift_city.png", 360, 360, [] { DriftCity(false, true); }},
+        // The house advertisement network's inventory (ads/house.json).
+        {"ads/interstitial_nitro_hills.png", 640, 360, [] { NitroHills(false, false); }},
+        {"ads/interstitial_traffic_kings.png", 640, 360, [] { TrafficKings(false, false); }},
+        {"ads/app_open.png", 640, 360, [] { NitroHills(false, false); }},
+        {"ads/video_drift_0.png", 480, 270, [] { DriftVideo(0); }},
+        {"ads/video_drift_1.png", 480, 270, [] { DriftVideo(1); }},
+        {"ads/video_drift_2.png", 480, 270, [] { DriftVideo(2); }},
+        {"ads/video_drift_3.png", 480, 270, [] { DriftVideo(3); }},
+        {"ads/banner.png", 468, 60,
+         [] {
+             AdStrip("NITRO HILLS", "PLAY", 1.5f, {468, 60});
+         }},
+        {"ads/mrec.png", 300, 250,
+         [] {
+             AdStrip("NITRO HILLS", "PLAY FREE", 1.1f, {300, 250});
+         }},
+        {"ads/native.png", 160, 160, [] { NitroHills(false, true); }},
     };
     int failed = 0;
     for (const Art& a : arts) failed += Render(a, out) ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "frontend/UpgradePage.h"
 #include "level/GameSettings.h"
 #include "level/GameState.h"
+#include "monetization/AdsReport.h"
 #include "monetization/MonetizationReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/WebAddress.h"
@@ -70,6 +72,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
             return web::NormalizeBase(v) ? std::string() : "not a file:// folder or an http(s) address";
         });
     app.add_flag("--offline", o.offline, "Run as a device without network");
+    app.add_option("--ads", o.ads,
+                   "Advertisements: watch videos to the end, close everything at once, or none load")
+        ->check(CLI::IsMember({"watch", "close", "none"}));
+    app.add_option("--analytics", o.analytics, "Post analytics events to this http(s) address")
+        ->check([](const std::string& v) {
+            return AppServices::IsOpenableAddress(v) ? std::string() : "not an http(s) address";
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,6 +100,7 @@ Application::~Application() {
     engine_.reset();   // scene objects may still write settings while they go
     systems_.clear();  // the renderer's GL objects go while the context is still there
     window_.reset();
+    Analytics::Close();
     Prefs::Use(nullptr);
 }
 
@@ -116,6 +126,8 @@ bool Application::Boot() {
     // The player's controls, volumes and full screen, as they left them.
     GameSettings::Apply();
     MonetizationReport::Reset();
+    AdsReport::Reset();
+    Analytics::Open(dir, opt_.analytics);
     if (opt_.level) {
         // What choosing the level on the level selection page does.
         LevelselectionPage::CurrentLevel = *opt_.level;
@@ -162,6 +174,7 @@ void Application::StepHeadless() {
 std::string Application::ReportJson() const {
     Report::collecting.Raise(nullptr);
     Report::SetSection("monetization", MonetizationReport::Json());
+    Report::SetSection("ads", AdsReport::Json());
     if (renderer_ && !renderer_->backend().isNull())
         Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
     return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(),

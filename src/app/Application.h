@@ -33,6 +33,11 @@ struct Options {
     // storage shipped with the game.
     std::string publisher;
     bool offline = false;  // the device has no network
+    // Advertisements in scripted runs: "watch" (videos play to their end), "close" (everything is
+    // closed at once, so videos pay nothing), "none" (nothing ever loads); "" lets the viewer
+    // decide as a player would.
+    std::string ads;
+    std::string analytics;  // where analytics batches are posted; "" never posts
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.

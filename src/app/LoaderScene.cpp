@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/AdsSetup.h"
 #include "app/FrameworkPopups.h"
 #include "app/Publisher.h"
 #include "content/Theme.h"
@@ -120,6 +121,7 @@ void BuildLoaderScene() {
     manager->PromotionHosts = {storage, storage, storage, storage};
     manager->Loading = BuildLoadingScreen(*manager);
     root->AddComponent<XMLReader>();
+    BuildAdvertising(root, storage);
 
     BuildUpdatePrompt();
     BuildFrameworkPopups(root);

@@ -4,12 +4,16 @@
 #include "app/Identity.h"
 #include "app/Install.h"
 #include "app/Publisher.h"
+#include "monetization/AdScreens.h"
+#include "monetization/GDPRAndATT.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/HouseAdNetwork.h"
+#include "platform/services/MainThread.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/WebService.h"
 #include "platform/tween/TweenSystem.h"
@@ -76,7 +80,22 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
     // The publisher's documents and pictures; reachability is measured against its storage.
     auto* web = Own<WebService>(engine, owned);
     web->SetOffline(options.offline);
-    web->SetReachabilityTarget(ChoosePublisherStorage(options));
+    const std::string storage = ChoosePublisherStorage(options);
+    web->SetReachabilityTarget(storage);
+    // The house advertisement network reads the same storage; its answers, and every other
+    // callback queued for the main thread, run at the start of the frame.
+    auto* house = Own<ads::HouseAdNetwork>(engine, owned, storage, web);
+    house->SetNoFill(options.ads == "none");
+    ads::AdNetwork::Install(house);
+    Own<MainThreadDispatcher>(engine, owned);
+    MainThreadDispatcher::Clear();
+    // Who watches the advertisements: the player, or in scripted runs the built-in viewer, which
+    // also answers the consent form with "Accept".
+    const bool scripted = options.headless || options.autoplay || !options.ads.empty();
+    AdScreens::viewer = options.ads == "close" ? AdScreens::Viewer::Close
+                        : scripted             ? AdScreens::Viewer::Watch
+                                               : AdScreens::Viewer::Person;
+    GDPRAndATT::autoAccept = scripted;
 }
 
 }  // namespace tb

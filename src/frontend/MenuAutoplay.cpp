@@ -5,6 +5,7 @@
 #include "frontend/LevelselectionPage.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPage.h"
+#include "frontend/Monetization.h"
 #include "frontend/SettingPage.h"
 #include "frontend/StorePage.h"
 #include "frontend/UIManager.h"
@@ -52,14 +53,28 @@ void MenuAutoplay::GarageStep() {
     if (!inGarage_) {
         inGarage_ = true;
         choosing_ = false;
+        videoBike_ = -1;
+        watched_ = 0;
         visited_.assign(static_cast<size_t>(count), false);
     }
     const int i = std::clamp(g->Index, 0, count - 1);
     if (!choosing_) {
         if (!visited_[static_cast<size_t>(i)]) {
+            const bool video = g->WatchVideoCount.at(static_cast<size_t>(i)) > 0;
+            // The first video bike still locked is worth its videos: one at a time, while one
+            // is ready, until it is unlocked (the bikes after it wait for a later visit).
+            if (video && !g->isUnlocked(i) && (videoBike_ < 0 || videoBike_ == i)) {
+                videoBike_ = i;
+                if (Monetization::AdShowing()) return;
+                if (Monetization::RewardedReady() && watched_ < kMostVideos) {
+                    ++watched_;
+                    log::Info("autoplay: watch a video for bike {}", i + 1);
+                    g->BuyBike();
+                    return;
+                }
+            }
             visited_[static_cast<size_t>(i)] = true;
-            // Coin bikes only: videos cannot be watched without the advertisement adapter.
-            if (!g->isUnlocked(i) && g->WatchVideoCount.at(static_cast<size_t>(i)) == 0) {
+            if (!g->isUnlocked(i) && !video) {
                 log::Info("autoplay: buy bike {} for {}", i + 1,
                           StoreManager::BikeCost.at(static_cast<size_t>(i)));
                 g->BuyBike();

@@ -21,6 +21,9 @@ class MenuAutoplay : public Behaviour {
     bool inGarage_ = false;
     bool choosing_ = false;
     std::vector<bool> visited_;
+    static constexpr int kMostVideos = 8;  // a video that never pays does not hold the garage up
+    int videoBike_ = -1;                   // the video bike this visit watches for
+    int watched_ = 0;
 };
 
 }  // namespace tb

@@ -20,8 +20,15 @@ struct Monetization {
     static inline std::function<void(std::function<void()> onCompleted)> showRewarded;
     static inline std::function<void()> showInterstitial;
     static inline std::function<void(bool withInterstitial)> showFakeLoading;
+    // Whether a rewarded video would play now, and whether a full-screen advertisement is up
+    // (the built-in player looks at these before it presses a video button).
+    static inline std::function<bool()> rewardedReady;
+    static inline std::function<bool()> adShowing;
 
+    // Hears every page opening as well (analytics).
+    static inline std::function<void(PageType, int level, int score)> pageOpened;
     static void RunActions(PageType t, int level, int score) {
+        if (pageOpened) pageOpened(t, level, score);
         if (runActions) runActions(t, level, score);
     }
     static void Toast(const std::string& text) {
@@ -36,6 +43,8 @@ struct Monetization {
     static void ShowFakeLoading(bool withInterstitial) {
         if (showFakeLoading) showFakeLoading(withInterstitial);
     }
+    static bool RewardedReady() { return rewardedReady && rewardedReady(); }
+    static bool AdShowing() { return adShowing && adShowing(); }
     static void Clear() {
         runActions = nullptr;
         toast = nullptr;
@@ -43,6 +52,9 @@ struct Monetization {
         showRewarded = nullptr;
         showInterstitial = nullptr;
         showFakeLoading = nullptr;
+        rewardedReady = nullptr;
+        adShowing = nullptr;
+        pageOpened = nullptr;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in player of the level's pages (--autoplay): continues from a result page with its
-// next control, resumes a paused level, and lets the second-chance countdown run out.
+// next control (after a video for the double reward when one is ready), resumes a paused level,
+// and lets the second-chance countdown run out.
 #include "platform/Behaviour.h"
 
 namespace tb {
@@ -19,6 +20,7 @@ class ResultAutoplay : public Behaviour {
 
   private:
     float shown_ = 0;
+    bool doubled_ = false;
 };
 
 }  // namespace tb

@@ -9,6 +9,7 @@
 #include "level/NitrousIndicator.h"
 #include "level/Page.h"
 #include "level/PlayerRide.h"
+#include "level/ReviveOffer.h"
 #include "level/TrafficVehicle.h"
 #include "level/UIControl.h"
 #include "platform/Log.h"
@@ -194,6 +195,12 @@ void InGameUIManager::generateAiBIKEs() {
 void InGameUIManager::onGameEnd(Object*, const EventArgs&) {
     if (RiderDead()) return;
     CancelInvoke("ShowResumePage");
+    // One second chance per level, while a rewarded video can pay for it.
+    if (_resumepage && !reviveOffered_ && ReviveOffer::Available()) {
+        reviveOffered_ = true;
+        ShowResumePage();
+        return;
+    }
     ShowLevelFailPage();
 }
 
@@ -212,6 +219,7 @@ void InGameUIManager::DisableAllAiColliders(bool isdisable) {
 void InGameUIManager::ResetPlayer() {
     if (PlayerObj)
         if (auto* bike = PlayerObj->GetComponent<PlayerRide>()) bike->ResetPlayer();
+    if (UIControl::Static) UIControl::Static->ShowPlayControls();
     Invoke("EnableAiColliders", 2.f);
 }
 

@@ -107,6 +107,7 @@ class InGameUIManager : public Behaviour {
     float PlayerZ() const;
     void Unsubscribe() { gameEndedSubscription_.Reset(); }
     Subscription gameEndedSubscription_;
+    bool reviveOffered_ = false;
 };
 
 }  // namespace tb

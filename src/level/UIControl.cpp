@@ -32,6 +32,12 @@ void UIControl::onGameEnd(Object*, const EventArgs&) {
         Hide(g);
 }
 
+void UIControl::ShowPlayControls() {
+    for (GameObject* g : {coinIngameCointainer, distanceInGameContainer, NitrousUiParent, pauseButton,
+                          kickButton, punchButton})
+        if (g) g->SetActive(true);
+}
+
 void UIControl::showCoinAwardMessage() {
     if (messageParent && messageParent->activeSelf()) return;
     if (coinMessageText) coinMessageText->text = "+ 10";

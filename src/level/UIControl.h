@@ -45,6 +45,8 @@ class UIControl : public Behaviour {
     void showCoinAwardMessage();
     void onGameEnd(Object* sender, const EventArgs& e);
     void HideCoinMessage();
+    // The controls hidden by a crash, back for a revived rider.
+    void ShowPlayControls();
 
     void OnEnable() override;
 

@@ -15,6 +15,7 @@
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
 #include "level/Page.h"
+#include "monetization/AdNetworkController_Single.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
@@ -43,7 +44,8 @@ struct Launch {
 
 }  // namespace
 
-// The whole loop from build index 0 on a fresh data directory, played by the built-in player.
+// The whole loop from build index 0 on a fresh data directory, played by the built-in player,
+// with the house advertisements of the shipped storage.
 TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
     const fs::path dir = fs::temp_directory_path() / ("tb-menu-loop-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -57,13 +59,20 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         EXPECT_EQ(run.store().GetInt("STORECOINS"), 5000);
         EXPECT_EQ(run.store().GetInt("OnceCoinsGiven"), 1);
 
-        // The garage: bike 2 bought with the whole gift; bike 4 refused.
+        // The garage: bike 2 bought with the whole gift; bike 3 won with its two videos, played
+        // to their end on the house network; bike 4 refused; bike 5's videos wait for a later
+        // visit.
         while (run.scene() == "Menu" && frames++ < 60 * 60) run.Frame();
         ASSERT_EQ(run.scene(), "THEME_CITY");
         EXPECT_EQ(run.store().GetString("Bike2"), "Unlock");
+        EXPECT_EQ(run.store().GetInt("WatchVideo_2"), 2);
+        EXPECT_EQ(run.store().GetString("Bike3"), "Unlock");
         EXPECT_EQ(run.store().GetString("Bike4"), "Lock");
+        EXPECT_EQ(run.store().GetString("Bike5"), "Lock");
         EXPECT_EQ(run.store().GetInt("STORECOINS"), 0);
-        EXPECT_EQ(UpgradePage::SelecetedBikeNo, 1);  // the best bike owned
+        EXPECT_EQ(UpgradePage::SelecetedBikeNo, 2);  // the best bike owned
+        ASSERT_NE(AdNetworkController_Single::instance, nullptr);
+        EXPECT_EQ(AdNetworkController_Single::instance->rewardedCompleted, 2);
 
         // Level 1 to its result page; the pay is counted as the page fills.
         int paidAt = -1, killed = -1, paidFrames = 0;
@@ -80,7 +89,9 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         ASSERT_GE(paidAt, 0) << "level 1 was not won";
         ASSERT_EQ(run.scene(), "Menu");
         EXPECT_GE(killed, 1);
-        EXPECT_EQ(run.store().GetInt("STORECOINS"), 500 * killed);
+        // The level's pay, and twice that again for the double-reward video.
+        EXPECT_EQ(run.store().GetInt("STORECOINS"), 3 * 500 * killed);
+        EXPECT_EQ(AdNetworkController_Single::instance->rewardedCompleted, 3);
         EXPECT_EQ(run.store().GetInt("LEVELSUNLOCK"), 2);
         run.Frame();
         ASSERT_NE(UIManager::Obj, nullptr);
