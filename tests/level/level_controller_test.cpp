@@ -8,12 +8,14 @@
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
 #include "frontend/LevelselectionPage.h"
+#include "frontend/Monetization.h"
 #include "frontend/ResumePage.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
+#include "level/ReviveOffer.h"
 #include "level/UIControl.h"
 #include "platform/EngineFixture.h"
 #include "platform/Random.h"
@@ -290,4 +292,35 @@ TEST_F(LevelFixture, ALevelStartsAFreshSessionAndKeepsTheChoices) {
     EXPECT_EQ(LevelselectionPage::CurrentLevel, 7);
     EXPECT_EQ(UpgradePage::SelecetedBikeNo, 2);
     EXPECT_EQ(LevelCompletePage::TotalScore, 1500);
+}
+
+// The second chance: offered once per level while a rewarded video is ready; a watched video
+// puts the rider back, and a later crash ends the level.
+TEST_F(LevelFixture, ACrashOffersTheRevivePageOnceWhileAVideoIsReady) {
+    ReviveOffer::available = [] { return true; };
+    Monetization::showRewarded = [](std::function<void()> done) { done(); };
+    StartLevel(2);
+    f.Frames(1);
+    playerBIKEControl::gameEnded.Raise(nullptr, EventArgs{});
+    EXPECT_TRUE(resumePage->isOpen());
+    EXPECT_FALSE(failPage->isOpen());
+    resumePage->WatchVideo();
+    EXPECT_FALSE(resumePage->isOpen());
+    f.Seconds(9);  // longer than the countdown: the level goes on
+    EXPECT_FALSE(failPage->isOpen());
+    playerBIKEControl::gameEnded.Raise(nullptr, EventArgs{});
+    EXPECT_FALSE(resumePage->isOpen());
+    EXPECT_TRUE(failPage->isOpen());
+    ReviveOffer::available = nullptr;
+    Monetization::Clear();
+}
+
+TEST_F(LevelFixture, WithoutAReadyVideoACrashFailsTheLevelAtOnce) {
+    ReviveOffer::available = [] { return false; };
+    StartLevel(2);
+    f.Frames(1);
+    playerBIKEControl::gameEnded.Raise(nullptr, EventArgs{});
+    EXPECT_FALSE(resumePage->isOpen());
+    EXPECT_TRUE(failPage->isOpen());
+    ReviveOffer::available = nullptr;
 }
