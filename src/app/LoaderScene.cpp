@@ -7,6 +7,7 @@
 #include "app/Publisher.h"
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
+#include "level/StoreManager.h"
 #include "monetization/AdManager.h"
 #include "monetization/Ad_Configs.h"
 #include "monetization/ToastHandler.h"
@@ -56,6 +57,9 @@ GameObject* BuildLoadingScreen(AdManager& manager) {
     manager.LoadingBar = FillBar(c, "Progress", {{640, 30}, {0, -90}}, kOrange);
     manager.LoadingBar->fillAmount = 0;
     manager.LoadingTxt = Label(c, "LoadingTxt", "Loading 0%", {{400, 40}, {0, -40}}, 28, true, kMuted);
+    // Said from the start when progress cannot be saved normally (a full disk, a read-only folder).
+    if (const std::string notice = StoreManager::StoreNotice(); !notice.empty())
+        Label(c, "StoreNotice", notice, {{1160, 44}, {0, -200}}, 28, true, kGold);
     canvas->SetActive(false);
     return canvas;
 }

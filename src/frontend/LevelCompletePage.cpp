@@ -46,8 +46,8 @@ void LevelCompletePage::CALL_LC() {
     filled_ = true;
     Show();
     const int level = LevelselectionPage::CurrentLevel;
-    if (level >= Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0))
-        Prefs::SetInt(StoreManager::LEVELS_UNLOCK, level + 1);
+    StoreTransaction result;  // the next level's unlock and the pay are stored together
+    if (level >= StoreManager::GET_LEVELSUNLOCK()) Prefs::SetInt(StoreManager::LEVELS_UNLOCK, level + 1);
     SetText(TotalHurt, std::to_string(GamePlayController::EnemyKilled));
     SetText(CoinsEarned, std::to_string(GamePlayController::collectedCoinsCounts));
     temp = GamePlayController::EnemyKilled * kScorePerRival;
@@ -55,6 +55,7 @@ void LevelCompletePage::CALL_LC() {
     SetText(LevelScore, std::to_string(temp));
     SetText(Rank, RankText(GameState::Get().level.PositionAtEnd()));
     StoreManager::ADDCOINS(temp);
+    result.Commit();
     log::Info("level {} complete: {} rivals, {} coins paid", level, GamePlayController::EnemyKilled, temp);
     Monetization::RunActions(PageType::LCPage, level, TotalScore);
 }

@@ -58,8 +58,7 @@ void LevelFailPage::OnSkipLevel() {
 
 void LevelFailPage::_OnSkipLevel() {
     const int level = LevelselectionPage::CurrentLevel;
-    if (level >= Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0))
-        Prefs::SetInt(StoreManager::LEVELS_UNLOCK, level + 1);
+    if (level >= StoreManager::GET_LEVELSUNLOCK()) Prefs::SetInt(StoreManager::LEVELS_UNLOCK, level + 1);
     InGameUIManager::isFromIngame = true;
     Cover();
     Close();

@@ -40,7 +40,7 @@ void LevelselectionPage::Open() {
 void LevelselectionPage::AssignLocks() {
     if (!LevelsParent) return;
     totallevels = LevelsParent->childCount();
-    unlokedlevelcount = Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0);
+    unlokedlevelcount = StoreManager::GET_LEVELSUNLOCK();
     for (int i = 0; i < totallevels; ++i) {
         Transform* card = LevelsParent->GetChild(i);
         if (card->childCount() < 5) continue;  // not a card
@@ -102,7 +102,7 @@ float LevelselectionPage::ValueShowingCard(float value, int card, float viewport
 
 void LevelselectionPage::SelectLevel(int Index) {
     Monetization::ShowFakeLoading(false);
-    if (Prefs::GetInt(StoreManager::LEVELS_UNLOCK, 0) < Index) {
+    if (StoreManager::GET_LEVELSUNLOCK() < Index) {
         Monetization::Toast("Locked Level");
         return;
     }

@@ -45,9 +45,16 @@ void UIManager::Start() {
     } else {
         ShowMenuPage();
     }
+    // Progress that cannot be saved normally is told once for each new problem, as the menu opens.
+    static std::string toldNotice;
+    const std::string notice = StoreManager::StoreNotice();
+    if (!notice.empty() && notice != toldNotice) Monetization::Toast(notice);
+    toldNotice = notice;
     if (Prefs::GetInt(StoreKeys::ONCE_COINS_GIVEN, 0) != 1) {
+        StoreTransaction gift;  // the coins and the flag that they were given, together
         StoreManager::ADDCOINS(kFirstRunGift);
         Prefs::SetInt(StoreKeys::ONCE_COINS_GIVEN, 1);
+        gift.Commit();
         log::Info("first-run gift of {} coins", kFirstRunGift);
         if (UpdateMyCoins::Obj) UpdateMyCoins::Obj->UpdateCoins();
         AnnounceGift();

@@ -117,8 +117,16 @@ void UpgradePage::BuyBike() {
     const int w = Prefs::GetInt(VideoKey(Index), 0);
     const int n = WatchVideoCount.at(static_cast<size_t>(Index));
     if (w >= n) {
-        if (StoreManager::CHECK_AND_DEDUCTCOINS(StoreManager::BikeCost.at(static_cast<size_t>(Index)))) {
-            Prefs::SetString(StoreManager::BikeUnlock.at(static_cast<size_t>(Index)), "Unlock");
+        bool bought = false;
+        {
+            StoreTransaction purchase;  // the coins go only together with the bike
+            if (StoreManager::CHECK_AND_DEDUCTCOINS(StoreManager::BikeCost.at(static_cast<size_t>(Index)))) {
+                Prefs::SetString(StoreManager::BikeUnlock.at(static_cast<size_t>(Index)), "Unlock");
+                purchase.Commit();
+                bought = true;
+            }
+        }
+        if (bought) {
             log::Info("bike {} bought", Index + 1);
             AssignLocks();
             if (UpdateMyCoins::Obj) UpdateMyCoins::Obj->UpdateCoins();
@@ -138,12 +146,14 @@ void UpgradePage::_BuyBike() {
     if (Index < 0 || Index >= bikeCount()) return;
     const int w = Prefs::GetInt(VideoKey(Index), 0) + 1;
     const int n = WatchVideoCount.at(static_cast<size_t>(Index));
-    Prefs::SetInt(VideoKey(Index), w);
-    if (PlayText) PlayText->text = std::to_string(w) + "/" + std::to_string(n);
-    if (w == n) {
-        Prefs::SetString(StoreManager::BikeUnlock.at(static_cast<size_t>(Index)), "Unlock");
-        AssignLocks();
+    {
+        StoreTransaction video;  // the last video counts only together with the bike it unlocks
+        Prefs::SetInt(VideoKey(Index), w);
+        if (w == n) Prefs::SetString(StoreManager::BikeUnlock.at(static_cast<size_t>(Index)), "Unlock");
+        video.Commit();
     }
+    if (PlayText) PlayText->text = std::to_string(w) + "/" + std::to_string(n);
+    if (w == n) AssignLocks();
 }
 
 void UpgradePage::ShowLevelSelection() {

@@ -19,8 +19,15 @@ class StoreManager {
     static void init();
     static int GET_COINS();
     static void SET_COINS(int coins);
+    // The balance stops at the ends of the int range (with a log line) rather than wrapping round.
     static void ADDCOINS(int coins);
     static bool CHECK_AND_DEDUCTCOINS(int coins);
+
+    // The number of unlocked levels; a stored value below 1 (which would lock every level) reads as 1.
+    static int GET_LEVELSUNLOCK();
+
+    // What the player is told when progress cannot be saved normally; empty while it can.
+    static std::string StoreNotice();
 };
 
 }  // namespace tb

@@ -106,6 +106,9 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         for (int i = 0; i < 240; ++i) again.Frame();
         EXPECT_EQ(again.scene(), "Menu");
         EXPECT_EQ(again.store().GetInt("STORECOINS"), coins);
+        // The garage holds the bikes that --bike accepts, no more, no fewer.
+        ASSERT_NE(UIManager::Obj, nullptr);
+        EXPECT_EQ(UIManager::Obj->_upgradepage->bikeCount(), static_cast<int>(UpgradePage::speedBike.size()));
     }
     fs::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoreTestKit.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,6 +40,7 @@
 #include "track/LoopManager.h"
 
 using namespace tb;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -428,6 +431,23 @@ TEST_F(LevelSelectFixture, ChoosingALevelSetsItsThemeAndLoadsTheLevelScene) {
     EXPECT_EQ(loaded, std::vector<std::string>{"THEME_CITY"});
 }
 
+TEST_F(LevelSelectFixture, StoredProgressBelowOneCountsAsLevelOne) {
+    for (const int stored : {0, -5, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        store.SetInt("LEVELSUNLOCK", stored);
+        LevelselectionPage::CurrentLevel = 5;
+        ui->_loadingpage->Close();
+        page->Open();
+        EXPECT_EQ(Status(1), "AVAILABLE");
+        EXPECT_EQ(Status(2), "LOCKED");
+        page->SelectLevel(1);
+        EXPECT_EQ(LevelselectionPage::CurrentLevel, 1);
+        EXPECT_TRUE(ui->_loadingpage->isOpen());
+    }
+    f.Seconds(1.0);
+    EXPECT_FALSE(loaded.empty());
+}
+
 // --- garage -----------------------------------------------------------------------------------
 
 struct GarageFixture : FrontFixture {
@@ -797,9 +817,139 @@ TEST_F(ResumeFixture, AVideoWatchedToTheEndRevivesTheRiderAndStopsTheCountdown) 
     EXPECT_FALSE(fail->isOpen());
 }
 
+// --- progress that must hold together ----------------------------------------------------------
+
+// A store on disk whose table refuses every write of one key, the way a disk that fills up between
+// two writes refuses the second.
+struct RefusingStore {
+    tbtest::TempDir dir;
+    fs::path file = dir.path / "settings.db";
+    SqliteSettingsStore store{file};
+    void Refuse(const std::string& key) {
+        tbtest::OtherConnection c(file);
+        for (const char* when : {"INSERT", "UPDATE"})
+            c.Exec(std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when +
+                   " ON settings WHEN NEW.key = '" + key + "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    }
+    void Allow() {
+        tbtest::OtherConnection(file).Exec("DROP TRIGGER refuse_INSERT; DROP TRIGGER refuse_UPDATE;");
+    }
+    // What a restart of the game would read.
+    SqliteSettingsStore Reopened() const { return SqliteSettingsStore(file); }
+};
+
+TEST_F(GarageFixture, APurchaseThatCannotBeStoredTakesNoCoinsAndOneThatCanTakesBoth) {
+    RefusingStore disk;
+    Prefs::Use(&disk.store);
+    WithMonetization();
+    StoreManager::SET_COINS(123456);
+    page->Open();
+    ShowBike(3);
+    disk.Refuse("Bike4");
+    EXPECT_THROW(page->ShowLevelSelection(), StorageError);
+    EXPECT_EQ(StoreManager::GET_COINS(), 123456);
+    EXPECT_EQ(Prefs::GetString("Bike4"), "Lock");
+    EXPECT_EQ(disk.Reopened().GetInt("STORECOINS"), 123456);
+    EXPECT_EQ(disk.Reopened().GetString("Bike4"), "Lock");
+    EXPECT_EQ(page->PlayText->text, "$15000");
+    disk.Allow();
+    page->ShowLevelSelection();
+    EXPECT_EQ(disk.Reopened().GetInt("STORECOINS"), 108456);
+    EXPECT_EQ(disk.Reopened().GetString("Bike4"), "Unlock");
+    EXPECT_TRUE(dummy->activeSelf());
+}
+
+TEST_F(GarageFixture, TheLastVideoOfABikeCountsOnlyTogetherWithItsUnlock) {
+    RefusingStore disk;
+    Prefs::Use(&disk.store);
+    WithMonetization();
+    page->Open();
+    ShowBike(2);
+    for (int v = 1; v <= 2; ++v) {
+        page->BuyBike();
+        CompleteVideo();
+    }
+    disk.Refuse("Bike3");
+    page->BuyBike();
+    EXPECT_THROW(CompleteVideo(), StorageError);
+    EXPECT_EQ(disk.Reopened().GetInt("WatchVideo_2"), 2);  // the video can be watched again
+    EXPECT_EQ(disk.Reopened().GetString("Bike3"), "Lock");
+    EXPECT_EQ(Prefs::GetInt("WatchVideo_2"), 2);
+    disk.Allow();
+    page->BuyBike();
+    CompleteVideo();
+    EXPECT_EQ(disk.Reopened().GetInt("WatchVideo_2"), 3);
+    EXPECT_EQ(disk.Reopened().GetString("Bike3"), "Unlock");
+}
+
+TEST_F(LevelPagesFixture, ALevelsPayAndItsUnlockAreStoredTogetherOrNotAtAll) {
+    for (const char* refused : {"STORECOINS", "LEVELSUNLOCK"}) {
+        SCOPED_TRACE(refused);
+        RefusingStore disk;
+        Prefs::Use(&disk.store);
+        LevelselectionPage::CurrentLevel = 3;
+        Prefs::SetInt("LEVELSUNLOCK", 3);
+        StoreManager::SET_COINS(100);
+        GamePlayController::EnemyKilled = 4;
+        Build();
+        disk.Refuse(refused);
+        complete->Open();
+        f.Seconds(0.5);
+        EXPECT_TRUE(complete->isOpen());
+        const SqliteSettingsStore reopened = disk.Reopened();
+        for (const SettingsStore* s :
+             {static_cast<const SettingsStore*>(&disk.store), static_cast<const SettingsStore*>(&reopened)}) {
+            EXPECT_EQ(s->GetInt("STORECOINS"), 100);
+            EXPECT_EQ(s->GetInt("LEVELSUNLOCK"), 3);
+        }
+    }
+    RefusingStore disk;
+    Prefs::Use(&disk.store);
+    Prefs::SetInt("LEVELSUNLOCK", 3);
+    Build();
+    complete->Open();
+    f.Seconds(0.5);
+    EXPECT_EQ(disk.Reopened().GetInt("STORECOINS"), 2000);
+    EXPECT_EQ(disk.Reopened().GetInt("LEVELSUNLOCK"), 4);
+}
+
+TEST_F(LevelPagesFixture, AWinPaysUpToTheTopOfTheWalletAndNoFurther) {
+    LevelselectionPage::CurrentLevel = 1;
+    GamePlayController::EnemyKilled = 4;
+    StoreManager::SET_COINS(2147483000);
+    complete->Open();
+    f.Seconds(0.5);
+    EXPECT_EQ(StoreManager::GET_COINS(), 2147483647);
+}
+
 }  // namespace
 
 namespace {
+
+struct GiftFixture : FrontFixture {
+    UIManager* EnterMenu() {
+        GameObject* root = GameObject::Create("UIManager");
+        auto* ui = root->AddComponent<UIManager>();
+        f.Frames(1);
+        Destroy(root);
+        f.Frames(1);
+        return ui;
+    }
+};
+
+TEST_F(GiftFixture, TheFirstRunGiftIsPaidExactlyOnceEvenWhenItsFlagCannotBeStored) {
+    RefusingStore disk;
+    Prefs::Use(&disk.store);
+    disk.Refuse("OnceCoinsGiven");
+    EnterMenu();
+    EXPECT_EQ(disk.Reopened().GetInt("STORECOINS"), 0);
+    EXPECT_FALSE(disk.Reopened().HasKey("OnceCoinsGiven"));
+    disk.Allow();
+    EnterMenu();
+    EnterMenu();
+    EXPECT_EQ(disk.Reopened().GetInt("STORECOINS"), 5000);
+    EXPECT_EQ(disk.Reopened().GetInt("OnceCoinsGiven"), 1);
+}
 
 // --- keyboard -------------------------------------------------------------------------------
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "level/StoreManager.h"
 #include "level/TotalCoins.h"
 #include "level/UpdateMyCoins.h"
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoreTestKit.h"
 #include "platform/TextMesh.h"
 #include "platform/ui/Text.h"
 
@@ -56,6 +59,24 @@ TEST_F(WalletTest, CheckAndDeductPaysOnlyWhenTheBalanceSuffices) {
     }
     StoreManager::ADDCOINS(-300);  // no bound is applied
     EXPECT_EQ(StoreManager::GET_COINS(), -300);
+}
+
+TEST_F(WalletTest, AddingStopsAtTheEndsOfTheIntRangeAndSaysSo) {
+    struct Case {
+        int balance, add, after;
+        bool saturated;
+    };
+    const Case cases[] = {{2147483000, 1000, INT_MAX, true}, {2147483000, 647, INT_MAX, false},
+                          {INT_MAX, 1, INT_MAX, true},       {-2147483000, -1000, INT_MIN, true},
+                          {INT_MIN, INT_MIN, INT_MIN, true}, {5, -10, -5, false},
+                          {INT_MAX, INT_MIN, -1, false}};
+    for (const Case& c : cases) {
+        tbtest::LogCapture log;
+        StoreManager::SET_COINS(c.balance);
+        StoreManager::ADDCOINS(c.add);
+        EXPECT_EQ(StoreManager::GET_COINS(), c.after) << c.balance << " + " << c.add;
+        EXPECT_EQ(log.Has("wallet"), c.saturated) << c.balance << " + " << c.add << ": " << log.text();
+    }
 }
 
 TEST_F(WalletTest, BikeTables) {

@@ -10,23 +10,12 @@
 #include <functional>
 
 #include "platform/SettingsStore.h"
+#include "platform/StoreTestKit.h"
 
 using namespace tb;
+using tbtest::OtherConnection;
+using tbtest::TempDir;
 namespace fs = std::filesystem;
-
-namespace {
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/tb-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-}  // namespace
 
 TEST(SettingsStore, TypesAreKeptApartPerKeyAndReadsFallBack) {
     MemorySettingsStore s;
@@ -160,27 +149,6 @@ TEST(SettingsStore, UnwritableLocationKeepsTheGameRunningInMemory) {
 }
 
 namespace {
-// A second connection to a store's file, through which a test makes the store's writes fail.
-class OtherConnection {
-  public:
-    explicit OtherConnection(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "cannot open " << file;
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-    ~OtherConnection() { sqlite3_close(db_); }
-    void Exec(const char* sql) {
-        char* err = nullptr;
-        if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << (err ? err : "no connection");
-        sqlite3_free(err);
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
 
 struct Refusal {
     const char* what;
@@ -240,4 +208,68 @@ TEST(SettingsStore, AWriteThatCannotBeMadeDurableIsReportedAndChangesNothing) {
         ExpectAFailedWriteChangesNothing(kRefusingTable, write);
     }
     ExpectAFailedWriteChangesNothing(kLockedByAnother, [](SettingsStore& s) { s.SetInt("STORECOINS", 1); });
+}
+
+TEST(SettingsStore, ATransactionStoresItsWritesTogetherOrNotAtAll) {
+    TempDir dir;
+    const fs::path file = dir.path / "settings.db";
+    SqliteSettingsStore s(file);
+    s.SetInt("STORECOINS", 5000);
+    s.SetString("Bike2", "Lock");
+    const Entries before = s.Entries();
+    {
+        StoreTransaction t(s);
+        s.SetInt("STORECOINS", 0);
+        s.SetString("Bike2", "Unlock");
+        EXPECT_EQ(s.GetInt("STORECOINS"), 0);  // the transaction reads its own writes
+        EXPECT_EQ(SqliteSettingsStore(file).GetInt("STORECOINS"), 5000);
+        // Left without Commit (an early return, an exception): nothing happened.
+    }
+    EXPECT_EQ(s.Entries(), before);
+    EXPECT_EQ(SqliteSettingsStore(file).Entries(), before);
+    // A commit the file refuses changes nothing either, in memory or on disk.
+    {
+        OtherConnection other(file);
+        other.Exec(kRefusingTable.start);
+        StoreTransaction t(s);
+        s.SetInt("STORECOINS", 0);
+        s.SetString("Bike2", "Unlock");
+        EXPECT_THROW(t.Commit(), StorageError);
+        EXPECT_EQ(s.Entries(), before);
+        other.Exec(kRefusingTable.end);
+    }
+    EXPECT_EQ(SqliteSettingsStore(file).Entries(), before);
+    // An inner transaction joins the outer one; leaving it without Commit drops only its writes.
+    {
+        StoreTransaction outer(s);
+        s.SetInt("STORECOINS", 1);
+        {
+            StoreTransaction inner(s);
+            s.SetInt("LEVELSUNLOCK", 9);
+            s.SetInt("STORECOINS", 2);
+        }
+        EXPECT_EQ(s.GetInt("STORECOINS"), 1);
+        EXPECT_FALSE(s.HasKey("LEVELSUNLOCK"));
+        {
+            StoreTransaction inner(s);
+            s.SetString("Bike2", "Unlock");
+            inner.Commit();
+        }
+        EXPECT_EQ(SqliteSettingsStore(file).GetString("Bike2"), "Lock");  // not before the outer commit
+        outer.Commit();
+    }
+    SqliteSettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("STORECOINS"), 1);
+    EXPECT_EQ(reopened.GetString("Bike2"), "Unlock");
+    EXPECT_FALSE(reopened.HasKey("LEVELSUNLOCK"));
+    // Erasing inside a transaction hides every key until the commit makes it so.
+    {
+        StoreTransaction t(s);
+        s.DeleteAll();
+        s.SetInt("OnceCoinsGiven", 1);
+        EXPECT_FALSE(s.HasKey("STORECOINS"));
+        EXPECT_EQ(s.Entries().size(), 1u);
+        t.Commit();
+    }
+    EXPECT_EQ(SqliteSettingsStore(file).Entries(), (Entries{{"OnceCoinsGiven", 1}}));
 }
