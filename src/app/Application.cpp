@@ -1,10 +1,17 @@
 #include "app/Application.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <tuple>
 
 #include "app/Autoplay.h"
 #include "app/FpsCounter.h"
@@ -18,12 +25,14 @@
 #include "monetization/AdsReport.h"
 #include "monetization/MonetizationReport.h"
 #include "platform/Engine.h"
+#include "platform/FrameTimeHistogram.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Report.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -35,26 +44,46 @@
 
 namespace tb {
 
+namespace fs = std::filesystem;
+
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kMostSeconds = 1e7;  // some 116 days: far past any real run, short of overflow
 
-// The q-quantile (0..1) of sorted values, by the nearest rank below.
-double Quantile(const std::vector<double>& sorted, double q) {
-    return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+std::optional<int> Refuse(const std::string& flag, const std::string& value, const std::string& why) {
+    std::cerr << "throttle-brawl: " << flag << " " << value << ": " << why << "\n";
+    return 2;
+}
+
+// A file the run will write: refused now, before the run, when it plainly cannot be made.
+std::string CannotWrite(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return "it is a folder";
+    if (fs::exists(file, ec)) return access(file.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
 }
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Throttle Brawl"};
-    double seconds = -1;
+    // --seconds and --seed are read as text and checked here, so that what does not fit is
+    // refused with a message rather than bent into something else.
+    std::string seconds, seed;
     std::string dataDir;
     int level = 0, bike = -1;
+    const int lastBike = static_cast<int>(UpgradePage::speedBike.size()) - 1;  // the garage's bikes
     app.add_flag("--headless", o.headless, "Run with no window and no audio device at 60 frames a second");
-    app.add_option("--seconds", seconds, "Stop after this many seconds of game time");
-    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--seconds", seconds,
+                   "Stop after this many seconds of game time (above 0, at most 10000000)")
+        ->type_name("NUMBER");
+    app.add_option("--seed", seed, "Seed of the random generator, 0 to 18446744073709551615")
+        ->type_name("UINT");
     app.add_option("--scene", o.scene, "Start at this scene instead of the loader");
     app.add_option("--level", level, "Level to play, 1 to 15")->check(CLI::Range(1, 15));
-    app.add_option("--bike", bike, "Garage bike to ride, 0 to 9")->check(CLI::Range(0, 14));
+    app.add_option("--bike", bike, "Garage bike to ride, 0 to " + std::to_string(lastBike))
+        ->check(CLI::Range(0, lastBike));
     app.add_flag("--autoplay", o.autoplay, "Let the built-in rider play");
     app.add_option("--input", o.inputFile, "Replay input recorded with --record");
     app.add_option("--record", o.recordFile, "Record every frame's input to this file");
@@ -84,7 +113,29 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    if (seconds >= 0) o.seconds = seconds;
+    if (!seconds.empty()) {
+        char* end = nullptr;
+        const double s = std::strtod(seconds.c_str(), &end);
+        if (end == seconds.c_str() || *end != '\0' || !std::isfinite(s) || s <= 0 || s > kMostSeconds)
+            return Refuse("--seconds", seconds, "must be a number of seconds above 0 and at most 10000000");
+        o.seconds = s;
+    }
+    if (!seed.empty()) {
+        uint64_t v = 0;
+        const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), v);
+        if (ec != std::errc() || end != seed.data() + seed.size())
+            return Refuse("--seed", seed, "must be a whole number from 0 to 18446744073709551615");
+        o.seed = v;
+    }
+    if (!o.inputFile.empty()) {
+        input::InputReplay check;
+        std::string why;
+        if (!check.Open(o.inputFile, kRecordingHeader, &why)) return Refuse("--input", o.inputFile, why);
+    }
+    for (const auto& [flag, file] :
+         {std::pair{"--record", &o.recordFile}, {"--screenshot", &o.screenshotFile}})
+        if (!file->empty())
+            if (const std::string why = CannotWrite(*file); !why.empty()) return Refuse(flag, *file, why);
     if (level > 0) o.level = level;
     if (bike >= 0) o.bike = bike;
     o.dataDir = dataDir;
@@ -138,6 +189,14 @@ bool Application::Boot() {
     engine_ = std::make_unique<Engine>();
     InstallPhysics(*engine_, opt_, systems_);
     InstallServices(*engine_, opt_, systems_);
+    if (auto* input = engine_->FindSystem<input::InputSystem>()) {
+        for (const auto& [flag, file, why] : {std::tuple{"--input", opt_.inputFile, input->replayError()},
+                                              std::tuple{"--record", opt_.recordFile, input->recordError()}})
+            if (!why.empty()) {
+                std::cerr << "throttle-brawl: " << flag << " " << file << ": " << why << "\n";
+                return false;
+            }
+    }
     // Headless runs draw with the null backend: only what the visibility callbacks need is culled,
     // so the game behaves the same; a window or a screenshot switches to GL.
     auto renderer = std::make_unique<Renderer>();
@@ -191,8 +250,7 @@ int Application::RunHeadless() {
     const auto frames = static_cast<int64_t>(std::llround(seconds / kHeadlessFrame));
     const bool picture = !opt_.screenshotFile.empty();
     // Simulation time of every frame, for the report's median and 99th percentile.
-    std::vector<double> frameMicros;
-    if (opt_.report) frameMicros.reserve(static_cast<size_t>(frames));
+    FrameTimeHistogram frameMicros;
     using Clock = std::chrono::steady_clock;
     // Only the last frame is drawn for real, so a headless run with a picture stays fast.
     for (int64_t i = 0; i < frames; ++i) {
@@ -201,18 +259,26 @@ int Application::RunHeadless() {
         const auto t0 = Clock::now();
         StepHeadless();
         if (opt_.report)
-            frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            frameMicros.Add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         // The game quit (the exit prompt's "yes"): the run ends as a windowed one would.
         if (AppServices::quitRequested()) break;
     }
-    if (!frameMicros.empty()) {
-        std::sort(frameMicros.begin(), frameMicros.end());
-        Report::SetPerf("frame_us_median", Quantile(frameMicros, 0.5));
-        Report::SetPerf("frame_us_p99", Quantile(frameMicros, 0.99));
+    if (frameMicros.count() > 0) {
+        Report::SetPerf("frame_us_median", frameMicros.Quantile(0.5));
+        Report::SetPerf("frame_us_p99", frameMicros.Quantile(0.99));
     }
-    if (picture && frames > 0) WriteScreenshot();
+    bool written = FinishRecording();
+    if (picture && !WriteScreenshot()) written = false;
     if (opt_.report) std::cout << ReportJson() << std::flush;
-    return 0;
+    return written ? 0 : 1;
+}
+
+bool Application::FinishRecording() {
+    auto* input = engine_ ? engine_->FindSystem<input::InputSystem>() : nullptr;
+    std::string why;
+    if (!input || input->FinishRecording(&why)) return true;
+    std::cerr << "throttle-brawl: --record " << opt_.recordFile << ": " << why << "\n";
+    return false;
 }
 
 bool Application::RenderHeadlessPicture() {
@@ -234,15 +300,16 @@ bool Application::RenderHeadlessPicture() {
     return true;
 }
 
-void Application::WriteScreenshot() {
-    if (!renderer_) return;
+bool Application::WriteScreenshot() {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!renderer_->backend().ReadPixels(rgba, w, h)) {
-        log::Error("---------- the frame could not be read for {}", opt_.screenshotFile);
-        return;
+    std::string why = "the frame could not be read";
+    if (!renderer_ || !renderer_->backend().ReadPixels(rgba, w, h) ||
+        !WritePng(opt_.screenshotFile, rgba, w, h, &why)) {
+        std::cerr << "throttle-brawl: --screenshot " << opt_.screenshotFile << ": " << why << "\n";
+        return false;
     }
-    WritePng(opt_.screenshotFile, rgba, w, h);
+    return true;
 }
 
 int Application::RunWindowed() {
@@ -265,8 +332,9 @@ int Application::RunWindowed() {
     auto last = start;
     double dt = kHeadlessFrame;  // the first frame has no measured length yet
     // Wall time between shown frames (the swaps), for the report.
-    std::vector<double> frameMs;
+    FrameTimeHistogram frameTimes;
     auto lastSwap = start;
+    bool written = true;
     for (;;) {
         const bool quit = !window_->PumpEvents();
         if (window_->TakeFullscreenToggled()) GameSettings::SetFullScreen(window_->fullscreen());
@@ -279,34 +347,33 @@ int Application::RunWindowed() {
         if (window_->TakeExposed() || final) renderer_->RequestFullFrame();
         engine_->Frame(dt > 0 ? dt : kHeadlessFrame);
         // The back buffer is read before the swap, while it still holds this frame.
-        if (final && !opt_.screenshotFile.empty()) WriteScreenshot();
+        if (final && !opt_.screenshotFile.empty() && !WriteScreenshot()) written = false;
         if (renderer_->presented()) {
             window_->Swap();
             if (opt_.report) {
                 const auto swapped = Clock::now();
                 if (Time::frameCount() > 1)
-                    frameMs.push_back(std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
+                    frameTimes.Add(std::chrono::duration<double, std::micro>(swapped - lastSwap).count());
                 lastSwap = swapped;
             }
         }
         if (final) break;
         window_->PaceFrame();
     }
+    if (!FinishRecording()) written = false;
     if (opt_.report) {
-        ReportRenderedFrames(std::move(frameMs));
+        ReportRenderedFrames(frameTimes);
         std::cout << ReportJson() << std::flush;
     }
-    return 0;
+    return written ? 0 : 1;
 }
 
-void Application::ReportRenderedFrames(std::vector<double> frameMs) {
-    if (frameMs.empty()) return;
-    double total = 0;
-    for (double ms : frameMs) total += ms;
-    std::sort(frameMs.begin(), frameMs.end());
-    Report::SetPerf("render_ms_median", Quantile(frameMs, 0.5));
-    Report::SetPerf("render_ms_p99", Quantile(frameMs, 0.99));
-    Report::SetPerf("fps", total > 0 ? 1000.0 * static_cast<double>(frameMs.size()) / total : 0.0);
+void Application::ReportRenderedFrames(const FrameTimeHistogram& frameTimes) {
+    if (frameTimes.count() == 0) return;
+    const double totalUs = frameTimes.total();
+    Report::SetPerf("render_ms_median", frameTimes.Quantile(0.5) / 1000.0);
+    Report::SetPerf("render_ms_p99", frameTimes.Quantile(0.99) / 1000.0);
+    Report::SetPerf("fps", totalUs > 0 ? 1e6 * static_cast<double>(frameTimes.count()) / totalUs : 0.0);
 }
 
 }  // namespace tb

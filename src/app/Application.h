@@ -11,6 +11,7 @@ namespace tb {
 class DesktopNotifications;
 
 class Engine;
+class FrameTimeHistogram;
 class EngineSystem;
 class Renderer;
 class SettingsStore;
@@ -64,9 +65,11 @@ class Application {
     int RunHeadless();
     // Draws the coming frame with GL into an offscreen target and writes it as the screenshot.
     bool RenderHeadlessPicture();
-    void WriteScreenshot();
-    // The windowed run's shown-frame times (ms between swaps) into the report's perf object.
-    static void ReportRenderedFrames(std::vector<double> frameMs);
+    // False, after a message, when the picture or the input recording asked for was not written.
+    bool WriteScreenshot();
+    bool FinishRecording();
+    // The windowed run\'s shown-frame times (between swaps) into the report\'s perf object.
+    static void ReportRenderedFrames(const FrameTimeHistogram& frameTimes);
 
     Options opt_;
     std::unique_ptr<SettingsStore> store_;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,8 +14,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string RunGame(const std::string& args, int* exitCode) {
-    const std::string cmd = std::string(TB_GAME_BINARY) + " " + args + " 2>/dev/null";
+// Runs the game; its standard output is the result, its error output goes to `errors` (or away).
+std::string RunGame(const std::string& args, int* exitCode, std::string* errors = nullptr) {
+    const fs::path errFile = fs::temp_directory_path() / ("tb-headless-err-" + std::to_string(getpid()));
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(TB_GAME_BINARY) + " " + args + " 2>" +
+                            (errors ? errFile.string() : std::string("/dev/null"));
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return out;
@@ -20,7 +26,12 @@ std::string RunGame(const std::string& args, int* exitCode) {
     size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
     const int status = pclose(p);
-    *exitCode = WEXITSTATUS(status);
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (errors) {
+        std::ifstream in(errFile);
+        *errors = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fs::remove(errFile);
+    }
     return out;
 }
 }  // namespace
@@ -55,4 +66,57 @@ TEST(Headless, RefusesAnUnknownSceneAndBadArguments) {
     RunGame("--headless --level 16", &code);
     EXPECT_NE(code, 0);
     fs::remove_all("/tmp/tb-headless-none");
+}
+
+TEST(Headless, WrongArgumentsStopTheGameWithAMessageThatNamesThem) {
+    char tmpl[] = "/tmp/tb-args-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    const std::string data = " --data-dir " + (dir / "data").string();
+    {
+        std::ofstream random(dir / "random.bin", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) random << static_cast<char>((i * 7919) % 251);
+    }
+    struct Case {
+        std::string args;
+        std::string named;  // what the message must mention
+    };
+    const Case cases[] = {
+        {"--seconds 0", "--seconds"},
+        {"--seconds -1", "--seconds"},
+        {"--seconds nan", "--seconds"},
+        {"--seconds inf", "--seconds"},
+        {"--seconds 1e30", "--seconds"},
+        {"--seconds 1e9 --report", "--seconds"},
+        {"--seconds 10000001", "--seconds"},
+        {"--seconds ten", "--seconds"},
+        {"--seed 18446744073709551616", "--seed"},
+        {"--seed -1", "--seed"},
+        {"--seed 12x", "--seed"},
+        {"--bike 10", "--bike"},
+        {"--bike -1", "--bike"},
+        {"--seconds 0.1 --input " + (dir / "missing.txt").string(), "missing.txt"},
+        {"--seconds 0.1 --input " + (dir / "random.bin").string(), "random.bin"},
+        {"--seconds 0.1 --input " + dir.string(), dir.string()},
+        {"--seconds 0.1 --record " + (dir / "no" / "such" / "rec.txt").string(), "rec.txt"},
+        {"--seconds 0.1 --record /dev/full", "/dev/full"},
+        {"--seconds 0.1 --screenshot " + (dir / "no" / "such" / "shot.png").string(), "shot.png"},
+        {"--seconds 0.1 --screenshot /dev/full", "/dev/full"},
+    };
+    for (const Case& c : cases) {
+        int code = 0;
+        std::string errors;
+        RunGame("--headless " + c.args + data, &code, &errors);
+        EXPECT_NE(code, 0) << c.args;
+        EXPECT_NE(code, 128 + SIGABRT) << c.args << ": " << errors;
+        EXPECT_NE(errors.find(c.named), std::string::npos) << c.args << ": " << errors;
+    }
+    // The edges that do fit still run; a recording made here replays.
+    int code = -1;
+    RunGame("--headless --seconds 0.1 --seed 18446744073709551615 --bike 9 --record " +
+                (dir / "rec.txt").string() + data,
+            &code);
+    EXPECT_EQ(code, 0);
+    RunGame("--headless --seconds 0.1 --seed 0 --bike 0 --input " + (dir / "rec.txt").string() + data, &code);
+    EXPECT_EQ(code, 0);
+    fs::remove_all(dir);
 }

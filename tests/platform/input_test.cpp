@@ -314,6 +314,29 @@ TEST(InputReplay, ReadsOnlyRecordingsWithTheHeaderItExpects) {
     fs::remove(file);
 }
 
+TEST(InputReplay, EndlessOrOverlongLinesAndNonNumbersEndTheReplay) {
+    // A device that never ends a line is refused as soon as its first line is too long.
+    InputReplay zero;
+    EXPECT_FALSE(zero.Open("/dev/zero", "some game input 1"));
+    const fs::path file = fs::temp_directory_path() / ("tb-long-" + std::to_string(::getpid()) + ".txt");
+    InputState s;
+    const std::string good = EncodeFrame(0, s);
+    std::string nan = good;
+    nan.replace(nan.find("0x0p+0"), 6, "nan");
+    for (const std::string& bad : {std::string(100000, '7'), nan, good + " " + std::string(100000, '1')}) {
+        {
+            std::ofstream out(file);
+            out << "some game input 1\n" << good << "\n" << bad << "\n" << good << "\n";
+        }
+        InputReplay r;
+        ASSERT_TRUE(r.Open(file.string(), "some game input 1"));
+        EXPECT_TRUE(r.Next().has_value());
+        EXPECT_FALSE(r.Next().has_value()) << bad.substr(0, 40);
+        EXPECT_FALSE(r.Next().has_value());
+    }
+    fs::remove(file);
+}
+
 std::string RunGame(const std::string& args) {
     const std::string cmd = std::string(TB_GAME_BINARY) + " " + args + " 2>/dev/null";
     std::string out;

@@ -408,5 +408,51 @@ TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {
     EXPECT_EQ(keeper.texture, t);  // a failed load keeps the old picture
 }
 
+namespace {
+// A 24-bit BMP with a 40-byte header claiming `w` x `h` and carrying `pixels` bytes of rows.
+std::vector<uint8_t> Bmp(uint32_t w, uint32_t h, size_t pixels = 0) {
+    std::vector<uint8_t> b(54 + pixels, 0);
+    auto put32 = [&b](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<uint32_t>(b.size()));
+    put32(10, 54);  // where the rows start
+    put32(14, 40);  // header size
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;   // planes
+    b[28] = 24;  // bits per pixel
+    for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37);
+    return b;
+}
+}  // namespace
+
+TEST(RawImage, RefusesBmpSizesThatDoNotFitBeforeTouchingAnyPixel) {
+    struct Case {
+        const char* what;
+        uint32_t w, h;
+    };
+    const Case bad[] = {{"height 2^31", 1, 0x80000000u},
+                        {"width 2^31", 0x80000000u, 1},
+                        {"height -2^31 + 1", 1, 0x80000001u},
+                        {"width -1", 0xffffffffu, 1},
+                        {"zero width", 0, 1},
+                        {"zero height", 1, 0},
+                        {"height 2^31 - 1", 1, 0x7fffffffu},
+                        {"too tall", 1, 8193},
+                        {"too many pixels", 8192, 8192}};
+    for (const Case& c : bad) EXPECT_FALSE(RawImage::Decode(Bmp(c.w, c.h))) << c.what;
+    // Rows stored top-down (a negative height) are an ordinary BMP and still decode.
+    for (const uint32_t h : {2u, static_cast<uint32_t>(-2)}) {
+        auto t = RawImage::Decode(Bmp(2, h, 16));
+        ASSERT_TRUE(t) << static_cast<int32_t>(h);
+        EXPECT_EQ(t->width(), 2);
+        EXPECT_EQ(t->height(), 2);
+        EXPECT_EQ(t->pixels().size(), 16u);
+    }
+}
+
 }  // namespace
 }  // namespace tb::ui

@@ -1,7 +1,11 @@
 #include "platform/input/InputRecording.h"
 
+#include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -35,12 +39,13 @@ void Put(std::string& out, float f) {
     out += buf;
 }
 
+// A recording holds only finite numbers; "nan" or "inf" is a broken line.
 bool Get(std::istringstream& in, float& f) {
     std::string tok;
     if (!(in >> tok)) return false;
     char* end = nullptr;
     f = std::strtof(tok.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(f);
 }
 
 bool GetHex(std::istringstream& in, uint64_t& v) {
@@ -117,10 +122,14 @@ std::optional<InputState> DecodeFrame(const std::string& line) {
 }
 
 namespace {
-// One line without its newline; empty at the end of the file.
-std::string ReadLine(std::FILE* f) {
+// One line without its newline; empty at the end of the file. A line longer than `limit` is
+// returned cut at limit + 1 characters, which no reader accepts.
+std::string ReadLine(std::FILE* f, size_t limit) {
     std::string line;
-    for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) line += static_cast<char>(c);
+    for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) {
+        line += static_cast<char>(c);
+        if (line.size() > limit) break;
+    }
     return line;
 }
 }  // namespace
@@ -129,53 +138,79 @@ InputRecorder::~InputRecorder() {
     Close();
 }
 
-bool InputRecorder::Open(const std::string& path, const std::string& header) {
+bool InputRecorder::Failed(const char* what) {
+    if (error_.empty()) {
+        error_ = std::string(what) + ": " + std::strerror(errno);
+        log::Error("---------- the input recording '{}' could not be written ({})", path_, error_);
+    }
+    return false;
+}
+
+bool InputRecorder::Open(const std::string& path, const std::string& header, std::string* why) {
     Close();
+    path_ = path;
+    error_.clear();
     f_ = std::fopen(path.c_str(), "w");
-    if (!f_) {
-        log::Error("---------- cannot write the input recording '{}'", path);
-        return false;
-    }
-    std::fprintf(f_, "%s\n", header.c_str());
-    return true;
-}
-
-void InputRecorder::Write(int64_t frame, const InputState& s) {
-    if (!f_) return;
-    const std::string line = EncodeFrame(frame, s);
-    std::fprintf(f_, "%s\n", line.c_str());
-}
-
-void InputRecorder::Close() {
-    if (f_) std::fclose(f_);
-    f_ = nullptr;
-}
-
-InputReplay::~InputReplay() {
-    if (f_) std::fclose(f_);
-}
-
-bool InputReplay::Open(const std::string& path, const std::string& header) {
-    f_ = std::fopen(path.c_str(), "r");
-    if (!f_) {
-        log::Error("---------- cannot read the input recording '{}'; playing without it", path);
-        return false;
-    }
-    const std::string first = ReadLine(f_);
-    if (header.empty() || first.rfind(header, 0) != 0) {
-        log::Error("---------- '{}' is not an input recording; playing without it", path);
-        std::fclose(f_);
+    // The header is flushed at once, so a device that takes nothing (a full disk) is found now.
+    if (!f_ || std::fprintf(f_, "%s\n", header.c_str()) < 0 || std::fflush(f_) != 0) {
+        Failed(f_ ? "the header" : "the file cannot be made");
+        if (why) *why = error_;
+        if (f_) std::fclose(f_);
         f_ = nullptr;
         return false;
     }
     return true;
 }
 
+void InputRecorder::Write(int64_t frame, const InputState& s) {
+    if (!f_ || !error_.empty()) return;
+    const std::string line = EncodeFrame(frame, s);
+    if (std::fprintf(f_, "%s\n", line.c_str()) < 0) Failed("a frame");
+}
+
+bool InputRecorder::Close(std::string* why) {
+    if (f_) {
+        if (std::fflush(f_) != 0) Failed("the last frames");
+        if (std::fclose(f_) != 0) Failed("closing it");
+        f_ = nullptr;
+    }
+    if (why && !error_.empty()) *why = error_;
+    return error_.empty();
+}
+
+InputReplay::~InputReplay() {
+    if (f_) std::fclose(f_);
+}
+
+bool InputReplay::Open(const std::string& path, const std::string& header, std::string* why) {
+    const auto refuse = [&](const std::string& reason) {
+        if (why)
+            *why = reason;
+        else
+            log::Error("---------- the input recording '{}' cannot be replayed ({}); playing without it",
+                       path, reason);
+        if (f_) std::fclose(f_);
+        f_ = nullptr;
+        return false;
+    };
+    if (f_) std::fclose(f_);
+    f_ = nullptr;
+    frames_ = 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("it is a folder");
+    f_ = std::fopen(path.c_str(), "r");
+    if (!f_) return refuse(std::strerror(errno));
+    const std::string first = ReadLine(f_, kMaxLine);
+    if (header.empty() || first.rfind(header, 0) != 0 || first.size() > kMaxLine)
+        return refuse("it is not an input recording of this game");
+    return true;
+}
+
 std::optional<InputState> InputReplay::Next() {
     if (!f_) return std::nullopt;
-    const std::string line = ReadLine(f_);
+    const std::string line = ReadLine(f_, kMaxLine);
     if (line.empty()) return std::nullopt;
-    auto s = DecodeFrame(line);
+    auto s = line.size() <= kMaxLine ? DecodeFrame(line) : std::nullopt;
     if (!s) {
         log::Error("---------- broken line {} in the input recording; the replay ends here", frames_ + 2);
         std::fclose(f_);

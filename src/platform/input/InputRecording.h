@@ -20,23 +20,34 @@ std::optional<InputState> DecodeFrame(const std::string& line);
 class InputRecorder {
   public:
     ~InputRecorder();
-    bool Open(const std::string& path, const std::string& header);
+    // Creates the file and writes the header; false (with the reason in `why`) when it cannot.
+    bool Open(const std::string& path, const std::string& header, std::string* why = nullptr);
     void Write(int64_t frame, const InputState& s);
-    void Close();
+    // Finishes the file; false when any write of the recording failed (the reason in `why`).
+    bool Close(std::string* why = nullptr);
     bool isOpen() const { return f_ != nullptr; }
 
   private:
+    bool Failed(const char* what);
+
     std::FILE* f_ = nullptr;
+    std::string path_;
+    std::string error_;  // the first write that failed
 };
 
 class InputReplay {
   public:
     ~InputReplay();
-    bool Open(const std::string& path, const std::string& header);
+    // False when `path` cannot be read or is not a recording that starts with `header`: the
+    // reason goes to `why` when given, else to the log.
+    bool Open(const std::string& path, const std::string& header, std::string* why = nullptr);
     // The next frame's state; nullopt once the recording has ended.
     std::optional<InputState> Next();
     bool isOpen() const { return f_ != nullptr; }
     int64_t framesRead() const { return frames_; }
+
+    // The longest line a recording holds (a frame with every touch is far shorter).
+    static constexpr size_t kMaxLine = 4096;
 
   private:
     std::FILE* f_ = nullptr;

@@ -116,8 +116,10 @@ void Mix(uint64_t& h, const void* data, size_t n) {
 InputSystem::InputSystem(InputOptions o) : opt_(std::move(o)) {
     instance_ = this;
     Input::Reset();
-    if (!opt_.replayFile.empty()) replay_.Open(opt_.replayFile, opt_.recordingHeader);
-    if (!opt_.recordFile.empty()) recorder_.Open(opt_.recordFile, opt_.recordingHeader);
+    if (!opt_.replayFile.empty() && !replay_.Open(opt_.replayFile, opt_.recordingHeader, &replayError_))
+        log::Error("---------- the input recording '{}' cannot be replayed ({}); playing without it",
+                   opt_.replayFile, replayError_);
+    if (!opt_.recordFile.empty()) recorder_.Open(opt_.recordFile, opt_.recordingHeader, &recordError_);
     if (opt_.useDevices && !replay_.isOpen()) OpenDevices();
     // The sink answers only while this very server is the current one, so events are never
     // handled twice when a later run in the same process adds its own.

@@ -64,6 +64,11 @@ class InputSystem final : public EngineSystem {
     void EndFrame() override;
 
     bool replaying() const { return replay_.isOpen() || replayEnded_; }
+    // Why the replay or the recording asked for could not be opened; empty when it was.
+    const std::string& replayError() const { return replayError_; }
+    const std::string& recordError() const { return recordError_; }
+    // Ends the recording; false when any of it could not be written (the reason in `why`).
+    bool FinishRecording(std::string* why) { return recorder_.Close(why); }
     // Order-sensitive hash of every frame state seen; headless reports carry it.
     uint64_t digest() const { return digest_; }
 
@@ -87,6 +92,7 @@ class InputSystem final : public EngineSystem {
     float padX_ = 0, padY_ = 0;
     std::optional<Vector3> sensor_;
     bool playerTouchedOther_ = false;  // a keyboard key, touch or mouse press since the last frame
+    std::string replayError_, recordError_;
     float smoothH_ = 0, smoothV_ = 0;
     float mouseDX_ = 0, mouseDY_ = 0, wheel_ = 0;
     void* controller_ = nullptr;  // SDL_GameController*

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -225,15 +228,28 @@ bool Window::fullscreen() const {
     return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h) {
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
-        log::Error("---------- no picture to write to {}", path);
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int w, int h,
+              std::string* why) {
+    const auto fail = [&](const std::string& reason) {
+        log::Error("---------- could not write the picture {}: {}", path, reason);
+        if (why) *why = reason;
         return false;
-    }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-        log::Error("---------- could not write the picture {}", path);
-        return false;
-    }
+    };
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return fail("there is no picture to write");
+    std::vector<unsigned char> png;
+    const auto append = [](void* out, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(out)->insert(
+            static_cast<std::vector<unsigned char>*>(out)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4))
+        return fail("it could not be encoded");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail(std::strerror(errno));
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(f) != 0 || !written) return fail(std::strerror(written ? errno : writeErrno));
     log::Info("picture written to {} ({}x{})", path, w, h);
     return true;
 }

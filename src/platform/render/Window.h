@@ -61,7 +61,9 @@ class Window {
     std::string driver_;
 };
 
-// Writes RGBA8 pixels (rows from the top) as a PNG. False, after a log line, on failure.
-bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height);
+// Writes RGBA8 pixels (rows from the top) as a PNG. False, after a log line, on failure, with the
+// reason in `why` when given (every write is checked: a full disk is a failure, not a picture).
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height,
+              std::string* why = nullptr);
 
 }  // namespace tb

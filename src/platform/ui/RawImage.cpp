@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -19,7 +20,14 @@
 namespace tb::ui {
 
 namespace {
+constexpr int64_t kMaxSide = 8192;
 constexpr int64_t kMaxPixels = 4096 * 4096;
+
+// Sizes are checked in 64 bits before anything is multiplied: a header may claim any 32-bit
+// number, negative ones included (a BMP's height is negative when its rows run top-down).
+bool Fits(int64_t w, int64_t h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
 }  // namespace
 
 std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
@@ -33,13 +41,18 @@ std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
         log::Error("---------- the downloaded bytes are not a picture ({})", stbi_failure_reason());
         return nullptr;
     }
-    if (static_cast<int64_t>(w) * h > kMaxPixels) {
-        log::Error("---------- a {}x{} picture is too large to show", w, h);
+    if (!Fits(w, std::llabs(int64_t{h}))) {
+        log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
         return nullptr;
     }
     stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!px) {
         log::Error("---------- the downloaded bytes are not a picture ({})", stbi_failure_reason());
+        return nullptr;
+    }
+    if (!Fits(w, h)) {  // the decoder's own word on the size, checked again before the copy
+        stbi_image_free(px);
+        log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
         return nullptr;
     }
     auto t = std::make_shared<Texture>(w, h, Texture::Format::RGBA8);

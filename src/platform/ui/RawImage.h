@@ -19,7 +19,8 @@ class RawImage : public Graphic {
     float cornerRadius = 0;
 
     // Decodes PNG, JPEG, BMP, GIF or TGA bytes; nullptr (and an error line) when they are not a
-    // picture. Pictures over 16 megapixels (or 8192 on a side) are refused.
+    // picture. Pictures over 16 megapixels (or 8192 on a side) are refused, whatever size their
+    // header claims. The one way the game turns outside bytes into a picture.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
     // Decodes and shows; false (keeping the old picture) when the bytes are not a picture.
     bool LoadImage(std::span<const uint8_t> bytes);
