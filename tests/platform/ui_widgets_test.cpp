@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
@@ -452,6 +454,32 @@ TEST(RawImage, RefusesBmpSizesThatDoNotFitBeforeTouchingAnyPixel) {
         EXPECT_EQ(t->height(), 2);
         EXPECT_EQ(t->pixels().size(), 16u);
     }
+}
+
+TEST(RawImage, RefusesAJpegWhoseHuffmanTableHoldsMoreCodesThanItHasRoomFor) {
+    // A small good JPEG: its tables fit and it decodes.
+    std::ifstream in(std::string(TB_SOURCE_DIR) + "/tests/fuzz/corpus/picture/rgb-8x8.jpg", std::ios::binary);
+    std::vector<uint8_t> jpeg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(jpeg.size(), 100u);
+    auto good = RawImage::Decode(jpeg);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->width(), 8);
+    // Its first table's code counts raised to 16 * 17 = 272 codes (the segment's length to match,
+    // with the codes themselves as zeros): the decoder would write past its 256-code table.
+    size_t dht = 0;
+    for (size_t i = 2; i + 1 < jpeg.size() && !dht; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) dht = i;
+    ASSERT_NE(dht, 0u);
+    std::vector<uint8_t> bad(jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(dht));
+    const size_t length = 2 + 17 + 272;
+    for (const uint8_t b : {uint8_t{0xFF}, uint8_t{0xC4}, static_cast<uint8_t>(length >> 8),
+                            static_cast<uint8_t>(length & 0xFF), uint8_t{0x00}})
+        bad.push_back(b);
+    bad.insert(bad.end(), 16, 17);
+    bad.insert(bad.end(), 272, 0);
+    const size_t oldLength = static_cast<size_t>(jpeg[dht + 2] << 8 | jpeg[dht + 3]);
+    bad.insert(bad.end(), jpeg.begin() + static_cast<ptrdiff_t>(dht + 2 + oldLength), jpeg.end());
+    EXPECT_FALSE(RawImage::Decode(bad));
 }
 
 }  // namespace
