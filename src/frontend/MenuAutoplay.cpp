@@ -65,7 +65,7 @@ void MenuAutoplay::GarageStep() {
             // is ready, until it is unlocked (the bikes after it wait for a later visit).
             if (video && !g->isUnlocked(i) && (videoBike_ < 0 || videoBike_ == i)) {
                 videoBike_ = i;
-                if (Monetization::AdShowing()) return;
+                if (Monetization::AdShowing() || Monetization::RewardedPending()) return;
                 if (Monetization::RewardedReady() && watched_ < kMostVideos) {
                     ++watched_;
                     log::Info("autoplay: watch a video for bike {}", i + 1);

@@ -24,6 +24,9 @@ struct Monetization {
     // (the built-in player looks at these before it presses a video button).
     static inline std::function<bool()> rewardedReady;
     static inline std::function<bool()> adShowing;
+    // Whether a rewarded video is on its way (the network starting, or a video loading): the
+    // built-in player waits for the answer, so a run does not depend on how fast it comes.
+    static inline std::function<bool()> rewardedPending;
 
     // Hears every page opening as well (analytics).
     static inline std::function<void(PageType, int level, int score)> pageOpened;
@@ -45,6 +48,7 @@ struct Monetization {
     }
     static bool RewardedReady() { return rewardedReady && rewardedReady(); }
     static bool AdShowing() { return adShowing && adShowing(); }
+    static bool RewardedPending() { return rewardedPending && rewardedPending(); }
     static void Clear() {
         runActions = nullptr;
         toast = nullptr;
@@ -54,6 +58,7 @@ struct Monetization {
         showFakeLoading = nullptr;
         rewardedReady = nullptr;
         adShowing = nullptr;
+        rewardedPending = nullptr;
         pageOpened = nullptr;
     }
 };

@@ -25,6 +25,7 @@ void ResultAutoplay::Update() {
     }
     shown_ += Time::unscaledDeltaTime();
     if (shown_ < readSeconds) return;
+    if (won && !doubled_ && Monetization::RewardedPending()) return;  // its answer decides
     // A won level's reward is worth a video to double it, once.
     if (won && !doubled_ && Monetization::RewardedReady()) {
         doubled_ = true;

@@ -49,6 +49,7 @@ void AD_Wrapper::Awake() {
     };
     Monetization::rewardedReady = [] { return instance && instance->IsRewardedReady(); };
     Monetization::adShowing = [] { return Net() && Net()->fullScreenShowing(); };
+    Monetization::rewardedPending = [] { return instance && instance->IsRewardedPending(); };
     ReviveOffer::available = [] { return instance && instance->IsRewardedReady(); };
     Monetization::pageOpened = [](tb::PageType page, int level, int score) {
         if (page == tb::PageType::LCPage)
@@ -73,6 +74,7 @@ void AD_Wrapper::OnDestroy() {
     Monetization::showFakeLoading = nullptr;
     Monetization::rewardedReady = nullptr;
     Monetization::adShowing = nullptr;
+    Monetization::rewardedPending = nullptr;
     ReviveOffer::available = nullptr;
     Monetization::pageOpened = nullptr;
 }
@@ -91,6 +93,7 @@ void AD_Wrapper::InitializeADS() {
         log::Error("no advertisement controller in the first scene");
         return;
     }
+    initializing_ = true;
     Ref<AD_Wrapper> self(this);
     Net()->InitializeAds([self] {
         if (self) self->OnAdsInitialized();
@@ -99,6 +102,7 @@ void AD_Wrapper::InitializeADS() {
 
 void AD_Wrapper::OnAdsInitialized() {
     adsInitialized = true;
+    initializing_ = false;
     ShowStatus("Ads initialized");
     AdsReport::initialized = true;
     if (!Net()) return;
@@ -123,6 +127,11 @@ void AD_Wrapper::LoadAnalytics() {
 bool AD_Wrapper::IsRewardedReady() const {
     return Reachable() && Allowed(&RemoteConfigHandler::CanShowRewardedAd) && Net() &&
            Net()->IsRewardedAdAvailable() && !Net()->fullScreenShowing();
+}
+
+bool AD_Wrapper::IsRewardedPending() const {
+    if (!Reachable() || !Allowed(&RemoteConfigHandler::CanShowRewardedAd) || !Net()) return false;
+    return initializing_ || Net()->loading(ads::Format::Rewarded);
 }
 
 void AD_Wrapper::ShowRewarded(std::function<void()> actionOnCompleted) {

@@ -51,6 +51,8 @@ class AD_Wrapper : public Behaviour {
 
     // Whether a rewarded video would play now (network, switch and a loaded video).
     bool IsRewardedReady() const;
+    // Whether one is on its way: the network is starting or a video is loading.
+    bool IsRewardedPending() const;
     // The bottom banner's place and the house network's standard banner size.
     static ads::Placement BottomBanner() { return {{0.5f, 0}, {0, 0}, {0, 0}}; }
 
@@ -63,6 +65,7 @@ class AD_Wrapper : public Behaviour {
     // The interstitial itself, after the checks and the count.
     void Interstitial();
     double lastInterstitialAt_ = -1e9;  // unscaled seconds
+    bool initializing_ = false;
 };
 
 }  // namespace tb

@@ -71,8 +71,8 @@ void AdScreens::Build() {
     caption_ = Label(f, "Caption", "", {{760, 44}, {0, -40}, {0.5f, 1}}, 30, true);
     countdown_ = Label(f, "Countdown", "", {{520, 40}, {0, 36}, {0.5f, 0}}, 28, true, kGold);
     ringRoot_ = Node(f, "Ring", {{76, 76}, {-60, -60}, {1, 1}});
-    Panel(ringRoot_->transform(), "Back", {{76, 76}, {0, 0}}, {0, 0, 0, 0.55f}, 38)->raycastTarget = false;
     ring_ = FillRing(ringRoot_->transform(), "Fill", {{76, 76}, {0, 0}}, kGold);
+    ring_->transform()->parent()->gameObject()->GetComponent<ui::RectTransform>()->Stretch();
     close_ = RoundButton(f, "Close", "X", {{76, 76}, {-60, -60}, {1, 1}});
     pagekit::OnClick(close_, [this] { PressClose(); });
     action_ = MakeButton(f, "Action", "PLAY NOW", {{260, 76}, {-170, 60}, {1, 0}}, ButtonStyle::Success, 28);
@@ -143,6 +143,12 @@ void AdScreens::Present(const ads::CreativePtr& ad, const ads::Placement& where,
     ShowFrame(0);
     caption_->text = ad->title;
     countdown_->text = "";
+    // The ring fills toward the close button of an interstitial, and beside the countdown of a
+    // video (whose close button is there from the start).
+    auto* ringRect = ringRoot_->GetComponent<ui::RectTransform>();
+    ringRect->Anchor(video ? Vector2{0.5f, 0} : Vector2{1, 1});
+    ringRect->setAnchoredPosition(video ? Vector2{-135, 36} : Vector2{-60, -60});
+    ringRect->Size(video ? Vector2{44, 44} : Vector2{76, 76});
     ringRoot_->SetActive(true);
     ring_->fillAmount = 0;
     close_->gameObject()->SetActive(video);
