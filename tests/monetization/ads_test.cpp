@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MonetizationFixture.h"
+#include "frontend/LevelselectionPage.h"
 #include "monetization/AD_Wrapper.h"
 #include "monetization/AdNetworkController_Single.h"
 #include "monetization/AdScreens.h"
@@ -394,4 +395,40 @@ TEST(Analytics, TheFirstInstallIsSentOnceAndUnpostedLinesWaitForTheNextStart) {
     for (std::string l; std::getline(lines, l);) ++n;
     EXPECT_EQ(n, 1);
     fs::remove_all(dir);
+}
+
+// The publisher's pacing: no interstitial before AdStartFromlvl, nor within AdDelay seconds of
+// the last one shown; the call still counts.
+TEST(Interstitial, WaitsForItsFirstLevelAndItsDelayBetweenTwo) {
+    AdsRig rig;
+    rig.engine.BeginConstruction();
+    auto configs = std::make_shared<Ad_Configs>();
+    configs->OnLoaded();
+    configs->AdDelay = 10;
+    configs->AdStartFromlvl = 2;
+    auto* manager = GameObject::Create("AdManager")->AddComponent<AdManager>();
+    manager->M_Ad_Configs = configs;
+    rig.engine.EndConstruction();
+    rig.Start();
+    struct Step {
+        int level;
+        double waitBefore;  // seconds
+        bool shown;
+    };
+    const Step steps[] = {{1, 0, false}, {2, 0, true}, {2, 5, false}, {3, 6, true}};
+    int calls = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(calls);
+        rig.Frames(static_cast<int>(s.waitBefore * 60));
+        ASSERT_TRUE(rig.Until([&] { return rig.net->IsInterstitialAdAvailable(); }));
+        LevelselectionPage::CurrentLevel = s.level;
+        const int before = rig.net->shownCount[0];
+        rig.wrapper->ShowInterstitial();
+        rig.Frames(3);
+        EXPECT_EQ(rig.net->shownCount[0] - before, s.shown ? 1 : 0);
+        EXPECT_EQ(rig.wrapper->interstitialCallCount, ++calls);
+        rig.Until([&] { return rig.screens->showing() == nullptr; });  // the watcher closes it
+    }
+    EXPECT_EQ(rig.log.Count("Interstitial held back"), 2);
+    LevelselectionPage::CurrentLevel = 1;
 }
