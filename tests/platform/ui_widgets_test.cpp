@@ -480,6 +480,10 @@ TEST(RawImage, RefusesAJpegWhoseHuffmanTableHoldsMoreCodesThanItHasRoomFor) {
     const size_t oldLength = static_cast<size_t>(jpeg[dht + 2] << 8 | jpeg[dht + 3]);
     bad.insert(bad.end(), jpeg.begin() + static_cast<ptrdiff_t>(dht + 2 + oldLength), jpeg.end());
     EXPECT_FALSE(RawImage::Decode(bad));
+    // The decoder takes fill bytes before the start marker: so does the check.
+    for (std::vector<uint8_t>* file : {&jpeg, &bad}) file->insert(file->begin(), 5, 0xFF);
+    EXPECT_TRUE(RawImage::Decode(jpeg));
+    EXPECT_FALSE(RawImage::Decode(bad));
 }
 
 }  // namespace

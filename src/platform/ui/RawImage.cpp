@@ -2,20 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/PictureDecoder.h"
 #include "platform/ui/UiBatch.h"
-
-// Private copy of the decoder (static linkage), so no other server's copy can clash with it.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_PSD
-#define STBI_NO_HDR
-#define STBI_NO_PIC
-#define STBI_NO_PNM
-#define STBI_MAX_DIMENSIONS 8192
-#include <stb_image.h>
 
 namespace tb::ui {
 
@@ -36,9 +28,13 @@ bool Fits(int64_t w, int64_t h) {
 // over to the next marker (0xFF followed by anything but 0x00, a restart or another 0xFF).
 // False when a table would not fit; true for everything else (other faults the decoder reports).
 bool JpegTablesFit(std::span<const uint8_t> b) {
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;                  // not a JPEG
-    const auto at = [&](size_t i) -> unsigned { return i < b.size() ? b[i] : 0; };  // 0 past the end, as read
-    size_t i = 2;
+    // The start of the picture, after any number of fill bytes (the decoder takes them too).
+    size_t i = 0;
+    while (i < b.size() && b[i] == 0xFF) ++i;
+    if (i == 0 || i >= b.size() || b[i] != 0xD8) return true;  // not a JPEG
+    ++i;
+    // A byte past the end reads as 0, as the decoder reads it.
+    const auto at = [&](size_t k) -> unsigned { return k < b.size() ? b[k] : 0; };
     bool inScan = false;
     while (i + 1 < b.size()) {
         if (b[i] != 0xFF) {
@@ -110,29 +106,28 @@ std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
         log::Error("---------- the downloaded bytes are a broken PNG (a chunk longer than the file)");
         return nullptr;
     }
-    int w = 0, h = 0, n = 0;
+    int w = 0, h = 0;
+    std::string why;
     // Look before decoding: a hostile header must not make us allocate gigabytes.
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
-        log::Error("---------- the downloaded bytes are not a picture ({})", stbi_failure_reason());
+    if (!picture::Info(bytes, w, h, why)) {
+        log::Error("---------- the downloaded bytes are not a picture ({})", why);
         return nullptr;
     }
     if (!Fits(w, std::llabs(int64_t{h}))) {
         log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
         return nullptr;
     }
-    stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    const picture::Pixels px = picture::DecodeRgba(bytes, w, h, why);
     if (!px) {
-        log::Error("---------- the downloaded bytes are not a picture ({})", stbi_failure_reason());
+        log::Error("---------- the downloaded bytes are not a picture ({})", why);
         return nullptr;
     }
     if (!Fits(w, h)) {  // the decoder's own word on the size, checked again before the copy
-        stbi_image_free(px);
         log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
         return nullptr;
     }
     auto t = std::make_shared<Texture>(w, h, Texture::Format::RGBA8);
-    std::memcpy(t->pixels().data(), px, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(px);
+    std::memcpy(t->pixels().data(), px.get(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     t->repeat = false;
     t->MarkChanged();
     return t;
