@@ -26,6 +26,7 @@
 #include "monetization/MonetizationReport.h"
 #include "platform/Engine.h"
 #include "platform/FrameTimeHistogram.h"
+#include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Report.h"
@@ -40,6 +41,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/WebAddress.h"
+#include "rewards/RewardsReport.h"
 #include "track/LoopManager.h"
 
 namespace tb {
@@ -108,6 +110,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check([](const std::string& v) {
             return AppServices::IsOpenableAddress(v) ? std::string() : "not an http(s) address";
         });
+    app.add_option("--clock-offset", o.clockOffsetHours,
+                   "Hours added to the local time the game reads (may be negative or fractional)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -179,6 +183,8 @@ bool Application::Boot() {
     MonetizationReport::Reset();
     AdsReport::Reset();
     Analytics::Open(dir, opt_.analytics);
+    RewardsReport::Reset();
+    LocalClock::SetOffsetHours(opt_.clockOffsetHours);
     if (opt_.level) {
         // What choosing the level on the level selection page does.
         LevelselectionPage::CurrentLevel = *opt_.level;
@@ -234,6 +240,7 @@ std::string Application::ReportJson() const {
     Report::collecting.Raise(nullptr);
     Report::SetSection("monetization", MonetizationReport::Json());
     Report::SetSection("ads", AdsReport::Json());
+    Report::SetSection("rewards", RewardsReport::Json());
     if (renderer_ && !renderer_->backend().isNull())
         Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
     return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(),

@@ -38,7 +38,8 @@ struct Options {
     // closed at once, so videos pay nothing), "none" (nothing ever loads); "" lets the viewer
     // decide as a player would.
     std::string ads;
-    std::string analytics;  // where analytics batches are posted; "" never posts
+    std::string analytics;        // where analytics batches are posted; "" never posts
+    double clockOffsetHours = 0;  // added to the local time the game reads
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.

@@ -10,6 +10,8 @@
 #include "level/StoreManager.h"
 #include "monetization/AdManager.h"
 #include "monetization/Ad_Configs.h"
+#include "monetization/FadeEffectHandler.h"
+#include "monetization/MoveTweenAnim.h"
 #include "monetization/ToastHandler.h"
 #include "monetization/UpdatePopHandler.h"
 #include "monetization/XMLReader.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/RewardPopUps.h"
 
 namespace tb {
 
@@ -88,8 +91,13 @@ void BuildUpdatePrompt() {
     GameObject* canvas = SurvivingCanvas("UpdatePopCanvas", kUpdatePromptOrder);
     GameObject* pop = Node(canvas->transform(), "UpdatePop", {{1280, 720}, {0, 0}});
     pop->GetComponent<ui::RectTransform>()->Stretch();
-    FullScreen(pop->transform(), "Shade", {0, 0, 0, 0.62f});
+    auto* shade = FullScreen(pop->transform(), "Shade", {0, 0, 0, 0.62f})
+                      ->gameObject()
+                      ->AddComponent<FadeEffectHandler>();
+    shade->fadeAmount = 0.62f;
+    shade->fadeTime = 0.3f;
     Transform* panel = Panel(pop->transform(), "Panel", {{780, 440}, {0, 0}})->transform();
+    panel->gameObject()->AddComponent<MoveTweenAnim>()->moveTime = 0.4f;
     Title(panel, "Title", "UPDATE AVAILABLE", {{700, 90}, {0, 150}}, 58);
     Label(panel, "Desc", "A new version of Throttle Brawl is in the store.\nUpdate now to keep riding.",
           {{680, 130}, {0, 30}}, 30, false, kMuted);
@@ -126,6 +134,7 @@ void BuildLoaderScene() {
     manager->Loading = BuildLoadingScreen(*manager);
     root->AddComponent<XMLReader>();
     BuildAdvertising(root, storage);
+    BuildRewardPopUps(*manager);
 
     BuildUpdatePrompt();
     BuildFrameworkPopups(root);

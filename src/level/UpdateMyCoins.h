@@ -14,7 +14,11 @@ class UpdateMyCoins : public Behaviour {
     static inline UpdateMyCoins* Obj = nullptr;
 
     void UpdateCoins();
+    // Every balance label on screen shows the wallet again.
+    static void RefreshAll();
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   protected:
     void Awake() override;

@@ -1,0 +1,11 @@
+#include "monetization/DontDestroyOnLoad.h"
+
+#include "platform/GameObject.h"
+
+namespace tb::framework {
+
+void DontDestroyOnLoad::Awake() {
+    tb::DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace tb::framework
