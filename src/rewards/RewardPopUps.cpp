@@ -1,5 +1,7 @@
 #include "rewards/RewardPopUps.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -244,9 +248,13 @@ GameObject* BuildShowcase(std::vector<GameObject*>& models) {
     models::CreateModel("Floor", models::Plane(220, 220, Rgb(34, 38, 58)), {world}, r)
         ->transform()
         ->setLocalPosition({0, -0.05f, -20});
-    models::CreateModel("Wall", models::Box({160, 60, 1}, Rgb(28, 31, 52)), {world}, r)
+    models::CreateModel("Wall", models::Box({600, 300, 1}, Rgb(28, 31, 52)), {world}, r)
         ->transform()
-        ->setLocalPosition({0, 30, -40});
+        ->setLocalPosition({0, 120, -40});
+    // The view's left edge runs almost along the back wall: a side wall closes the room there.
+    models::CreateModel("SideWall", models::Box({1, 300, 600}, Rgb(24, 27, 46)), {world}, r)
+        ->transform()
+        ->setLocalPosition({140, 120, 0});
     for (int i = 0; i < 5; ++i)
         models::CreateModel("Strip" + std::to_string(i), models::Box({1.2f, 40, 0.4f}, Rgb(255, 140, 40)),
                             {glow}, r)
@@ -270,6 +278,20 @@ GameObject* BuildShowcase(std::vector<GameObject*>& models) {
         holder->SetActive(false);
         models.push_back(holder);
     }
+    // The world's bend follows the ride in the level; the showroom stands straight in every scene.
+    std::vector<MeshRenderer*> renderers;
+    root->GetComponentsInChildren(renderers, true);
+    std::map<const Material*, MaterialPtr> straight;
+    for (MeshRenderer* m : renderers)
+        for (MaterialPtr& mat : m->materials) {
+            if (!mat || !mat->bend) continue;
+            MaterialPtr& copy = straight[mat.get()];
+            if (!copy) {
+                copy = std::make_shared<Material>(*mat);
+                copy->bend = false;
+            }
+            mat = copy;
+        }
     GameObject* key = GameObject::Create("ShowcaseLight", r);
     key->AddComponent<Light>()->intensity = 1.1f;
     key->transform()->setEulerAngles({40, 35, 0});

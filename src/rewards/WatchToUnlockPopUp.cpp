@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/PopUpMotion.h"
 #include "rewards/RewardsReport.h"
@@ -37,6 +38,7 @@ void WatchToUnlockPopUp::Awake() {
 }
 
 void WatchToUnlockPopUp::OnDestroy() {
+    RestoreScreens();
     if (instance != this) return;
     instance = nullptr;
     AdManagerHooks::openWatchToUnlock = nullptr;
@@ -110,8 +112,27 @@ void WatchToUnlockPopUp::FadeIn() {
         tween::Options::Eased(tween::Ease::Linear));
 }
 
+void WatchToUnlockPopUp::HideScreensBelow() {
+    const ui::Canvas* own = gameObject()->GetComponentInParent<ui::Canvas>();
+    if (!own) return;
+    // A copy: disabling a canvas takes it off the live list.
+    const std::vector<ui::Canvas*> live = ui::Canvas::All();
+    for (ui::Canvas* c : live)
+        if (c != own && c->sortingOrder < own->sortingOrder) {
+            c->setEnabled(false);
+            hidden_.emplace_back(c);
+        }
+}
+
+void WatchToUnlockPopUp::RestoreScreens() {
+    for (const Ref<ui::Canvas>& c : hidden_)
+        if (c) c->setEnabled(true);
+    hidden_.clear();
+}
+
 void WatchToUnlockPopUp::ShowUpgrade() {
     SetActive(ShowcaseCamera(), true);
+    if (hidden_.empty()) HideScreensBelow();
     if (SelectedUpgradeIndex >= 0 && SelectedUpgradeIndex < static_cast<int>(AllUpgrades.size()))
         SetActive(AllUpgrades[static_cast<size_t>(SelectedUpgradeIndex)], true);
     if (ItemName && SelectedUpgradeIndex >= 0 &&
@@ -145,6 +166,7 @@ void WatchToUnlockPopUp::ContinueBtnClick() {
 
 void WatchToUnlockPopUp::Close() {
     SetActive(ShowcaseCamera(), false);
+    RestoreScreens();
     gameObject()->SetActive(false);
 }
 

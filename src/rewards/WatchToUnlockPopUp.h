@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Object.h"
 
 namespace tb {
 
 namespace ui {
 class Button;
+class Canvas;
 class Text;
 }  // namespace ui
 
@@ -48,8 +50,12 @@ class WatchToUnlockPopUp : public Behaviour {
     void DeclareOperations(OperationTable& table) override;
 
   private:
+    // The showcase is seen full screen: the screens under the pop-up step aside while it is up.
+    void HideScreensBelow();
+    void RestoreScreens();
     bool IsLocked(int position) const;
     ui::Text* NoThanksText() const;
+    std::vector<Ref<ui::Canvas>> hidden_;
 };
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 
 #include "RewardsFixture.h"
 #include "level/UpdateMyCoins.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace tb {
@@ -136,6 +137,11 @@ TEST(WatchToUnlockPopUp, RotatesOverTheLockedItemsAndUnlocksTheGarageBike) {
     ASSERT_NE(camera, nullptr);
     pop.UnlockUpgradeIndexs = {3, 5, 7};
     Prefs::SetInt("Sportbike_5", 1);
+    // A page of the scene under the pop-up steps aside while the showcase is seen.
+    r.engine.BeginConstruction();
+    auto* page = GameObject::Create("PagesCanvas")->AddComponent<ui::Canvas>();
+    page->sortingOrder = 20;
+    r.engine.EndConstruction();
     std::vector<int> offered;
     for (int i = 0; i < 3; ++i) {
         pop.Open();
@@ -144,8 +150,10 @@ TEST(WatchToUnlockPopUp, RotatesOverTheLockedItemsAndUnlocksTheGarageBike) {
         EXPECT_FALSE(pop.CongratulationsPop->activeSelf());
         EXPECT_TRUE(camera->activeSelf());
         EXPECT_TRUE(pop.AllUpgrades[static_cast<size_t>(pop.SelectedUpgradeIndex)]->activeSelf());
+        EXPECT_FALSE(page->enabled());
         pop.Close();
         EXPECT_FALSE(camera->activeSelf());
+        EXPECT_TRUE(page->enabled());
     }
     EXPECT_EQ(offered, (std::vector<int>{0, 2, 0}));
     EXPECT_EQ(Prefs::GetInt("CurrentUpgradeIndex"), 0);
