@@ -1,5 +1,6 @@
 #include "rewards/RewardPopUps.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "rewards/DateController.h"
 #include "rewards/GiftBoxPopUp.h"
 #include "rewards/OfflineEarningsPage.h"
+#include "rewards/PopUpKeys.h"
 #include "rewards/WatchToUnlockPopUp.h"
 
 namespace tb {
@@ -122,11 +124,17 @@ ui::Button* TextButton(Transform* parent, const std::string& name, const std::st
 
 // The reward in the middle of a panel: turning rays, a big coin and the amount under it.
 ui::Text* RewardDisplay(Transform* panel, float y) {
-    Rays(panel, {{300, 300}, {0, y}}, {1, 0.85f, 0.35f, 0.16f});
+    Rays(panel, {{300, 300}, {0, y}}, {1, 0.78f, 0.2f, 0.32f});
     CoinIcon(panel, "Coin", {{150, 150}, {0, y + 10}});
     ui::Text* amount = Title(panel, "Amount", "0", {{420, 80}, {0, y - 100}}, 64);
     amount->color = kGold;
     return amount;
+}
+
+void Keys(GameObject* root, std::function<ui::Button*()> enter, std::function<ui::Button*()> back) {
+    auto* keys = root->AddComponent<PopUpKeys>();
+    keys->enter = std::move(enter);
+    keys->back = std::move(back);
 }
 
 ui::Image* Card(Transform* root, Vector2 size) {
@@ -154,6 +162,8 @@ void BuildDailyGift(Transform* canvas) {
     OnClick(page->ClaimDouble, [page] { page->ClaimVideoBtnClick(); });
     OnClick(page->Claim, [page] { page->ClaimBtnClick(); });
     OnClick(page->CloseBtn, [page] { page->Close(); });
+    Keys(
+        root, [page] { return page->Claim; }, [page] { return page->CloseBtn; });
 }
 
 void BuildOfflineEarnings(Transform* canvas) {
@@ -172,6 +182,8 @@ void BuildOfflineEarnings(Transform* canvas) {
         MakeButton(c, "Claim", "CLAIM", {{260, 96}, {170, 80}, {0.5f, 0}}, ButtonStyle::Secondary, 36);
     OnClick(page->ClaimDouble, [page] { page->Claim_DoubleClick(); });
     OnClick(page->Claim, [page] { page->ClaimBtnClick(); });
+    Keys(
+        root, [page] { return page->Claim; }, nullptr);
 }
 
 void BuildCoinsAdded(Transform* canvas) {
@@ -188,21 +200,28 @@ void BuildCoinsAdded(Transform* canvas) {
         MakeButton(c, "ClaimBtn", "CLAIM", {{240, 96}, {170, 76}, {0.5f, 0}}, ButtonStyle::Secondary, 36);
     OnClick(pop->Claim2XBtn, [pop] { pop->Claim2XBtnClick(); });
     OnClick(pop->ClaimBtn, [pop] { pop->ClaimBtnClick(); });
+    Keys(
+        root, [pop] { return pop->ClaimBtn; }, nullptr);
 }
 
 // A wrapped present drawn from boxes: the box, its lid, the ribbons and a bow.
 void Present(Transform* parent, Vector2 at) {
     GameObject* gift = Node(parent, "Present", {{220, 220}, at});
     Transform* g = gift->transform();
+    // Flat pieces: only the box casts a shadow.
+    const auto piece = [g](const char* name, const Place& at, Vector4 colour, float radius, float tilt = 0) {
+        ui::Image* p = Panel(g, name, at, colour, radius);
+        p->raycastTarget = false;
+        p->shadowSize = 0;
+        p->outlineWidth = 0;
+        p->transform()->setLocalEulerAngles({0, 0, tilt});
+    };
     Panel(g, "Box", {{180, 140}, {0, -36}}, kRed, 14)->raycastTarget = false;
-    Panel(g, "Lid", {{206, 48}, {0, 52}}, Rgb(255, 90, 90), 12)->raycastTarget = false;
-    Panel(g, "RibbonV", {{34, 188}, {0, -12}}, kGold, 6)->raycastTarget = false;
-    Panel(g, "RibbonH", {{206, 20}, {0, 52}}, kGold, 6)->raycastTarget = false;
-    for (int side = -1; side <= 1; side += 2) {
-        ui::Image* loop = Panel(g, side < 0 ? "BowL" : "BowR", {{66, 40}, {side * 34.f, 92}}, kGold, 20);
-        loop->raycastTarget = false;
-        loop->transform()->setLocalEulerAngles({0, 0, side * -25.f});
-    }
+    piece("Lid", {{206, 48}, {0, 52}}, Rgb(255, 90, 90), 12);
+    piece("RibbonV", {{34, 188}, {0, -12}}, kGold, 6);
+    piece("RibbonH", {{206, 20}, {0, 52}}, kGold, 6);
+    piece("BowL", {{66, 40}, {-34, 92}}, kGold, 20, 25);
+    piece("BowR", {{66, 40}, {34, 92}}, kGold, 20, -25);
     auto* wobble = gift->AddComponent<LoopScaleTweenAnim>();
     wobble->_xx = 1.06f;
     wobble->_yy = 0.95f;
@@ -215,7 +234,7 @@ void BuildGiftBox(Transform* canvas) {
     ui::Image* card = Card(root->transform(), {720, 560});
     Transform* c = card->transform();
     Title(c, "Title", "FREE GIFT!", {{600, 90}, {0, -58}, {0.5f, 1}}, 62);
-    Rays(c, {{320, 320}, {0, 20}}, {1, 0.85f, 0.35f, 0.14f});
+    Rays(c, {{320, 320}, {0, 20}}, {1, 0.78f, 0.2f, 0.3f});
     Present(c, {0, 20});
     Label(c, "Desc", "Watch a short video to open the gift box", {{640, 40}, {0, 170}, {0.5f, 0}}, 26, false,
           kMuted);
@@ -225,6 +244,8 @@ void BuildGiftBox(Transform* canvas) {
     pop->NoThanksBtn = TextButton(c, "NoThanksBtn", "No, thanks", {{220, 50}, {0, 32}, {0.5f, 0}});
     OnClick(pop->ContinueBtn, [pop] { pop->ContinueBtnClick(); });
     OnClick(pop->NoThanksBtn, [pop] { pop->NoThanksBtnClick(); });
+    Keys(
+        root, [pop] { return pop->ContinueBtn; }, [pop] { return pop->NoThanksBtn; });
 }
 
 // The showcase: a turntable in a small showroom far under the world, seen by its own camera over
@@ -332,6 +353,9 @@ void BuildWatchToUnlock(Transform* canvas, AdManager& manager) {
         MakeButton(d, "ContinueBtn", "CONTINUE", {{320, 100}, {0, 110}, {0.5f, 0}}, ButtonStyle::Primary, 38);
     OnClick(go, [pop] { pop->ContinueBtnClick(); });
     pop->CongratulationsPop = done;
+    Keys(
+        root, [pop, watch, go] { return pop->IsShowUnlockedPop ? go : watch; },
+        [pop, go] { return pop->IsShowUnlockedPop ? go : pop->NoThanksBtn; });
 }
 
 }  // namespace

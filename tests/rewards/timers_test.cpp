@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "RewardsFixture.h"
+#include "platform/Input.h"
 #include "platform/ui/Text.h"
 
 namespace tb {
@@ -188,6 +189,31 @@ TEST(RewardTimers, TheButtonsPopInOnTheirTimings) {
     gift.Open();
     r.Seconds(3.2);
     for (ui::Button* b : {gift.ClaimDouble, gift.Claim, gift.CloseBtn}) EXPECT_NEAR(scale(b), 1, 1e-3);
+}
+
+TEST(RewardTimers, EnterClaimsAndEscapeClosesOnceTheirButtonsHaveGrownIn) {
+    Rewards r;
+    DailyGiftPage& gift = *DailyGiftPage::Instance;
+    gift.Open();
+    const auto press = [&r](KeyCode k) {
+        Input::state().down[static_cast<size_t>(k)] = true;
+        r.Frames(1);
+        // Taken by the pop-up, so the page under it sees no press.
+        EXPECT_FALSE(Input::GetKeyDown(k));
+        Input::state().down[static_cast<size_t>(k)] = false;
+    };
+    press(KeyCode::Escape);  // the close button is not there yet
+    press(KeyCode::Return);  // nor the claim
+    EXPECT_TRUE(Rewards::Showing(&gift));
+    EXPECT_EQ(Rewards::Coins(), 0);
+    r.Seconds(3.1);
+    press(KeyCode::Escape);
+    EXPECT_FALSE(Rewards::Showing(&gift));
+    EXPECT_EQ(Rewards::Coins(), 0);
+    gift.Open();
+    r.Seconds(1.5);
+    press(KeyCode::Return);
+    EXPECT_EQ(Rewards::Coins(), 1000);
 }
 
 }  // namespace
