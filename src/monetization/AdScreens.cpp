@@ -6,6 +6,7 @@
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/Texture.h"
@@ -171,6 +172,14 @@ void AdScreens::ShowFrame(int index) {
 
 void AdScreens::Update() {
     if (!current_.ad) return;
+    // Over everything, the advertisement owns the keys: the pages and the ride under it hear
+    // none (no pause or exit prompt opens behind it), and the back key is its close button.
+    const bool back = Input::UseKeyDown(KeyCode::Escape);
+    for (const KeyCode k : {KeyCode::Return, KeyCode::P, KeyCode::Space}) Input::UseKeyDown(k);
+    if (back) {
+        PressClose();
+        if (!current_.ad) return;
+    }
     const ads::Creative& ad = *current_.ad;
     const double t = Elapsed();
     const bool video = ad.format == Format::Rewarded || ad.format == Format::RewardedInterstitial;

@@ -14,6 +14,7 @@
 #include "monetization/FakeLoading.h"
 #include "monetization/GDPRAndATT.h"
 #include "monetization/RemoteConfigHandler.h"
+#include "platform/Input.h"
 #include "platform/LoopbackServer.h"
 #include "platform/Time.h"
 #include "platform/services/Analytics.h"
@@ -431,4 +432,26 @@ TEST(Interstitial, WaitsForItsFirstLevelAndItsDelayBetweenTwo) {
     }
     EXPECT_EQ(rig.log.Count("Interstitial held back"), 2);
     LevelselectionPage::CurrentLevel = 1;
+}
+
+// The back key belongs to the advertisement on top: it closes it once closing is offered, and
+// the game under it never sees the press.
+TEST(Interstitial, TheBackKeyClosesItOnceOfferedAndGoesNoFurther) {
+    AdsRig rig(AdScreens::Viewer::Person);
+    rig.Start();
+    rig.wrapper->ShowInterstitial();
+    ASSERT_TRUE(rig.Until([&] { return rig.screens->showing() != nullptr; }, 5));
+    auto& down = Input::state().down;
+    const auto escape = static_cast<size_t>(KeyCode::Escape);
+    down[escape] = true;
+    rig.Frames(1);
+    EXPECT_FALSE(down[escape]);  // taken, though too soon to close
+    EXPECT_NE(rig.screens->showing(), nullptr);
+    rig.Frames(61);
+    down[escape] = true;
+    rig.Frames(1);
+    EXPECT_FALSE(down[escape]);
+    EXPECT_EQ(rig.screens->showing(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    Input::Reset();
 }
