@@ -113,6 +113,50 @@ TEST_F(RenderSmoke, LightShadesFacesAndFogTintsTheFar) {
     EXPECT_GT(fogged.b, 240);
 }
 
+// Every fog curve and both ways of blending reach the pixel: each case puts half of the fog's
+// red over the green cube's front face, 4.5 units away (additive light is dimmed instead).
+TEST_F(RenderSmoke, EveryFogModeAndBlendingMixesTheFaceAsItsCurveSays) {
+    struct Case {
+        const char* name;
+        FogMode mode;
+        float density;
+        BlendMode blend;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"linear", FogMode::Linear, 0, BlendMode::Opaque, {128, 128, 0}},
+        {"exponential", FogMode::Exponential, 0.6931472f / 4.5f, BlendMode::Opaque, {128, 128, 0}},
+        {"exponential squared",
+         FogMode::ExponentialSquared,
+         0.8325546f / 4.5f,
+         BlendMode::Opaque,
+         {128, 128, 0}},
+        {"additive", FogMode::Linear, 0, BlendMode::Additive, {0, 128, 255}},
+    };
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    const MeshPtr mesh = b.Build("cube");
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 0, 1};
+    RenderSettings::fogStartDistance = 0.f;
+    RenderSettings::fogEndDistance = 9.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderSettings::fogMode = c.mode;
+        RenderSettings::fogDensity = c.density;
+        MaterialPtr m = MakeMaterial(c.name, {0, 1, 0, 1}, Shading::Unlit);
+        m->blend = c.blend;
+        GameObject* g = GameObject::Create("Cube");
+        g->AddComponent<MeshRenderer>(mesh, m);
+        Draw();
+        const Rgb px = At(kW / 2, kH / 2);
+        EXPECT_NEAR(px.r, c.expected.r, 3);
+        EXPECT_NEAR(px.g, c.expected.g, 3);
+        EXPECT_NEAR(px.b, c.expected.b, 3);
+        DestroyImmediate(g);
+    }
+}
+
 TEST_F(RenderSmoke, BendMovesFarGeometryAndSkyFillsTheBackground) {
     GameObject* c = Cube({0, 0, 195}, {1, 0, 0, 1});
     c->transform()->setLocalScale({20, 20, 1});

@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
-#include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/render/GlProgram.h"
@@ -81,6 +81,9 @@ void main() {
 }
 )";
 
+// One program per kind of material and fog (MODE 0 lit, 1 unlit, 2 particle, 3 text; HAS_TEX;
+// FOG_MODE 0 none, 1 linear, 2 exp, 3 exp squared; ADDITIVE), so a software rasterizer runs only
+// the steps a pixel needs instead of every branch of one program.
 const char* kFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
@@ -89,45 +92,48 @@ in float vEmission;
 in float vDist;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform int uMode;      // 0 lit, 1 unlit, 2 particle, 3 text
-uniform int uAdditive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;      // start, end, density
 out vec4 oColor;
 void main() {
     vec4 base = vColor * uColor;
-    if (uMode == 3) {
-        base.w *= texture(uTex, vUV).r;
-    } else if (uHasTex == 1) {
-        base *= texture(uTex, vUV);
-    }
-    if (uMode == 2) {
-        vec2 p = vUV * 2.0 - 1.0;
-        base.w *= clamp(1.0 - dot(p, p), 0.0, 1.0);
-    }
+#if MODE == 3
+    base.w *= texture(uTex, vUV).r;
+#elif HAS_TEX
+    base *= texture(uTex, vUV);
+#endif
+#if MODE == 2
+    vec2 p = vUV * 2.0 - 1.0;
+    base.w *= clamp(1.0 - dot(p, p), 0.0, 1.0);
+#endif
     vec3 rgb = base.rgb;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        vec3 lit = rgb * (amb + uLightColor * ndl);
-        rgb = mix(lit, rgb * 1.25, vEmission);
-    }
+#if MODE == 0
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 lit = rgb * (amb + uLightColor * ndl);
+    rgb = mix(lit, rgb * 1.25, vEmission);
+#endif
     float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFog.y - vDist) / (uFog.y - uFog.x), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFog.z * vDist);
-    else if (uFogMode == 3) { float k = uFog.z * vDist; f = exp(-k * k); }
+#if FOG_MODE == 1
+    f = clamp((uFog.y - vDist) / (uFog.y - uFog.x), 0.0, 1.0);
+#elif FOG_MODE == 2
+    f = exp(-uFog.z * vDist);
+#elif FOG_MODE == 3
+    float k = uFog.z * vDist; f = exp(-k * k);
+#endif
     // Lit windows and lamps shine through the haze a little longer.
     f = clamp(f * (1.0 + 0.35 * vEmission), 0.0, 1.0);
-    if (uAdditive == 1) rgb *= f;
-    else rgb = mix(uFogColor, rgb, f);
+#if ADDITIVE
+    rgb *= f;
+#else
+    rgb = mix(uFogColor, rgb, f);
+#endif
     oColor = vec4(rgb, base.w);
 }
 )";
@@ -162,21 +168,49 @@ void main() {
 }
 )";
 
+// Uniform names, indexed by the enums below.
+constexpr const char* kWorldUniforms[] = {"uView",      "uProj",     "uQOffset",  "uBend",       "uST",
+                                          "uColor",     "uTex",      "uLightDir", "uLightColor", "uAmbSky",
+                                          "uAmbGround", "uFogColor", "uFog"};
+enum WorldUniform {
+    kView,
+    kProj,
+    kQOffset,
+    kBend,
+    kST,
+    kColor,
+    kTex,
+    kLightDir,
+    kLightColor,
+    kAmbSky,
+    kAmbGround,
+    kFogColor,
+    kFog
+};
+constexpr const char* kSkyUniforms[] = {"uCamRot", "uTan",    "uTop",     "uHorizon",
+                                        "uBottom", "uSunDir", "uSunColor"};
+enum SkyUniform { kCamRot, kTan, kTop, kHorizon, kBottom, kSunDir, kSunColor };
+
 class GlBackend final : public RenderBackend {
+    struct WorldProgram {
+        GLuint id = 0;
+        bool tried = false;
+        uint64_t pass = 0;  // the camera pass its camera uniforms were set for
+        GLint loc[std::size(kWorldUniforms)] = {};
+    };
+    struct SkyProgram {
+        GLuint id = 0;
+        bool tried = false;
+        GLint loc[std::size(kSkyUniforms)] = {};
+    };
+
   public:
     GlBackend(bool offscreen, bool desktop) : offscreen_(offscreen) {
         ++g_generation;
         g_contextLive = true;
-        std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-        header += "#define BEND_DISTANCE " + std::to_string(kBendDistance) + "\n";
-        prog_ = gl::BuildProgram(header + kVertex, header + kFragment, "world");
-        sky_ = gl::BuildProgram(header + kSkyVertex, header + kSkyFragment, "sky");
-        for (const char* n :
-             {"uView", "uProj", "uQOffset", "uBend", "uST", "uColor", "uTex", "uHasTex", "uMode", "uAdditive",
-              "uLightDir", "uLightColor", "uAmbSky", "uAmbGround", "uFogMode", "uFogColor", "uFog"})
-            loc_[n] = glGetUniformLocation(prog_, n);
-        for (const char* n : {"uCamRot", "uTan", "uTop", "uHorizon", "uBottom", "uSunDir", "uSunColor"})
-            skyLoc_[n] = glGetUniformLocation(sky_, n);
+        // Programs are built when first drawn with: a first screen of widgets alone compiles none.
+        header_ = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+        header_ += "#define BEND_DISTANCE " + std::to_string(kBendDistance) + "\n";
         glGenBuffers(1, &instanceVbo_);
         glGenVertexArrays(1, &emptyVao_);
         const uint8_t white[4] = {255, 255, 255, 255};
@@ -187,8 +221,9 @@ class GlBackend final : public RenderBackend {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     ~GlBackend() override {
-        glDeleteProgram(prog_);
-        glDeleteProgram(sky_);
+        for (const WorldProgram& w : world_)
+            if (w.id) glDeleteProgram(w.id);
+        if (sky_.id) glDeleteProgram(sky_.id);
         glDeleteBuffers(1, &instanceVbo_);
         glDeleteVertexArrays(1, &emptyVao_);
         glDeleteTextures(1, &white_);
@@ -220,17 +255,11 @@ class GlBackend final : public RenderBackend {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Matrix4)),
                      p.instances.data(), GL_STREAM_DRAW);
-        glUseProgram(prog_);
-        glUniformMatrix4fv(loc_["uView"], 1, GL_FALSE, &p.view[0][0]);
-        glUniformMatrix4fv(loc_["uProj"], 1, GL_FALSE, &p.projection[0][0]);
-        glUniform3fv(loc_["uLightDir"], 1, &l.lightDirection[0]);
-        glUniform3fv(loc_["uLightColor"], 1, &l.lightColor[0]);
-        glUniform3fv(loc_["uAmbSky"], 1, &l.ambientSky[0]);
-        glUniform3fv(loc_["uAmbGround"], 1, &l.ambientGround[0]);
-        glUniform1i(loc_["uFogMode"], l.fogMode);
-        glUniform3fv(loc_["uFogColor"], 1, &l.fogColor[0]);
-        glUniform3f(loc_["uFog"], l.fogStart, l.fogEnd, l.fogDensity);
-        glUniform1i(loc_["uTex"], 0);
+        // The camera's uniforms reach each program the first time this pass uses it.
+        ++pass_;
+        packet_ = &p;
+        lighting_ = &l;
+        current_ = nullptr;
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);  // outward faces turn clockwise on screen in this left-handed view
@@ -243,13 +272,14 @@ class GlBackend final : public RenderBackend {
             if (!skyDone && b.material->transparent()) {
                 DrawSky(p, l);
                 skyDone = true;
-                glUseProgram(prog_);
+                current_ = nullptr;
                 lastMat = nullptr;
             }
             if (b.material != lastMat) {
-                ApplyMaterial(*b.material);
+                ApplyMaterial(*b.material, l.fogMode);
                 lastMat = b.material;
             }
+            if (!current_ || !current_->id) continue;  // its program would not build
             GpuMesh& gm = Upload(*b.mesh);
             glBindVertexArray(gm.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -329,20 +359,27 @@ class GlBackend final : public RenderBackend {
     }
 
     void DrawSky(const CameraPacket& p, const Lighting& l) {
-        glUseProgram(sky_);
+        if (!sky_.tried) {
+            sky_.tried = true;
+            sky_.id = gl::BuildProgram(header_ + kSkyVertex, header_ + kSkyFragment, "sky");
+            for (size_t i = 0; i < std::size(kSkyUniforms); ++i)
+                sky_.loc[i] = sky_.id ? glGetUniformLocation(sky_.id, kSkyUniforms[i]) : -1;
+        }
+        if (!sky_.id) return;
+        glUseProgram(sky_.id);
         const glm::mat3 rot(p.cameraToWorld);
-        glUniformMatrix3fv(skyLoc_["uCamRot"], 1, GL_FALSE, &rot[0][0]);
-        glUniform2f(skyLoc_["uTan"], p.tanHalfFovY * p.aspect, p.tanHalfFovY);
-        auto rgb = [&](const char* u, const char* prop) {
+        glUniformMatrix3fv(sky_.loc[kCamRot], 1, GL_FALSE, &rot[0][0]);
+        glUniform2f(sky_.loc[kTan], p.tanHalfFovY * p.aspect, p.tanHalfFovY);
+        auto rgb = [&](int u, const char* prop) {
             const Vector4 c = p.sky->GetColor(prop);
-            glUniform3f(skyLoc_[u], c.x, c.y, c.z);
+            glUniform3f(sky_.loc[u], c.x, c.y, c.z);
         };
-        rgb("uTop", "_TopColor");
-        rgb("uHorizon", "_HorizonColor");
-        rgb("uBottom", "_BottomColor");
+        rgb(kTop, "_TopColor");
+        rgb(kHorizon, "_HorizonColor");
+        rgb(kBottom, "_BottomColor");
         const Vector3 sun = -l.lightDirection;
-        glUniform3fv(skyLoc_["uSunDir"], 1, &sun[0]);
-        glUniform3fv(skyLoc_["uSunColor"], 1, &l.lightColor[0]);
+        glUniform3fv(sky_.loc[kSunDir], 1, &sun[0]);
+        glUniform3fv(sky_.loc[kSunColor], 1, &l.lightColor[0]);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -353,7 +390,7 @@ class GlBackend final : public RenderBackend {
         glBindVertexArray(0);
     }
 
-    void ApplyMaterial(const Material& m) {
+    void ApplyMaterial(const Material& m, int fogMode) {
         int mode = 0;
         switch (m.shading) {
             case Shading::Lit:
@@ -370,26 +407,25 @@ class GlBackend final : public RenderBackend {
                 mode = 3;
                 break;
         }
-        glUniform1i(loc_["uMode"], mode);
-        const Vector4 c = m.color();
-        glUniform4f(loc_["uColor"], c.x, c.y, c.z, c.w);
-        const Vector4 q = m.GetVector("_QOffset");
-        glUniform4f(loc_["uQOffset"], q.x, q.y, q.z, q.w);
-        glUniform1f(loc_["uBend"], m.bend ? 1.f : 0.f);
-        const Vector2 o = m.GetTextureOffset("_MainTex"), s = m.GetTextureScale("_MainTex");
-        glUniform4f(loc_["uST"], s.x, s.y, o.x, o.y);
         const Texture* tex = m.mainTexture().get();
-        glUniform1i(loc_["uHasTex"], tex ? 1 : 0);
+        const bool additive = m.blend == BlendMode::Additive;
+        WorldProgram& w = Use(mode, tex != nullptr, fogMode, additive);
+        const Vector4 c = m.color();
+        glUniform4f(w.loc[kColor], c.x, c.y, c.z, c.w);
+        const Vector4 q = m.GetVector("_QOffset");
+        glUniform4f(w.loc[kQOffset], q.x, q.y, q.z, q.w);
+        glUniform1f(w.loc[kBend], m.bend ? 1.f : 0.f);
+        const Vector2 o = m.GetTextureOffset("_MainTex"), s = m.GetTextureScale("_MainTex");
+        glUniform4f(w.loc[kST], s.x, s.y, o.x, o.y);
         glBindTexture(GL_TEXTURE_2D, tex ? Upload(*tex) : white_);
         if (m.doubleSided || mode >= 2)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        glUniform1i(loc_["uAdditive"], m.blend == BlendMode::Additive ? 1 : 0);
         if (m.transparent()) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
-            if (m.blend == BlendMode::Additive)
+            if (additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -397,6 +433,43 @@ class GlBackend final : public RenderBackend {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+    }
+
+    // The program for a kind of material under the camera's fog, built on first use; the
+    // camera's uniforms are set once per pass.
+    WorldProgram& Use(int mode, bool textured, int fogMode, bool additive) {
+        fogMode = fogMode >= 0 && fogMode <= 3 ? fogMode : 0;
+        const size_t key = static_cast<size_t>(mode) | (textured ? 4u : 0u) |
+                           (static_cast<size_t>(fogMode) << 3) | (additive ? 32u : 0u);
+        WorldProgram& w = world_[key];
+        if (!w.tried) {
+            w.tried = true;
+            const std::string defs = "#define MODE " + std::to_string(mode) + "\n#define HAS_TEX " +
+                                     (textured ? "1" : "0") + "\n#define FOG_MODE " +
+                                     std::to_string(fogMode) + "\n#define ADDITIVE " +
+                                     (additive ? "1" : "0") + "\n";
+            w.id = gl::BuildProgram(header_ + kVertex, header_ + defs + kFragment, "world");
+            for (size_t i = 0; i < std::size(kWorldUniforms); ++i)
+                w.loc[i] = w.id ? glGetUniformLocation(w.id, kWorldUniforms[i]) : -1;
+        }
+        current_ = &w;
+        if (!w.id) return w;
+        glUseProgram(w.id);
+        if (w.pass != pass_) {
+            w.pass = pass_;
+            const CameraPacket& p = *packet_;
+            const Lighting& l = *lighting_;
+            glUniformMatrix4fv(w.loc[kView], 1, GL_FALSE, &p.view[0][0]);
+            glUniformMatrix4fv(w.loc[kProj], 1, GL_FALSE, &p.projection[0][0]);
+            glUniform3fv(w.loc[kLightDir], 1, &l.lightDirection[0]);
+            glUniform3fv(w.loc[kLightColor], 1, &l.lightColor[0]);
+            glUniform3fv(w.loc[kAmbSky], 1, &l.ambientSky[0]);
+            glUniform3fv(w.loc[kAmbGround], 1, &l.ambientGround[0]);
+            glUniform3fv(w.loc[kFogColor], 1, &l.fogColor[0]);
+            glUniform3f(w.loc[kFog], l.fogStart, l.fogEnd, l.fogDensity);
+            glUniform1i(w.loc[kTex], 0);
+        }
+        return w;
     }
 
     GpuMesh& Upload(const Mesh& m) {
@@ -457,11 +530,17 @@ class GlBackend final : public RenderBackend {
     }
 
     bool offscreen_;
-    GLuint prog_ = 0, sky_ = 0, instanceVbo_ = 0, emptyVao_ = 0, white_ = 0;
+    std::string header_;
+    WorldProgram world_[64];  // by mode, texture, fog mode and blending (see Use)
+    WorldProgram* current_ = nullptr;
+    SkyProgram sky_;
+    uint64_t pass_ = 0;
+    const CameraPacket* packet_ = nullptr;
+    const Lighting* lighting_ = nullptr;
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, white_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int fboW_ = 0, fboH_ = 0, w_ = 0, h_ = 0;
     bool reportedError_ = false;
-    std::unordered_map<std::string, GLint> loc_, skyLoc_;
 };
 
 }  // namespace

@@ -79,17 +79,7 @@ constexpr Variant kVariants[] = {
 
 UiRendererGL::UiRendererGL() {
     static_assert(std::size(kVariants) == kShadings);
-    for (size_t i = 0; i < kShadings; ++i) {
-        const Variant& v = kVariants[i];
-        const std::string fragment =
-            std::string("#version 300 es\nprecision mediump float;\n#define SHAPE ") +
-            std::to_string(v.shape) + "\n#define TEXTURE " + std::to_string(v.texture) + "\n" + kFragmentBody;
-        Program& p = programs_[i];
-        p.id = gl::BuildProgram(kVertex, fragment, v.name);
-        if (!p.id) return;
-        p.uScreen = glGetUniformLocation(p.id, "uScreen");
-        p.uTex = glGetUniformLocation(p.id, "uTex");
-    }
+    // Each program is built the first time a run needs it (see ProgramFor).
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -153,6 +143,30 @@ unsigned UiRendererGL::TextureFor(const void* key, bool atlas) {
     return c.id;
 }
 
+const UiRendererGL::Program& UiRendererGL::ProgramFor(size_t shading, int width, int height) {
+    Program& p = programs_[shading];
+    if (!p.tried) {
+        p.tried = true;
+        const Variant& v = kVariants[shading];
+        const std::string fragment =
+            std::string("#version 300 es\nprecision mediump float;\n#define SHAPE ") +
+            std::to_string(v.shape) + "\n#define TEXTURE " + std::to_string(v.texture) + "\n" + kFragmentBody;
+        p.id = gl::BuildProgram(kVertex, fragment, v.name);
+        if (p.id) {
+            p.uScreen = glGetUniformLocation(p.id, "uScreen");
+            p.uTex = glGetUniformLocation(p.id, "uTex");
+        }
+    }
+    if (!p.id) return p;
+    glUseProgram(p.id);
+    if (p.drawn != frame_) {
+        p.drawn = frame_;
+        glUniform2f(p.uScreen, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.uTex, 0);
+    }
+    return p;
+}
+
 int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     if (!ok_ || batch.indices().empty()) return 0;
     ++frame_;
@@ -168,11 +182,6 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Program& p : programs_) {
-        glUseProgram(p.id);
-        glUniform2f(p.uScreen, static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(p.uTex, 0);
-    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -182,10 +191,15 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
                  batch.indices().data(), GL_STREAM_DRAW);
     int calls = 0;
     int current = -1;
+    bool usable = false;
     for (const UiDrawCommand& cmd : batch.commands()) {
         if (!cmd.count) continue;
         const auto shading = static_cast<int>(cmd.shading);
-        if (shading != current) glUseProgram(programs_[static_cast<size_t>(shading)].id), current = shading;
+        if (shading != current) {
+            usable = ProgramFor(static_cast<size_t>(shading), width, height).id != 0;
+            current = shading;
+        }
+        if (!usable) continue;  // its program would not build (logged once)
         // A run that samples nothing binds nothing (its texture still counts as used).
         const GLuint tex = cmd.atlas ? TextureFor(cmd.atlas, true) : TextureFor(cmd.texture, false);
         if (cmd.shading != UiShading::Plain && cmd.shading != UiShading::Shape)

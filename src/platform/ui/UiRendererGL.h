@@ -27,8 +27,12 @@ class UiRendererGL {
     static constexpr size_t kShadings = 5;  // one program per UiShading
     struct Program {
         unsigned id = 0;
+        bool tried = false;
+        int64_t drawn = -1;  // the Draw its screen size was set for
         int uScreen = -1, uTex = -1;
     };
+    // The program of one shading, built on first use and bound, its uniforms set for this Draw.
+    const Program& ProgramFor(size_t shading, int width, int height);
     Program programs_[kShadings];
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::unordered_map<const void*, Cached> textures_;
