@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FreeRideSession.h"
+#include "app/FreeRideTrack.h"
+#include "bike/MotorControl.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
 #include "frontend/LevelselectionPage.h"
@@ -224,10 +227,31 @@ void Autoplay::Steer(float tilt) {
     steering_ = true;
 }
 
+void Autoplay::RideFreely() {
+    const FreeRideSession& s = *FreeRideSession::instance;
+    if (!s.motor || !s.path) return;
+    const Transform* bike = s.motor->transform();
+    FreeRideAutoplay::View v;
+    v.position = bike->position();
+    const Vector3 f = bike->forward();
+    v.heading = glm::degrees(std::atan2(f.x, f.z));
+    v.speed = s.motor->speed;
+    v.along = s.along();
+    v.axis = Input::GetAxis("Horizontal");
+    const FreeRideAutoplay::Decision d = freeRide_.Decide(*s.path, v);
+    Hold(KeyCode::RightArrow, d.right);
+    Hold(KeyCode::LeftArrow, d.left);
+    Hold(KeyCode::Space, d.brake);
+}
+
 void Autoplay::EndFrame() {
     if (!input_) return;
     for (KeyCode k : release_) input_->OnKey(k, false);
     release_.clear();
+    if (FreeRideSession::instance) {
+        RideFreely();
+        return;
+    }
     View v = Look();
     const float dt = Time::deltaTime();
     if (haveZ_ && dt > 0) speed_ = speed_ * 0.9f + 0.1f * (v.bike.z - lastZ_) / dt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FreeRideAutoplay.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -55,6 +56,8 @@ class Autoplay final : public EngineSystem {
     void Hold(KeyCode k, bool held);
     void Tap(KeyCode k);
     void Steer(float tilt);
+    // The free ride has its own rider.
+    void RideFreely();
 
     input::InputSystem* input_;
     std::vector<KeyCode> release_;
@@ -66,6 +69,7 @@ class Autoplay final : public EngineSystem {
     float lastZ_ = 0.f;
     bool haveZ_ = false;
     float speed_ = 90.f;
+    FreeRideAutoplay freeRide_;
 };
 
 }  // namespace tb

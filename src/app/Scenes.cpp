@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/FreeRideScene.h"
 #include "app/LevelScene.h"
 #include "app/LoaderScene.h"
 #include "app/MenuScene.h"
@@ -15,6 +16,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("THEME_CITY", BuildLevelScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     RegisterSampleScenes(scenes);
+    scenes.Register(kFreeRideScene, BuildFreeRideScene);
 }
 
 }  // namespace tb

@@ -17,6 +17,7 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/services/WebService.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/OverlaySystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tb {
@@ -75,6 +76,8 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
                                                               .recordingHeader = kRecordingHeader});
     BindControllerButtons(*input);
     Own<ui::UiSystem>(engine, owned, !options.headless || !options.screenshotFile.empty());
+    // After the canvases, so the immediate-mode overlays draw over them.
+    Own<ui::OverlaySystem>(engine, owned, !options.headless || !options.screenshotFile.empty());
     Own<tween::TweenSystem>(engine, owned);
     Own<AudioSystem>(engine, owned, options.headless);
     // The publisher's documents and pictures; reachability is measured against its storage.

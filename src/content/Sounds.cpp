@@ -100,6 +100,43 @@ Buffer Brake() {
     return b;
 }
 
+// A gear change: the dog rings' clack and a short drop of the revs.
+Buffer GearShift() {
+    Buffer b = Silence(0.32f);
+    Noise n(41);
+    BandPass clack;
+    clack.Tune(1900, 1.6f);
+    LowPass lp;
+    lp.Tune(900);
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = TimeOf(i);
+        b[i] = clack(n()) * Decay(t, 0.012f) * 1.8f + lp(n()) * Decay(t, 0.04f) * 0.6f;
+    }
+    AddTone(
+        b, 0.01f, 0.3f, [](float t) { return 150.f - 60.f * std::min(1.f, t / 0.12f); },
+        [](float t) { return Attack(t, 0.01f) * Decay(t, 0.09f) * 0.7f; },
+        [](float p) { return Saw(p) * 0.6f + std::sin(kTau * p) * 0.4f; });
+    return b;
+}
+
+// Tyres sliding: a squeal that wavers over rough noise, looped while the wheel skids.
+Buffer Skid() {
+    Buffer b = Silence(1.2f);
+    Noise n(43);
+    BandPass squeal, rumble;
+    squeal.Tune(1700, 3.f);
+    rumble.Tune(300, 0.8f);
+    float phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = TimeOf(i);
+        phase += (900 + 60 * std::sin(kTau * 5 * t) + 30 * std::sin(kTau * 11 * t)) / kSampleRate;
+        const float x = n();
+        b[i] = squeal(x) * 1.3f * (0.75f + 0.25f * std::sin(kTau * 17 * t)) + rumble(x) * 0.7f +
+               std::sin(kTau * phase) * 0.18f;
+    }
+    return MakeLoop(b, 0.25f);
+}
+
 Buffer Crash() {
     Buffer b = Silence(1.6f);
     Noise n(17);
@@ -331,6 +368,8 @@ const std::vector<ClipRegistry::Recipe>& Recipes() {
         {"music", Music, true},
         {"horn", [] { return Horn(392, 494, 0.55f, 2600); }, false},
         {"hornTruck", [] { return Horn(165, 208, 0.9f, 1200); }, false},
+        {"gearShift", GearShift, false},
+        {"skid", Skid, true},
     };
     return r;
 }

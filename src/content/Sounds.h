@@ -1,8 +1,8 @@
 #pragma once
 // The game's sounds, synthesized in code the first time each is asked for:
 // "engine", "nitro" (loops), "coin", "pickup", "click", "brake", "crash", "kick", "punch", "hurt",
-// "whoosh", "levelComplete", "levelFail", "music" (a loop), and the traffic's "horn" and
-// "hornTruck". Unknown names give nullptr.
+// "whoosh", "levelComplete", "levelFail", "music" (a loop), the traffic's "horn" and "hornTruck",
+// and the wheel bike's "gearShift" and "skid" (a loop). Unknown names give nullptr.
 #include <string>
 #include <vector>
 

@@ -45,6 +45,7 @@ struct GameValues {
     int ThemeIndex = 0;         // LoopManager: the track's theme, CurrentLevel mod 3
     int SelecetedBikeNo = 0;    // UpgradePage: the garage bike ridden, 0-based
     bool isFromIngame = false;  // InGameUIManager: the menu opens on the garage
+    int testRideBike = -1;      // the garage bike out on a test ride (0-based), or -1
     int TotalScore = 0;         // LevelCompletePage: every level completed since launch
     int RandNo = 0;             // StorePage: the offer featured at the next opening
 

@@ -1,5 +1,6 @@
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <glm/gtc/constants.hpp>
 
 namespace tb {
@@ -60,6 +61,33 @@ int RoundToInt(float v) {
 float Round(float v) {
     return std::rint(v);
 }
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
+    if (!(deltaTime > 0)) return current;
+    smoothTime = std::max(smoothTime, 1e-4f);
+    // A critically damped spring of angular frequency omega, integrated with a Pade
+    // approximation of exp(-omega dt).
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float limit = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -limit, limit);
+    const float goal = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float out = goal + (change + temp) * decay;
+    // Never past the target.
+    if ((target - current > 0.f) == (out > target)) {
+        out = target;
+        velocity = 0.f;
+    }
+    return out;
+}
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime,
+                      maxSpeed);
+}
 }  // namespace mathf
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
@@ -78,6 +106,15 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
     const float len = glm::length(d);
     if (len <= maxDelta || len == 0.f) return target;
     return current + d / len * maxDelta;
+}
+
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+    if (glm::length(forward) < 1e-6f) return IdentityRotation();
+    const Vector3 f = glm::normalize(forward);
+    Vector3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) r = vec3::right;
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
 }
 
 }  // namespace tb

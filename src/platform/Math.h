@@ -49,11 +49,21 @@ float DeltaAngle(float current, float target);
 // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4): the one rounding used everywhere.
 int RoundToInt(float v);
 float Round(float v);
+// Critically damped smoothing toward `target`: reaches it in about `smoothTime` seconds without
+// overshooting; `velocity` carries the motion from call to call.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = INFINITY);
+// The same for angles in degrees, the shortest way round.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed = INFINITY);
 }  // namespace mathf
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 // Normalised linear interpolation of rotations, the shortest way round; t is clamped to [0, 1].
 Quaternion Nlerp(const Quaternion& from, Quaternion to, float t);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
+// The rotation whose forward (+z) is `forward` and whose up is as near `up` as it can be; the
+// identity for a zero forward.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = vec3::up);
 
 }  // namespace tb

@@ -86,12 +86,7 @@ void Transform::Rotate(const Vector3& e, Space space) {
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     const Vector3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    const Vector3 f = glm::normalize(dir);
-    Vector3 r = glm::cross(worldUp, f);
-    if (glm::length(r) < 1e-6f) r = vec3::right;
-    r = glm::normalize(r);
-    const Vector3 u = glm::cross(f, r);
-    setRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    setRotation(LookRotation(dir, worldUp));
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {

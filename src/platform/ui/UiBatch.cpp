@@ -136,6 +136,42 @@ UiShading ShadingFor(bool masked, const Texture* texture) {
 }
 }  // namespace
 
+void UiBatch::Triangles(const std::vector<UiVertex>& vertices, const uint32_t* indices, size_t count,
+                        const Texture* texture) {
+    remap_.assign(vertices.size(), UINT32_MAX);
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        const uint32_t tri[3] = {indices[i], indices[i + 1], indices[i + 2]};
+        if (tri[0] >= vertices.size() || tri[1] >= vertices.size() || tri[2] >= vertices.size()) continue;
+        bool across = false;
+        if (clipping_) {
+            float x0 = vertices[tri[0]].x, x1 = x0, y0 = vertices[tri[0]].y, y1 = y0;
+            for (uint32_t k : tri) {
+                x0 = std::min(x0, vertices[k].x), x1 = std::max(x1, vertices[k].x);
+                y0 = std::min(y0, vertices[k].y), y1 = std::max(y1, vertices[k].y);
+            }
+            if (x1 <= clip_.xMin || x0 >= clip_.xMax || y1 <= clip_.yMin || y0 >= clip_.yMax) continue;
+            across = x0 < clip_.xMin || x1 > clip_.xMax || y0 < clip_.yMin || y1 > clip_.yMax;
+        }
+        Use(nullptr, texture, ShadingFor(false, texture), 3);
+        if (across) {
+            const size_t markV = vertices_.size(), markI = indices_.size();
+            for (uint32_t k : tri) {
+                indices_.push_back(static_cast<uint32_t>(vertices_.size()));
+                vertices_.push_back(vertices[k]);
+            }
+            ClipSince(markV, markI);
+            continue;
+        }
+        for (uint32_t k : tri) {
+            if (remap_[k] == UINT32_MAX) {
+                remap_[k] = static_cast<uint32_t>(vertices_.size());
+                vertices_.push_back(vertices[k]);
+            }
+            indices_.push_back(remap_[k]);
+        }
+    }
+}
+
 void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>& points, Vector2 fanCentre,
                       const ShapeStyle& style, const Texture* texture, Vector4 uv, bool closed) {
     if (points.size() < 2 || r.width() <= 0 || r.height() <= 0) return;

@@ -65,6 +65,12 @@ class UiBatch {
     // A glyph quad (x0,y0)-(x1,y1) in the widget's space (y up) with atlas coordinates.
     void Glyph(const Affine& m, const text::FontAtlas* atlas, Rect quad, Vector4 uv, Vector4 color);
 
+    // Triangles as they come (`indices` into `vertices`, three a triangle) with one picture:
+    // immediate-mode overlays hand their meshes over this way. Under a clip, triangles wholly
+    // inside are kept as they are and those across its edge are cut.
+    void Triangles(const std::vector<UiVertex>& vertices, const uint32_t* indices, size_t count,
+                   const Texture* texture);
+
     // Geometry added while a clip is set is cut to that pixel rectangle.
     void SetClip(const Rect& pixels) {
         clip_ = pixels;
@@ -88,6 +94,7 @@ class UiBatch {
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCommand> commands_;
+    std::vector<uint32_t> remap_;  // scratch of Triangles
 };
 
 uint8_t ToByte(float v);
