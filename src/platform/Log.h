@@ -15,11 +15,6 @@ void Debug(std::string_view line);
 void SetInfoLines(bool on);
 void Info(std::string_view line);
 void Error(std::string_view line);
-// Developer detail, below the default level: written only when the log is turned up.
-template <typename... A>
-void Debug(spdlog::format_string_t<A...> fmt, A&&... args) {
-    spdlog::debug(fmt, std::forward<A>(args)...);
-}
 
 template <typename... A>
 void Debug(spdlog::format_string_t<A...> fmt, A&&... args) {

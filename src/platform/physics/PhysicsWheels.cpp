@@ -38,6 +38,96 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
     return ground_;
 }
 
+void WheelVehicle::updateFriction(btScalar dt) {
+    const int n = getNumWheels();
+    btRigidBody& chassis = *getRigidBody();
+    if (n == 0 || chassis.getInvMass() == 0) return;
+    contacts_.assign(static_cast<size_t>(n), Contact{});
+    const btVector3 com = chassis.getCenterOfMassPosition();
+    const btMatrix3x3& invInertia = chassis.getInvInertiaTensorWorld();
+    const btScalar invMass = chassis.getInvMass();
+    // Locked axes take no part: pushes move and turn the body only where it is free to.
+    const btVector3 linear = chassis.getLinearFactor() * invMass;
+    const btVector3 angular = chassis.getAngularFactor();
+    const btVector3 up = chassis.getCenterOfMassTransform().getBasis().getColumn(getUpAxis());
+    btVector3 v = chassis.getLinearVelocity(), w = chassis.getAngularVelocity();
+
+    for (int i = 0; i < n; ++i) {
+        const btWheelInfo& info = m_wheelInfo[i];
+        Contact& c = contacts_[static_cast<size_t>(i)];
+        if (!info.m_raycastInfo.m_groundObject) continue;
+        c.grounded = true;
+        const btMatrix3x3& basis = getWheelTransformWS(i).getBasis();
+        const btVector3& normal = info.m_raycastInfo.m_contactNormalWS;
+        c.axle = -basis.getColumn(getRightAxis());
+        c.axle -= normal * c.axle.dot(normal);
+        c.axle.normalize();
+        c.forward = normal.cross(c.axle).normalize();
+        c.arm = info.m_raycastInfo.m_contactPointWS - com;
+        // Grip acts lower on the body than the contact by the roll influence, as the library does.
+        c.sideArm = c.arm - up * (up.dot(c.arm) * (1 - info.m_rollInfluence));
+        c.sideTurn = (invInertia * c.sideArm.cross(c.axle)) * angular;
+        c.sideMass = c.axle.dot(c.axle * linear) + c.axle.dot(c.sideTurn.cross(c.arm));
+        c.forwardTurn = (invInertia * c.arm.cross(c.forward)) * angular;
+        c.forwardMass = c.forward.dot(c.forward * linear) + c.forward.dot(c.forwardTurn.cross(c.arm));
+        if (info.m_engineForce != 0) {
+            // Drive pushes as it is; grip then holds the wheel's line.
+            c.forwardImpulse = info.m_engineForce * dt;
+            v += c.forward * linear * c.forwardImpulse;
+            w += c.forwardTurn * c.forwardImpulse;
+        } else {
+            c.braking = true;
+            c.brakeLimit = info.m_brake;
+        }
+    }
+    // Every contact's sideways slip, and the braked wheels' rolling, to zero together.
+    for (int iteration = 0; iteration < 8; ++iteration)
+        for (Contact& c : contacts_) {
+            if (!c.grounded) continue;
+            if (c.sideMass > 0) {
+                const btScalar slip = c.axle.dot(v + w.cross(c.arm));
+                const btScalar d = -slip / c.sideMass;
+                c.side += d;
+                v += c.axle * linear * d;
+                w += c.sideTurn * d;
+            }
+            if (c.braking && c.brakeLimit > 0 && c.forwardMass > 0) {
+                const btScalar rolling = c.forward.dot(v + w.cross(c.arm));
+                const btScalar before = c.forwardImpulse;
+                c.forwardImpulse = btMax(-c.brakeLimit, btMin(c.brakeLimit, before - rolling / c.forwardMass));
+                const btScalar d = c.forwardImpulse - before;
+                v += c.forward * linear * d;
+                w += c.forwardTurn * d;
+            }
+        }
+    // A tyre whose load cannot carry what it is asked for skids: both impulses shrink alike.
+    bool sliding = false;
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& info = m_wheelInfo[i];
+        Contact& c = contacts_[static_cast<size_t>(i)];
+        info.m_skidInfo = 1;
+        if (!c.grounded) continue;
+        const btScalar most = info.m_wheelsSuspensionForce * dt * info.m_frictionSlip;
+        const btScalar x = c.forwardImpulse * btScalar(0.5), y = c.side;
+        const btScalar asked = x * x + y * y;
+        if (asked > most * most) {
+            sliding = true;
+            info.m_skidInfo = most / btSqrt(asked);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        Contact& c = contacts_[static_cast<size_t>(i)];
+        if (!c.grounded) continue;
+        const btScalar skid = m_wheelInfo[i].m_skidInfo;
+        if (sliding && c.side != 0 && skid < 1) {
+            c.forwardImpulse *= skid;
+            c.side *= skid;
+        }
+        if (c.forwardImpulse != 0) chassis.applyImpulse(c.forward * c.forwardImpulse, c.arm);
+        if (c.side != 0) chassis.applyImpulse(c.axle * c.side, c.sideArm);
+    }
+}
+
 void Wheels::Add(WheelCollider* wc) {
     auto rec = std::make_unique<WheelRec>();
     rec->wheel = wc;
@@ -95,7 +185,7 @@ void Wheels::RebuildVehicle(BodyRec& b) {
     if (!b.raycaster) b.raycaster = std::make_unique<WheelRaycaster>(&sim_.world, sim_.ground.get());
     b.raycaster->self = b.body.get();
     btRaycastVehicle::btVehicleTuning tuning;
-    b.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), b.raycaster.get());
+    b.vehicle = std::make_unique<WheelVehicle>(tuning, b.body.get(), b.raycaster.get());
     b.vehicle->setCoordinateSystem(0, 1, 2);
     for (size_t i = 0; i < b.wheels.size(); ++i) {
         const WheelCollider& wc = *b.wheels[i]->wheel;

@@ -27,6 +27,30 @@ class WheelRaycaster final : public btVehicleRaycaster {
     btRigidBody* ground_;
 };
 
+// The simulation library's vehicle with the tyres' grip solved for all wheels together. The
+// library's own friction takes out a fifth of each wheel's sideways slip per step, wheel by wheel,
+// so a vehicle slides through its turns: a two-wheeler turned about half as tightly as its steer
+// angles say. Here the sideways grip and the brakes are solved jointly (the tyres stop sliding
+// within one step unless the load cannot hold them), so a vehicle turns on the circle its steer
+// angles and wheelbase give; drive, brake limits and skidding follow the library's rules.
+class WheelVehicle final : public btRaycastVehicle {
+  public:
+    using btRaycastVehicle::btRaycastVehicle;
+    void updateFriction(btScalar timeStep) override;
+
+  private:
+    struct Contact {
+        bool grounded = false;
+        btVector3 forward, axle;
+        btVector3 arm, sideArm;  // from the centre of mass to the contact, and where grip pushes
+        btVector3 sideTurn, forwardTurn;
+        btScalar sideMass = 0, forwardMass = 0;  // inverse effective masses
+        btScalar side = 0, forwardImpulse = 0, brakeLimit = 0;
+        bool braking = false;
+    };
+    std::vector<Contact> contacts_;
+};
+
 class Wheels {
   public:
     Wheels(PhysicsWorld* server, Simulation& sim, Bodies& bodies)
