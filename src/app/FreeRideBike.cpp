@@ -85,9 +85,14 @@ FreeRideBike BuildFreeRideBike(int paint, int outfit, const Vector3& position, f
     auto* frame = bike->AddComponent<BoxCollider>();
     frame->setSize({0.3f, 0.42f, 1.5f});
     frame->setCenter({0, -0.12f, 0});
+    // The rider's body: it keeps the riders in the walls and gives the bike its roll inertia.
+    GameObject* riderBox = GameObject::Create("RiderBody", bike->transform());
+    riderBox->transform()->setLocalPosition({0, 0.4f, -0.12f});
+    riderBox->AddComponent<BoxCollider>()->setSize({0.42f, 0.55f, 0.5f});
     out.body = bike->AddComponent<Rigidbody>();
     out.body->setMass(T::mass);
     out.body->setDrag(T::drag);
+    out.body->setInterpolate(true);
 
     // The engine's loop on the bike itself; the gear change and the power shift on children.
     AudioSource* engine = AddClipPlayer(bike, "engine", true, 0.f);

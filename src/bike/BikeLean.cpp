@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace tb {
 
@@ -17,6 +18,16 @@ void BikeLean::Start() {
 float BikeLean::lean() const {
     const Vector3 right = transform()->right();
     return glm::degrees(std::asin(mathf::Clamp(-right.y, -1.f, 1.f)));
+}
+
+float BikeLean::Curvature() const {
+    if (!motor || motor->wheels.size() < 2) return 0;
+    const WheelData& front = motor->wheels.front();
+    const WheelData& back = motor->wheels.back();
+    if (!front.go || !back.go) return 0;
+    const float base = front.go->transform()->localPosition().z - back.go->transform()->localPosition().z;
+    if (std::fabs(base) < 1e-3f) return 0;
+    return (std::tan(glm::radians(front.col->steerAngle)) - std::tan(glm::radians(back.col->steerAngle))) / base;
 }
 
 void BikeLean::FixedUpdate() {
@@ -31,9 +42,12 @@ void BikeLean::FixedUpdate() {
     const Vector3 omega = body_->angularVelocity();
     const float along = glm::dot(velocity, forward);
 
-    turnRate_ += (omega.y - turnRate_) * mathf::Clamp01(dt / std::max(turnSmoothing, dt));
+    // How tightly the tyres are turning the bike: the circle its steered wheels roll on (the
+    // grip holds them to it). The body's own yaw and its centre's path would also carry the
+    // roll's own sway, and leaning on those feeds itself.
+    turnRate_ += (along * Curvature() - turnRate_) * mathf::Clamp01(dt / std::max(turnSmoothing, dt));
     const float g = std::max(glm::length(Physics::gravity()), 0.1f);
-    const float wanted = glm::degrees(std::atan(along * turnRate_ / g));
+    const float wanted = glm::degrees(std::atan(std::max(along, 0.f) * turnRate_ / g));
     target_ = mathf::Clamp(wanted, -maxLean, maxLean);
 
     // Roll rate about the forward axis: positive rolls the right side down.

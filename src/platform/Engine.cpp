@@ -130,6 +130,7 @@ void Engine::Frame(double unscaledDelta) {
         Time::inFixedStep_ = false;
         FlushDestroys();
     }
+    for (EngineSystem* s : systems_) s->AfterFixedSteps();
 
     FlushStarts();
     ForEachLiveStarted("Update", [](Behaviour* b) { b->Update(); });

@@ -26,6 +26,7 @@ class EngineSystem {
     virtual ~EngineSystem();
     virtual void BeginFrame() {}                        // before anything else: poll input, devices
     virtual void FixedStep(float dt) {}                 // after each round of FixedUpdate: physics
+    virtual void AfterFixedSteps() {}                   // once a frame, after its fixed steps
     virtual void Render() {}                            // after LateUpdate
     virtual void EndFrame() {}                          // after rendering: visibility callbacks, audio
     virtual void OnComponentDestroyed(Component* c) {}  // a component is about to be freed

@@ -79,6 +79,12 @@ struct BodyRec : Owner {
     bool direct = false;   // a single collider centred on the body is used without a compound
     Matrix4 lastMatrix{0.f};
     int group = kDynamic;
+    // Interpolation: the poses of the last two steps, and the matrix of the pose shown between.
+    Vector3 prevPos{0, 0, 0}, curPos{0, 0, 0};
+    Quaternion prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
+    bool stepped = false;
+    bool shown = false;
+    Matrix4 shownMatrix{0.f};
 };
 
 struct WheelRec {

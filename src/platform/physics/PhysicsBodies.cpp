@@ -248,6 +248,8 @@ void Bodies::Sync() {
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         Transform* t = b.rb->transform();
+        // Shown between two steps and not moved since: the simulation already has its pose.
+        if (b.shown && t->localToWorldMatrix() == b.shownMatrix) continue;
         bool rebuild = false;
         if (t->localToWorldMatrix() != b.lastMatrix) {
             const Vector3 s = AbsScale(t);
@@ -295,8 +297,42 @@ void Bodies::WriteBack() {
         const Quaternion q = FromBt(t.getRotation());
         const Vector3 origin = FromBt(t.getOrigin()) - q * b.com;
         Transform* tr = b.rb->transform();
+        if (b.rb->interpolate()) {
+            // Where the step began: where the last step left it, or where the game put it.
+            b.prevPos = tr->position();
+            b.prevRot = tr->rotation();
+            b.curPos = origin;
+            b.curRot = q;
+            b.stepped = true;
+        }
         tr->setPosition(origin);
         tr->setRotation(q);
+        b.lastMatrix = tr->localToWorldMatrix();
+    }
+}
+
+void Bodies::ShowInterpolated(float alpha) {
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        if (!b.rb->interpolate() || !b.stepped || b.rb->isKinematic() || !b.body->isActive()) continue;
+        Transform* tr = b.rb->transform();
+        if (tr->localToWorldMatrix() != b.lastMatrix) continue;
+        tr->setPosition(glm::mix(b.prevPos, b.curPos, alpha));
+        tr->setRotation(glm::slerp(b.prevRot, b.curRot, alpha));
+        b.shownMatrix = tr->localToWorldMatrix();
+        b.shown = true;
+    }
+}
+
+void Bodies::RestoreStepped() {
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        if (!b.shown) continue;
+        b.shown = false;
+        Transform* tr = b.rb->transform();
+        if (tr->localToWorldMatrix() != b.shownMatrix) continue;
+        tr->setPosition(b.curPos);
+        tr->setRotation(b.curRot);
         b.lastMatrix = tr->localToWorldMatrix();
     }
 }

@@ -44,6 +44,11 @@ class Bodies {
     void Sync();
     // Moving bodies write their simulated pose back to their transforms.
     void WriteBack();
+    // Interpolating bodies that nothing moved since their last step show the pose `alpha` of the
+    // way from their previous step to it; RestoreStepped puts the stepped pose back (a transform
+    // the game moved meanwhile is left to be taken as a teleport).
+    void ShowInterpolated(float alpha);
+    void RestoreStepped();
     void SetGravity(const btVector3& g);
 
     // The server goes: the components keep their state and forget it.

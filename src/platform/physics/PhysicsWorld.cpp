@@ -1,5 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
+#include "platform/Time.h"
+
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBodies.h"
@@ -141,8 +145,18 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? e->FindSystem<PhysicsWorld>() : nullptr;
 }
 
+void PhysicsWorld::BeginFrame() {
+    impl_->bodies.RestoreStepped();
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     impl_->Step(dt);
+}
+
+void PhysicsWorld::AfterFixedSteps() {
+    // The stepped poses belong to the last step's time; the frame is this far past it.
+    const double past = (Time::timeAsDouble() - static_cast<double>(Time::fixedTime())) / Time::kFixedDeltaTime;
+    impl_->bodies.ShowInterpolated(static_cast<float>(std::clamp(past, 0.0, 1.0)));
 }
 
 void PhysicsWorld::Render() {

@@ -26,7 +26,9 @@ class PhysicsWorld final : public EngineSystem {
     // The world of the current engine, or null when none is installed.
     static PhysicsWorld* Current();
 
+    void BeginFrame() override;
     void FixedStep(float dt) override;
+    void AfterFixedSteps() override;
     void Render() override;
     void OnSceneUnloaded() override;
 

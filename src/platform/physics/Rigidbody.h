@@ -61,6 +61,11 @@ class Rigidbody final : public Component {
     void setUseGravity(bool g);
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool k);
+    // Between physics steps the transform shows the pose interpolated between the last two steps
+    // at the frame's time (smooth motion when frames and steps do not line up); fixed-step code
+    // and the simulation always see the stepped pose. Off by default.
+    bool interpolate() const { return interpolate_; }
+    void setInterpolate(bool on) { interpolate_ = on; }
     uint32_t constraints() const { return constraints_; }
     void setConstraints(uint32_t c);
 
@@ -94,6 +99,7 @@ class Rigidbody final : public Component {
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    bool interpolate_ = false;
     bool autoCenterOfMass_ = true;
     bool sleeping_ = false;  // only meaningful without a world
     uint32_t constraints_ = RigidbodyConstraints::None;
