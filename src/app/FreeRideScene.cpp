@@ -57,20 +57,23 @@ void BuildHud(FreeRideSession& session) {
         if (FreeRideSession* s = FreeRideSession::instance) s->BackToGarage();
     });
     ui::Image* lap = Panel(canvas, "Lap", {{300, 86}, {0, -56}, {0.5f, 1}});
-    session.lapText = Label(lap->transform(), "LapText", "LAP 1", {{280, 40}, {0, -24}, {0.5f, 1}}, 30, true, kGold);
-    session.timeText = Label(lap->transform(), "LapTime", "0:00.0", {{280, 28}, {0, 18}, {0.5f, 0}}, 20, true, kMuted);
+    session.lapText =
+        Label(lap->transform(), "LapText", "LAP 1", {{280, 40}, {0, -24}, {0.5f, 1}}, 30, true, kGold);
+    session.timeText =
+        Label(lap->transform(), "LapTime", "0:00.0", {{280, 28}, {0, 18}, {0.5f, 0}}, 20, true, kMuted);
 
     auto* touch = canvasObj->AddComponent<TouchKeys>();
-    const auto key = [&](const std::string& name, const std::string& label, const Place& at, ButtonStyle style,
-                         KeyCode k, int font = 40) {
+    const auto key = [&](const std::string& name, const std::string& label, const Place& at,
+                         ButtonStyle style, KeyCode k, int font = 40) {
         ui::Button* b = MakeButton(canvas, name, label, at, style, font);
         touch->keys.emplace_back(b, k);
     };
     key("SteerLeft", "<", {{130, 130}, {95, 95}, {0, 0}}, ButtonStyle::Secondary, KeyCode::LeftArrow, 56);
     key("SteerRight", ">", {{130, 130}, {245, 95}, {0, 0}}, ButtonStyle::Secondary, KeyCode::RightArrow, 56);
     key("Brake", "BRAKE", {{170, 110}, {-380, 80}, {1, 0}}, ButtonStyle::Danger, KeyCode::Space, 30);
-    key("View", "VIEW", {{130, 64}, {-330, -56}, {1, 1}}, ButtonStyle::Dark, KeyCode::C, 24);
-    key("Restart", "RESET", {{130, 64}, {-475, -56}, {1, 1}}, ButtonStyle::Dark, KeyCode::R, 24);
+    // Under the garage button, clear of the lap panel.
+    key("View", "VIEW", {{150, 60}, {-115, -138}, {1, 1}}, ButtonStyle::Dark, KeyCode::C, 24);
+    key("Restart", "RESET", {{150, 60}, {-115, -208}, {1, 1}}, ButtonStyle::Dark, KeyCode::R, 24);
 }
 
 }  // namespace
@@ -82,9 +85,9 @@ void BuildFreeRideScene() {
     GameState& game = GameState::Get();
     const int bike = game.testRideBike >= 0 ? game.testRideBike : UpgradePage::SelecetedBikeNo;
     const freeride::TrackPath::Pose start = path.At(8.f);
-    FreeRideBike rider = BuildFreeRideBike(bike, bike % models::outfitCount(),
-                                           start.position + Vector3{0, FreeRideTuning::rideHeight, 0},
-                                           start.heading);
+    FreeRideBike rider =
+        BuildFreeRideBike(bike, bike % models::outfitCount(),
+                          start.position + Vector3{0, FreeRideTuning::rideHeight, 0}, start.heading);
 
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->setTag("MainCamera");

@@ -49,14 +49,14 @@ TrackPath::TrackPath(Vector3 start, float heading, std::vector<Piece> pieces)
 const TrackPath& TrackPath::Circuit() {
     static const TrackPath path({8, 0, 0}, 0,
                                 {
-                                    {220.f, 0},                      // the main straight, north
-                                    {45.f * kPi / 2, 1.f / 45.f},    // a sweeping right
-                                    {120.f, 0},                      // east, through the tunnel
-                                    {18.f * kPi / 2, 1.f / 18.f},    // the tight one
-                                    {277.f, 0},                      // the back straight, over the ramp
-                                    {30.f * kPi / 2, 1.f / 30.f},    // a medium right
-                                    {93.f, 0},                       // west
-                                    {60.f * kPi / 2, 1.f / 60.f},    // the fast last bend
+                                    {220.f, 0},                    // the main straight, north
+                                    {45.f * kPi / 2, 1.f / 45.f},  // a sweeping right
+                                    {120.f, 0},                    // east, through the tunnel
+                                    {18.f * kPi / 2, 1.f / 18.f},  // the tight one
+                                    {277.f, 0},                    // the back straight, over the ramp
+                                    {30.f * kPi / 2, 1.f / 30.f},  // a medium right
+                                    {93.f, 0},                     // west
+                                    {60.f * kPi / 2, 1.f / 60.f},  // the fast last bend
                                 });
     return path;
 }
@@ -69,7 +69,8 @@ float TrackPath::Wrap(float s) const {
 
 TrackPath::Pose TrackPath::At(float s) const {
     s = Wrap(s);
-    size_t i = static_cast<size_t>(std::upper_bound(pieceStart_.begin(), pieceStart_.end(), s) - pieceStart_.begin());
+    size_t i = static_cast<size_t>(std::upper_bound(pieceStart_.begin(), pieceStart_.end(), s) -
+                                   pieceStart_.begin());
     i = i == 0 ? 0 : i - 1;
     Pose p = pieceStartPose_[i];
     const float d = s - pieceStart_[i];
@@ -148,8 +149,8 @@ std::vector<TrackPath::Pose> Frames(const TrackPath& path, float step) {
     return out;
 }
 
-void Strip(MeshBuilder& b, const TrackPath::Pose& p0, const TrackPath::Pose& p1, float from, float to, float y,
-           const Vector4& c) {
+void Strip(MeshBuilder& b, const TrackPath::Pose& p0, const TrackPath::Pose& p1, float from, float to,
+           float y, const Vector4& c) {
     const Vector3 r0 = RightOf(p0.heading), r1 = RightOf(p1.heading);
     const Vector3 up{0, y, 0};
     b.QuadFacing(p0.position + r0 * from + up, p0.position + r0 * to + up, p1.position + r1 * to + up,
@@ -202,9 +203,11 @@ MeshPtr GrassMesh() {
         const float size = 700.f / static_cast<float>(n);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
-                const float x = -250.f + size * static_cast<float>(i), z = -250.f + size * static_cast<float>(j);
+                const float x = -250.f + size * static_cast<float>(i),
+                            z = -250.f + size * static_cast<float>(j);
                 const Vector4 c = (i + j) % 2 ? kGrass : kGrass * 0.93f + Vector4(0.02f, 0.03f, 0, 0.07f);
-                b.QuadFacing({x, 0, z}, {x + size, 0, z}, {x + size, 0, z + size}, {x, 0, z + size}, {0, 1, 0}, c);
+                b.QuadFacing({x, 0, z}, {x + size, 0, z}, {x + size, 0, z + size}, {x, 0, z + size},
+                             {0, 1, 0}, c);
             }
         return b.Build("free ride grass");
     });
@@ -229,8 +232,10 @@ void BuildRamp(const TrackPath& path) {
         const TrackPath::Pose p0 = path.At(kRampAt + d), p1 = path.At(kRampAt + d + step);
         const float h0 = RampHeight(d) + 0.015f, h1 = RampHeight(d + step) + 0.015f;
         const Vector3 r0 = RightOf(p0.heading), r1 = RightOf(p1.heading);
-        const Vector3 a = p0.position - r0 * half + Vector3{0, h0, 0}, bb = p0.position + r0 * half + Vector3{0, h0, 0};
-        const Vector3 c = p1.position + r1 * half + Vector3{0, h1, 0}, e = p1.position - r1 * half + Vector3{0, h1, 0};
+        const Vector3 a = p0.position - r0 * half + Vector3{0, h0, 0},
+                      bb = p0.position + r0 * half + Vector3{0, h0, 0};
+        const Vector3 c = p1.position + r1 * half + Vector3{0, h1, 0},
+                      e = p1.position - r1 * half + Vector3{0, h1, 0};
         const bool chevron = static_cast<int>(d / 2.f) % 2 == 0;
         b.QuadFacing(a, bb, c, e, {0, 1, 0}, chevron ? kYellow : kBlack);
         // The sides, so the ramp reads as a solid block.
@@ -281,14 +286,17 @@ void BuildTunnel(const TrackPath& path) {
         m.ResetTransform();
     }
     m.SetEmission(1.f);
-    for (float z = -len * 0.5f + 3.f; z < len * 0.5f; z += 6.f) m.Box({0, kHeight - 0.02f, z}, {3.f, 0.05f, 0.4f}, kHeadlight);
+    for (float z = -len * 0.5f + 3.f; z < len * 0.5f; z += 6.f)
+        m.Box({0, kHeight - 0.02f, z}, {3.f, 0.05f, 0.4f}, kHeadlight);
     m.SetEmission(0.f);
     GameObject* deco = CreateModel("TunnelTrim", m.Build("free ride tunnel trim"), {WorldMaterial()});
     deco->transform()->setPosition(mid);
     deco->transform()->setEulerAngles({0, heading, 0});
     // The earth bank the tunnel runs under.
-    GameObject* bank = CreateModel("TunnelBank", models::RoundedBox({26.f, 3.f, len + 6.f}, 1.2f, kGrass * 0.85f + Vector4(0, 0, 0, 0.15f)),
-                                   {WorldMaterial()});
+    GameObject* bank = CreateModel(
+        "TunnelBank",
+        models::RoundedBox({26.f, 3.f, len + 6.f}, 1.2f, kGrass * 0.85f + Vector4(0, 0, 0, 0.15f)),
+        {WorldMaterial()});
     bank->transform()->setPosition(mid + Vector3{0, kHeight + 1.4f, 0});
     bank->transform()->setEulerAngles({0, heading, 0});
 }
@@ -343,9 +351,11 @@ void BuildScenery(const TrackPath& path) {
                   crowd[(k * 7 + row * 3) % 5]);
     }
     g.Box({27, 6.4f, 90}, {10, 0.3f, 104}, Hex(0x2c2f38));  // roof
-    for (int k = 0; k < 6; ++k) g.Box({30.5f, 3.2f, 40.f + 20.f * static_cast<float>(k)}, {0.3f, 6.4f, 0.3f}, kSteel);
+    for (int k = 0; k < 6; ++k)
+        g.Box({30.5f, 3.2f, 40.f + 20.f * static_cast<float>(k)}, {0.3f, 6.4f, 0.3f}, kSteel);
     g.Box({-9, 2.5f, 80}, {9, 5, 70}, Hex(0xd9d4c7));  // pits
-    for (int k = 0; k < 8; ++k) g.Box({-4.45f, 1.5f, 50.f + 8.f * static_cast<float>(k)}, {0.1f, 2.6f, 5}, Hex(0x2b3d5c));
+    for (int k = 0; k < 8; ++k)
+        g.Box({-4.45f, 1.5f, 50.f + 8.f * static_cast<float>(k)}, {0.1f, 2.6f, 5}, Hex(0x2b3d5c));
     g.Box({-9, 5.1f, 80}, {9.6f, 0.3f, 71}, kKerbRed);
     CreateModel("Grandstand", g.Build("free ride stands"), {WorldMaterial()});
 
@@ -354,7 +364,8 @@ void BuildScenery(const TrackPath& path) {
     for (float s = 0; s < path.length(); s += 3.f) {
         const TrackPath::Pose p = path.At(s);
         if (p.curvature == 0) continue;
-        const Vector3 at = p.position + RightOf(p.heading) * (p.curvature > 0 ? -1.f : 1.f) * (kRoadHalfWidth + 6.3f);
+        const Vector3 at =
+            p.position + RightOf(p.heading) * (p.curvature > 0 ? -1.f : 1.f) * (kRoadHalfWidth + 6.3f);
         for (int h = 0; h < 3; ++h)
             t.Cylinder(at + Vector3{0, 0.15f + 0.3f * static_cast<float>(h), 0}, 0.4f, 0.4f, 0.28f, 8,
                        h == 1 ? kWhite : kTyre, true, 1);
@@ -367,8 +378,8 @@ void BuildScenery(const TrackPath& path) {
     for (int i = 0; i < 6; ++i) {
         const float a = glm::radians(90.f + 18.f * static_cast<float>(i));
         const Vector3 at = centre + Vector3{std::cos(a), 0, -std::sin(a)} * -8.5f;
-        Block("BendWall", at + Vector3{0, 1.6f, 0}, {0.8f, 3.2f, 3.2f}, glm::degrees(a), i % 2 ? kKerbRed : kWhite,
-              kWallLayer);
+        Block("BendWall", at + Vector3{0, 1.6f, 0}, {0.8f, 3.2f, 3.2f}, glm::degrees(a),
+              i % 2 ? kKerbRed : kWhite, kWallLayer);
     }
 
     // Trees and rocks around, off the road and its run-off.
@@ -382,9 +393,10 @@ void BuildScenery(const TrackPath& path) {
         const Vector3 p{-120.f + 440.f * rnd(), 0, -190.f + 560.f * rnd()};
         const float s = path.Nearest(p);
         if (std::fabs(path.Offset(p, s)) < kRoadHalfWidth + 14.f) continue;
-        if (p.x > 18 && p.x < 36 && p.z > 35 && p.z < 145) continue;  // the grandstand
+        if (p.x > 18 && p.x < 36 && p.z > 35 && p.z < 145) continue;   // the grandstand
         if (p.x > -16 && p.x < -2 && p.z > 40 && p.z < 120) continue;  // the pits
-        GameObject* o = rnd() < 0.85f ? BuildTree(static_cast<int>(rnd() * 3.f)) : BuildRock(static_cast<int>(rnd() * 3.f));
+        GameObject* o = rnd() < 0.85f ? BuildTree(static_cast<int>(rnd() * 3.f))
+                                      : BuildRock(static_cast<int>(rnd() * 3.f));
         o->transform()->setPosition(p);
         o->transform()->setEulerAngles({0, 360.f * rnd(), 0});
         const float sc = 0.22f + 0.12f * rnd();
@@ -394,7 +406,8 @@ void BuildScenery(const TrackPath& path) {
     // A town's skyline far off to the north-east.
     for (int i = 0; i < 14; ++i) {
         GameObject* h = BuildBuilding(static_cast<uint32_t>(100 + i));
-        h->transform()->setPosition({60.f + 22.f * static_cast<float>(i), 0, 420.f + 25.f * std::sin(static_cast<float>(i))});
+        h->transform()->setPosition(
+            {60.f + 22.f * static_cast<float>(i), 0, 420.f + 25.f * std::sin(static_cast<float>(i))});
         h->transform()->setLocalScale({0.3f, 0.3f, 0.3f});
     }
 }
@@ -411,8 +424,7 @@ void BuildTrackWorld() {
     RenderSettings::fogColor = {0.72f, 0.82f, 0.94f, 1};
     RenderSettings::fogStartDistance = 120.f;
     RenderSettings::fogEndDistance = 650.f;
-    RenderSettings::skybox =
-        MakeSkyMaterial("free ride sky", Hex(0x3f7fd6), Hex(0xb8d4f0), Hex(0x7a9a5c));
+    RenderSettings::skybox = MakeSkyMaterial("free ride sky", Hex(0x3f7fd6), Hex(0xb8d4f0), Hex(0x7a9a5c));
 
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>()->intensity = 1.1f;

@@ -27,7 +27,8 @@ float BikeLean::Curvature() const {
     if (!front.go || !back.go) return 0;
     const float base = front.go->transform()->localPosition().z - back.go->transform()->localPosition().z;
     if (std::fabs(base) < 1e-3f) return 0;
-    return (std::tan(glm::radians(front.col->steerAngle)) - std::tan(glm::radians(back.col->steerAngle))) / base;
+    return (std::tan(glm::radians(front.col->steerAngle)) - std::tan(glm::radians(back.col->steerAngle))) /
+           base;
 }
 
 void BikeLean::FixedUpdate() {

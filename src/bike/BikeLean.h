@@ -2,8 +2,9 @@
 // The rider's balance on the wheel bike, as bike games give it: each physics step it steers the
 // body's roll rate toward the lean the bike's turn asks for (the lean at which gravity balances
 // the turn, tan(lean) = speed x turn rate / g, up to `maxLean`; the turn is the circle the
-// steered wheels roll on), upright when going straight or standing. What pushed the roll during the last step (gravity, the tyres, bumps) is measured
-// and taken out, so the lean holds without a steady error. A crashed rider gets no help.
+// steered wheels roll on), upright when going straight or standing. What pushed the roll during the last step
+// (gravity, the tyres, bumps) is measured and taken out, so the lean holds without a steady error. A crashed
+// rider gets no help.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -32,7 +33,7 @@ class BikeLean : public Behaviour {
     Rigidbody* body_ = nullptr;
     // 1 / the radius the steered wheels roll on, positive turning right.
     float Curvature() const;
-    float turnRate_ = 0;  // radians per second, positive turning right
+    float turnRate_ = 0;     // radians per second, positive turning right
     float target_ = 0;       // degrees
     float lastSet_ = 0;      // the roll rate set at the last step
     float disturbance_ = 0;  // what the last steps added to the roll rate on their own

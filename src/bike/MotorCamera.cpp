@@ -49,8 +49,8 @@ void MotorCamera::LateUpdate() {
     }
     if (!target) return;
     backAngle = bike_ && bike_->currentGear == 0 && speed > 2.f ? 180.f : 0.f;
-    const float yaw = mathf::SmoothDampAngle(transform()->eulerAngles().y, target->eulerAngles().y + backAngle,
-                                             yVelocity, smooth, dt);
+    const float yaw = mathf::SmoothDampAngle(transform()->eulerAngles().y,
+                                             target->eulerAngles().y + backAngle, yVelocity, smooth, dt);
     transform()->setEulerAngles({Angle, yaw, 0});
     const Vector3 back = -transform()->forward();
     const Vector3 lookPoint = target->position() + Vector3{0, haight, 0};

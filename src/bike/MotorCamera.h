@@ -33,9 +33,9 @@ class MotorCamera : public ScreenOverlay {
 
     // The help box's title and lines.
     static constexpr const char* kTitle = "FREE RIDE";
-    static constexpr const char* kHelp[] = {"C key to change camera", "SPACE key to handbrake",
-                                            "ARROWS keys or WASD keys to ride the motor", "R key to Rest Scene",
-                                            "Holding shift at low speed could lift the wheels off the ground "};
+    static constexpr const char* kHelp[] = {
+        "C key to change camera", "SPACE key to handbrake", "ARROWS keys or WASD keys to ride the motor",
+        "R key to Rest Scene", "Holding shift at low speed could lift the wheels off the ground "};
 
     static float FieldOfView(float speed);
     // How far back along `direction` from `lookPoint` the camera may go: up to `distance`, or to

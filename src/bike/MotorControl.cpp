@@ -208,7 +208,8 @@ void MotorControl::FixedUpdate() {
         if (brake)
             col.steerAngle = mathf::Lerp(col.steerAngle, steer * w.maxSteer, 0.1f);
         else
-            col.steerAngle = steer * w.maxSteer / mathf::Clamp(speed / scale / maxSteerAngle, 1.f, maxSteerAngle);
+            col.steerAngle =
+                steer * w.maxSteer / mathf::Clamp(speed / scale / maxSteerAngle, 1.f, maxSteerAngle);
     }
 
     if (audioSource) {

@@ -82,8 +82,8 @@ class MotorControl : public ScreenOverlay {
     float swyStiffness = 0.1f;
     std::array<float, 6> gears = {-10.f, 9.f, 6.f, 4.5f, 3.f, 2.5f};
     bool automatic = true;
-    std::array<float, 22> efficiencyTable = {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                             1.0f, 0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+    std::array<float, 22> efficiencyTable = {0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                             1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
                                              0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
     float efficiencyTableStep = 250.f;
     TexturePtr shiftGUI;

@@ -40,7 +40,8 @@ void OrbitCamera::HandlePlayerInput() {
 }
 
 void OrbitCamera::CalculateDesiredPosition() {
-    Distance = mathf::SmoothDamp(Distance, desiredDistance, velocityDistance, DistanceSmooth, Time::deltaTime());
+    Distance =
+        mathf::SmoothDamp(Distance, desiredDistance, velocityDistance, DistanceSmooth, Time::deltaTime());
     desiredPosition = CalculatePosition(mouseY, mouseX, Distance);
 }
 

@@ -18,9 +18,9 @@ class ParticleSystem;
 class SkidEffect : public Behaviour {
   public:
     ParticleSystem* smoke = nullptr;
-    float smokeRate = 70.f;     // particles per second at full volume
-    float markWidth = 0.12f;    // metres
-    float markFrom = 0.3f;      // the volume from which marks are laid
+    float smokeRate = 70.f;   // particles per second at full volume
+    float markWidth = 0.12f;  // metres
+    float markFrom = 0.3f;    // the volume from which marks are laid
     int maxSegments = 300;
     float segmentLength = 0.25f;
 

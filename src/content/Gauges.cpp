@@ -46,14 +46,16 @@ class Painter {
         const text::FontAtlas& sheet = *font->sheet();
         const float width = font->MeasureLine(s, size);
         std::vector<text::GlyphQuad> quads;
-        font->LayoutLine(text::DecodeUtf8(s), size, centre.x - width * 0.5f,
-                         centre.y + (font->ascent() + font->descent()) * 0.5f * size / text::FontAtlas::kBakeSize,
-                         quads);
+        font->LayoutLine(
+            text::DecodeUtf8(s), size, centre.x - width * 0.5f,
+            centre.y + (font->ascent() + font->descent()) * 0.5f * size / text::FontAtlas::kBakeSize, quads);
         for (const text::GlyphQuad& q : quads)
             for (int y = static_cast<int>(q.y0); y <= static_cast<int>(q.y1); ++y)
                 for (int x = static_cast<int>(q.x0); x <= static_cast<int>(q.x1); ++x) {
-                    const float u = q.u0 + (q.u1 - q.u0) * ((static_cast<float>(x) + 0.5f - q.x0) / (q.x1 - q.x0));
-                    const float v = q.v0 + (q.v1 - q.v0) * ((static_cast<float>(y) + 0.5f - q.y0) / (q.y1 - q.y0));
+                    const float u =
+                        q.u0 + (q.u1 - q.u0) * ((static_cast<float>(x) + 0.5f - q.x0) / (q.x1 - q.x0));
+                    const float v =
+                        q.v0 + (q.v1 - q.v0) * ((static_cast<float>(y) + 0.5f - q.y0) / (q.y1 - q.y0));
                     if (u < std::min(q.u0, q.u1) || u > std::max(q.u0, q.u1) || v < std::min(q.v0, q.v1) ||
                         v > std::max(q.v0, q.v1))
                         continue;
@@ -70,8 +72,9 @@ class Painter {
         const auto at = [&](int x, int y) {
             x = std::clamp(x, 0, sheet.width() - 1);
             y = std::clamp(y, 0, sheet.height() - 1);
-            return static_cast<float>(sheet.pixels()[static_cast<size_t>(y) * static_cast<size_t>(sheet.width()) +
-                                                     static_cast<size_t>(x)]) /
+            return static_cast<float>(
+                       sheet.pixels()[static_cast<size_t>(y) * static_cast<size_t>(sheet.width()) +
+                                      static_cast<size_t>(x)]) /
                    255.f;
         };
         const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
@@ -81,7 +84,9 @@ class Painter {
 
     void Over(int x, int y, Vector4 c, float coverage) {
         if (x < 0 || y < 0 || x >= t_.width() || y >= t_.height()) return;
-        uint8_t* px = &t_.pixels()[(static_cast<size_t>(y) * static_cast<size_t>(t_.width()) + static_cast<size_t>(x)) * 4];
+        uint8_t* px =
+            &t_.pixels()[(static_cast<size_t>(y) * static_cast<size_t>(t_.width()) + static_cast<size_t>(x)) *
+                         4];
         const float sa = std::clamp(c.w * coverage, 0.f, 1.f);
         const float da = static_cast<float>(px[3]) / 255.f;
         const float a = sa + da * (1 - sa);
@@ -144,7 +149,9 @@ TexturePtr PaintDial() {
     p.Fill([&](Vector2 q) { return Soft(dist(q) - (kRim - 3)); },
            [](Vector2 q) { return Hex(0x8d94a8) + (Hex(0x3c4254) - Hex(0x8d94a8)) * (q.y / kGaugeSize); });
     p.Fill([&](Vector2 q) { return Soft(dist(q) - (kRim - 9)); },
-           [](Vector2 q) { return kFaceEdge + (kFace - kFaceEdge) * std::clamp(q.y / kGaugeSize * 1.4f, 0.f, 1.f); });
+           [](Vector2 q) {
+               return kFaceEdge + (kFace - kFaceEdge) * std::clamp(q.y / kGaugeSize * 1.4f, 0.f, 1.f);
+           });
     // The red zone, a band along the rim from 4500 to 5500.
     const float r0 = kRim - 30, r1 = kRim - 14;
     p.Fill(

@@ -133,19 +133,22 @@ MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent) {
     GameObject* frontAxle = CreateModel("FrontAxle", ForkSliderMesh(), {details}, p.handlebar);
     frontAxle->transform()->setLocalPosition(Vector3{0, kWheelY, kFrontZ} - kHead);
     p.axleFront = frontAxle->transform();
-    p.wheelFront = CreateModel("FrontWheel", Wheel(kMotorWheelRadius, 0.12f), {details}, p.axleFront)->transform();
+    p.wheelFront =
+        CreateModel("FrontWheel", Wheel(kMotorWheelRadius, 0.12f), {details}, p.axleFront)->transform();
 
     GameObject* arm = CreateModel("Swingarm", SwingarmMesh(), {details}, root);
     arm->transform()->setLocalPosition(kPivot);
     p.swingarm = arm->transform();
     GameObject* backAxle = Part("BackAxle", root, {0, kWheelY, kBackZ});
     p.axleBack = backAxle->transform();
-    p.wheelBack = CreateModel("BackWheel", Wheel(kMotorWheelRadius, 0.16f), {details}, p.axleBack)->transform();
+    p.wheelBack =
+        CreateModel("BackWheel", Wheel(kMotorWheelRadius, 0.16f), {details}, p.axleBack)->transform();
 
     GameObject* seat = Part("RiderSeat", root, {0, 0.1f, -0.24f});
     seat->transform()->setLocalScale({0.2f, 0.2f, 0.2f});
     GameObject* rider = BuildRider(outfit, seat->transform());
-    if (Transform* hips = rider->transform()->FindDeep("hips")) p.rider = hips->gameObject()->GetComponent<MeshRenderer>();
+    if (Transform* hips = rider->transform()->FindDeep("hips"))
+        p.rider = hips->gameObject()->GetComponent<MeshRenderer>();
 
     GameObject* exhaust = Part("Exhaust", root, {0.15f, -0.38f, -0.78f});
     exhaust->transform()->setLocalEulerAngles({-8, 180, 0});

@@ -1,7 +1,9 @@
 // A two-wheeled bike on wheel colliders riding a flat road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "physics_fixture.h"
 #include "platform/physics/WheelCollider.h"
@@ -104,6 +106,36 @@ TEST_F(Wheels, PositiveSteerAngleTurnsRight) {
     EXPECT_GT(yaw, 10.f);
     EXPECT_GT(bike->transform()->position().x, 0.1f);
     EXPECT_GT(ForwardSpeed(), 4.f);  // a turn, not a skid to a halt
+}
+
+// The rear wheel rolls on the circle of radius wheelbase / tan(front steer angle): the tyres'
+// sideways grip holds both wheels to their rolling direction instead of letting the bike run wide.
+// Each angle from a fresh straight run (the held roll is about the world's z, so the turn is kept
+// short of a right angle).
+struct FreshWheels : Wheels {
+    void TestBody() override {}
+};
+
+TEST(WheelTurning, TurnsOnTheCircleItsSteerAngleAndWheelbaseGive) {
+    const float wheelbase = 1.4f;
+    for (float steer : {4.f, 8.f, 15.f, 25.f, -15.f}) {
+        FreshWheels w;
+        w.Steps(30);
+        w.back->motorTorque = 120;
+        w.Steps(60);
+        w.back->motorTorque = 0;
+        w.front->steerAngle = steer;
+        w.Steps(25);  // into the turn
+        const Vector3 rear = w.back->transform()->position();
+        const float yawRate = w.rb->angularVelocity().y;
+        const Vector3 v = w.rb->GetPointVelocity(rear);
+        const float radius = std::sqrt(v.x * v.x + v.z * v.z) / std::max(std::fabs(yawRate), 1e-4f);
+        const float expected = wheelbase / std::tan(glm::radians(std::fabs(steer)));
+        std::printf("steer %5.1f deg at %.2f m/s: radius %.3f m, formula %.3f m, error %+.2f %%\n", steer,
+                    glm::length(v), radius, expected, 100.f * (radius - expected) / expected);
+        EXPECT_GT(yawRate * steer, 0.f) << "turns the way it steers, " << steer;
+        EXPECT_NEAR(radius, expected, expected * 0.03f) << "steer " << steer;
+    }
 }
 
 TEST_F(Wheels, WheelInTheAirIsNotGroundedAndSpinsFreely) {

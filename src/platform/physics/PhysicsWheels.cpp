@@ -94,7 +94,8 @@ void WheelVehicle::updateFriction(btScalar dt) {
             if (c.braking && c.brakeLimit > 0 && c.forwardMass > 0) {
                 const btScalar rolling = c.forward.dot(v + w.cross(c.arm));
                 const btScalar before = c.forwardImpulse;
-                c.forwardImpulse = btMax(-c.brakeLimit, btMin(c.brakeLimit, before - rolling / c.forwardMass));
+                c.forwardImpulse =
+                    btMax(-c.brakeLimit, btMin(c.brakeLimit, before - rolling / c.forwardMass));
                 const btScalar d = c.forwardImpulse - before;
                 v += c.forward * linear * d;
                 w += c.forwardTurn * d;

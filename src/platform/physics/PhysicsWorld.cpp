@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/Time.h"
-
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBodies.h"
@@ -155,7 +154,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::AfterFixedSteps() {
     // The stepped poses belong to the last step's time; the frame is this far past it.
-    const double past = (Time::timeAsDouble() - static_cast<double>(Time::fixedTime())) / Time::kFixedDeltaTime;
+    const double past =
+        (Time::timeAsDouble() - static_cast<double>(Time::fixedTime())) / Time::kFixedDeltaTime;
     impl_->bodies.ShowInterpolated(static_cast<float>(std::clamp(past, 0.0, 1.0)));
 }
 

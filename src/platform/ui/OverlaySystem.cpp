@@ -109,8 +109,8 @@ struct ui::OverlaySystem::Impl {
 };
 
 namespace {
-ui::OverlaySystem::Impl* pass = nullptr;          // set while the overlays describe a frame
-const gui::Drawn* lastFrame = nullptr;           // the current server's last frame
+ui::OverlaySystem::Impl* pass = nullptr;  // set while the overlays describe a frame
+const gui::Drawn* lastFrame = nullptr;    // the current server's last frame
 }  // namespace
 
 namespace gui {
@@ -143,7 +143,8 @@ void ResetMatrix() {
 void DrawTexture(const Rect& r, const Texture& texture, float alpha) {
     if (!pass) return;
     const Vector2 o = pass->Offset() + Vector2{r.x, r.y};
-    Vector2 corners[4] = {o, o + Vector2{r.width, 0}, o + Vector2{r.width, r.height}, o + Vector2{0, r.height}};
+    Vector2 corners[4] = {o, o + Vector2{r.width, 0}, o + Vector2{r.width, r.height},
+                          o + Vector2{0, r.height}};
     if (pass->degrees != 0) {
         // y grows down the screen, so this turn is clockwise as seen.
         const float a = glm::radians(pass->degrees), c = std::cos(a), s = std::sin(a);
@@ -156,8 +157,11 @@ void DrawTexture(const Rect& r, const Texture& texture, float alpha) {
     pass->List()->AddImageQuad(static_cast<ImTextureID>(const_cast<Texture*>(&texture)), v(corners[0]),
                                v(corners[1]), v(corners[2]), v(corners[3]), ImVec2(0, 0), ImVec2(1, 0),
                                ImVec2(1, 1), ImVec2(0, 1), Col({1, 1, 1, std::clamp(alpha, 0.f, 1.f)}));
-    pass->drawing.textures.push_back(
-        {&texture, {o.x, o.y, r.width, r.height}, pass->degrees, pass->degrees != 0 ? pass->pivot : o, alpha});
+    pass->drawing.textures.push_back({&texture,
+                                      {o.x, o.y, r.width, r.height},
+                                      pass->degrees,
+                                      pass->degrees != 0 ? pass->pivot : o,
+                                      alpha});
 }
 
 void Label(const Rect& r, std::string_view text, const TextStyle& style) {
@@ -174,8 +178,8 @@ void Label(const Rect& r, std::string_view text, const TextStyle& style) {
     const float y = o.y + (r.height - size.y) * 0.5f;
     if (style.shadow) {
         const float d = std::max(1.f, style.size / 14.f);
-        pass->List()->AddText(font, style.size, ImVec2(x + d, y + d), Col({0, 0, 0, 0.55f * style.color.w}), begin,
-                              end, wrap);
+        pass->List()->AddText(font, style.size, ImVec2(x + d, y + d), Col({0, 0, 0, 0.55f * style.color.w}),
+                              begin, end, wrap);
     }
     pass->List()->AddText(font, style.size, ImVec2(x, y), Col(style.color), begin, end, wrap);
     pass->drawing.texts.push_back({std::string(text), {o.x, o.y, r.width, r.height}, style.color});
@@ -303,7 +307,8 @@ void OverlaySystem::Draw(int width, int height) {
             const float mode = texture->format() == Texture::Format::R8 ? 0.f : 1.f;
             for (uint32_t i = cmd.IdxOffset; i < cmd.IdxOffset + cmd.ElemCount; ++i)
                 s.vertices[cmd.VtxOffset + indices[i]].mode = mode;
-            Rect clip{cmd.ClipRect.x * sx, h - cmd.ClipRect.w * sy, cmd.ClipRect.z * sx, h - cmd.ClipRect.y * sy};
+            Rect clip{cmd.ClipRect.x * sx, h - cmd.ClipRect.w * sy, cmd.ClipRect.z * sx,
+                      h - cmd.ClipRect.y * sy};
             s.batch.SetClip(clip);
             // Indices of a command count from its vertex offset.
             std::vector<uint32_t> range(indices.begin() + cmd.IdxOffset,

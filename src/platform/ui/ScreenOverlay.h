@@ -62,9 +62,9 @@ struct DrawnText {
 };
 struct DrawnTexture {
     const Texture* texture = nullptr;
-    Rect rect;              // before rotation
-    float degrees = 0;      // the turn in effect
-    Vector2 pivot{0, 0};    // on the screen
+    Rect rect;            // before rotation
+    float degrees = 0;    // the turn in effect
+    Vector2 pivot{0, 0};  // on the screen
     float alpha = 1;
 };
 struct Drawn {
