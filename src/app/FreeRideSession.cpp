@@ -54,7 +54,8 @@ void FreeRideSession::Start() {
 }
 
 void FreeRideSession::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // The back key goes back to the garage; taken, so it opens no exit prompt as well.
+    if (Input::UseKeyDown(KeyCode::Escape)) {
         BackToGarage();
         return;
     }

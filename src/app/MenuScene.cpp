@@ -5,10 +5,13 @@
 
 #include "app/Autoplay.h"
 #include "app/FrameworkPopups.h"
+#include "app/FreeRideScene.h"
+#include "app/GarageOrbit.h"
 #include "app/MenuBackdrop.h"
 #include "app/PlayerBike.h"
 #include "app/SampleScenes.h"
 #include "app/SceneSounds.h"
+#include "bike/OrbitCamera.h"
 #include "content/Models.h"
 #include "content/Theme.h"
 #include "frontend/LevelselectionPage.h"
@@ -22,6 +25,7 @@
 #include "frontend/StorePage.h"
 #include "frontend/UIManager.h"
 #include "frontend/UpgradePage.h"
+#include "level/GameState.h"
 #include "level/StoreManager.h"
 #include "level/UpdateMyCoins.h"
 #include "platform/Camera.h"
@@ -466,7 +470,29 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
         MakeButton(p, "DummyPlayBtn", "PLAY", {{320, 104}, {-210, 90}, {1, 0}}, ButtonStyle::Primary, 48);
     OnClick(play, [page] { page->ShowLevelSelection(); });
     page->DummyPlayBtn = play->gameObject();
+    // A ride round the free-ride track on the bike on show, bought or not.
+    ui::Button* ride =
+        MakeButton(p, "TestRide", "TEST RIDE", {{300, 84}, {220, 92}, {0, 0}}, ButtonStyle::Dark, 32);
+    OnClick(ride, [page] {
+        GameState::Get().testRideBike = page->Index;
+        if (Engine* e = Engine::Current()) e->scenes().LoadScene(kFreeRideScene);
+    });
     return page;
+}
+
+// The turntable's orbit view on the showroom camera, live while the garage is in front.
+void AttachGarageOrbit(UpgradePage* garage, StorePage* store) {
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    if (!cam || !garage || !garage->MainBike) return;
+    auto* orbit = cam->AddComponent<OrbitCamera>();
+    orbit->MouseWheelSensitivity = 30.f;  // about 3 units a notch
+    orbit->Y_MinLimit = 4.f;
+    orbit->Y_MaxLimit = 55.f;
+    auto* turn = cam->AddComponent<GarageOrbit>();
+    turn->orbit = orbit;
+    turn->page = garage->gameObject();
+    if (store) turn->covers = {store->gameObject()};
+    turn->bike = garage->MainBike;
 }
 
 StorePage* BuildStore(Transform* canvas) {
@@ -549,6 +575,7 @@ void BuildMenuScene() {
     BuildSamplesEntry(ui->_settingpage->transform());
     ui->_upgradepage = BuildGarage(canvas, room);
     ui->_storepage = BuildStore(canvas);
+    AttachGarageOrbit(ui->_upgradepage, ui->_storepage);
 
     // The balance stays in the corner on every page; the loading cover goes over it.
     GameObject* top = MakeCanvas("MenuTopCanvas", 12);

@@ -68,6 +68,10 @@ void UpgradePage::Open() {
     SetActive(DummyPlayBtn, false);
     instance = this;
     Index = SelecetedBikeNo;
+    // Back from a test ride: the bike ridden is on show again.
+    int& ridden = GameState::Get().testRideBike;
+    if (ridden >= 0 && ridden < bikeCount()) Index = ridden;
+    ridden = -1;
     Paint();
     if (MainBike) {
         BikePosi = MainBike->localPosition();
