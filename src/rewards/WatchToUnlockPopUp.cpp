@@ -152,10 +152,14 @@ void WatchToUnlockPopUp::_WatchToUnlockBtnClick() {
     if (SelectedUpgradeIndex < 0 || SelectedUpgradeIndex >= static_cast<int>(UnlockUpgradeIndexs.size()))
         return;
     const int id = UnlockUpgradeIndexs[static_cast<size_t>(SelectedUpgradeIndex)];
-    Prefs::SetInt(ItemKey(id), 1);
-    // The item is the garage's bike of that number: it is the player's to ride from now on.
-    if (id >= 1 && id <= static_cast<int>(StoreManager::BikeUnlock.size()))
-        Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(id - 1)], "Unlock");
+    {
+        StoreTransaction unlock;  // the item and its garage bike are stored together or not at all
+        Prefs::SetInt(ItemKey(id), 1);
+        // The item is the garage's bike of that number: it is the player's to ride from now on.
+        if (id >= 1 && id <= static_cast<int>(StoreManager::BikeUnlock.size()))
+            Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(id - 1)], "Unlock");
+        unlock.Commit();
+    }
     IsShowUnlockedPop = true;
     Open();
 }

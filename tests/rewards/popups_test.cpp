@@ -1,9 +1,14 @@
 // The reward hook and the reward pop-ups: the coins pop-up by description type, the gift box,
 // the watch-to-unlock rotation and its unlock.
+#include <sqlite3.h>
+#include <stdlib.h>
+
 #include <climits>
+#include <filesystem>
 
 #include "RewardsFixture.h"
 #include "level/UpdateMyCoins.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -128,6 +133,41 @@ TEST(GiftBoxPopUp, PaysOneOfItsAmountsOrOpensTheCoinsPopUp) {
     GiftBoxPopUp::instance->NoThanksBtnClick();
     EXPECT_FALSE(Rewards::Showing(GiftBoxPopUp::instance));
     EXPECT_EQ(Rewards::Coins(), 0);
+}
+
+TEST(WatchToUnlockPopUp, TheItemAndItsGarageBikeAreStoredTogetherOrNotAtAll) {
+    Rewards r;
+    char folder[] = "/tmp/tb-unlock-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path file = std::filesystem::path(folder) / "settings.db";
+    // What another program does to the file, on a connection of its own.
+    const auto other = [&](const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    {
+        SqliteSettingsStore disk(file);
+        Prefs::Use(&disk);
+        // The disk takes every write but the bike's, as a disk that fills between two writes would.
+        for (const char* when : {"INSERT", "UPDATE"})
+            other(std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when +
+                  " ON settings WHEN NEW.key = 'Bike3' BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+        WatchToUnlockPopUp& pop = *WatchToUnlockPopUp::instance;
+        pop.UnlockUpgradeIndexs = {3};
+        pop.Open();
+        EXPECT_THROW(pop.WatchToUnlockBtnClick(), StorageError);
+        EXPECT_EQ(Prefs::GetInt("Sportbike_3"), 0);
+        EXPECT_EQ(SqliteSettingsStore(file).GetInt("Sportbike_3"), 0);  // what a restart would read
+        other("DROP TRIGGER refuse_INSERT; DROP TRIGGER refuse_UPDATE;");
+        pop.WatchToUnlockBtnClick();
+        SqliteSettingsStore again(file);
+        EXPECT_EQ(again.GetInt("Sportbike_3"), 1);
+        EXPECT_EQ(again.GetString("Bike3"), "Unlock");
+        Prefs::Use(&r.store);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WatchToUnlockPopUp, RotatesOverTheLockedItemsAndUnlocksTheGarageBike) {
