@@ -50,13 +50,26 @@ struct Kind {
     float speed;                 // the rival's own carSpeed
     std::array<int, 4> paints;   // garage paints this kind is drawn in
     std::array<int, 4> outfits;  // outfit drawn with the paint of the same index
+    // The body drawn with the paint of the same index: garage kinds as long as the sport bike
+    // the rival's box is fitted to (no cruiser or chopper, whose front wheels reach past it).
+    std::array<models::BikeKind, 4> shapes;
 };
 
 // "A" is placed ahead of the player and on the start grid, a little slower than the first
 // garage bike so the player rides up to it; "B" is placed behind and comes up from there.
 constexpr std::array<Kind, 2> kKinds = {{
-    {"RivalBiker_A", 4.0f, {3, 6, 9, 11}, {1, 4, 5, 7}},
-    {"RivalBiker_B", 5.4f, {4, 8, 10, 1}, {0, 3, 6, 2}},
+    {"RivalBiker_A",
+     4.0f,
+     {3, 6, 9, 11},
+     {1, 4, 5, 7},
+     {models::BikeKind::Naked, models::BikeKind::CafeRacer, models::BikeKind::Electric,
+      models::BikeKind::Superbike}},
+    {"RivalBiker_B",
+     5.4f,
+     {4, 8, 10, 1},
+     {0, 3, 6, 2},
+     {models::BikeKind::Supermoto, models::BikeKind::Scrambler, models::BikeKind::Tourer,
+      models::BikeKind::Sport}},
 }};
 
 MeshPtr BarMesh(const char* name, const Vector3& size) {
@@ -225,6 +238,7 @@ void BuildRival(GameObject& root, const Kind& kind) {
     for (size_t i = 0; i < kind.paints.size(); ++i) {
         ai->AllBikeMat.push_back(models::BikePaint(kind.paints[i]));
         ai->AllBikerMat.push_back(models::RiderOutfit(kind.outfits[i]));
+        ai->AllBikeShapes.push_back(kind.shapes[i]);
     }
     Transform* paint = model->transform()->FindDeep("Body");
     ai->Bike = paint ? paint->gameObject()->GetComponent<MeshRenderer>() : nullptr;

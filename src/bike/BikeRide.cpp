@@ -42,6 +42,8 @@ void BikeRide::OnDestroy() {
 void BikeRide::PaintBike(size_t index) {
     if (Bike && index < AllBikeMat.size()) Bike->setSharedMaterial(AllBikeMat[index]);
     if (Biker && index < AllBikerMat.size()) PaintRider(*Biker, AllBikerMat[index]);
+    if (carBody && index < AllBikeShapes.size())
+        models::ShapeBike(carBody->gameObject(), AllBikeShapes[index]);
 }
 
 void BikeRide::ShowNitroEffect() {

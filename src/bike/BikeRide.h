@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/Models.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -48,6 +49,9 @@ class BikeRide : public Behaviour {
     bool collisionOccur = false;
     std::vector<MaterialPtr> AllBikeMat;
     std::vector<MaterialPtr> AllBikerMat;
+    // The body shape drawn with the paints of the same index (a rival's kinds); none: the bike
+    // keeps the shape it was built with.
+    std::vector<models::BikeKind> AllBikeShapes;
     MeshRenderer* Bike = nullptr;
     MeshRenderer* Biker = nullptr;
     float rotateDir = 1.f;  // which way a crash throws the rear part

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Application.h"
@@ -17,7 +18,8 @@ namespace tbtest {
 struct LevelRun {
     std::filesystem::path dir;
     std::unique_ptr<tb::Application> app;
-    explicit LevelRun(int level, uint64_t seed = 5, const std::string& tag = "level") {
+    explicit LevelRun(int level, uint64_t seed = 5, const std::string& tag = "level",
+                      std::optional<int> bike = std::nullopt) {
         dir = std::filesystem::temp_directory_path() / ("tb-" + tag + "-" + std::to_string(::getpid()));
         tb::Options o;
         o.headless = true;
@@ -25,6 +27,7 @@ struct LevelRun {
         o.level = level;
         o.seed = seed;
         o.dataDir = dir;
+        o.bike = bike;
         app = std::make_unique<tb::Application>(o);
         EXPECT_TRUE(app->Boot());
     }

@@ -11,8 +11,10 @@
 #include "bike/PlayerHealth.h"
 #include "bike/RaceStandings.h"
 #include "bike/playerBIKEControl.h"
+#include "content/Models.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
+#include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
@@ -20,8 +22,10 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rivals/BIKE_AI.h"
 
 using namespace tb;
 
@@ -138,4 +142,31 @@ TEST(RaceScreen, ACrashShowsThePlaceHeldOnTheFailedPageAndTheSameCountsAsTheHud)
     EXPECT_GT(run.Bike()->GetComponent<PlayerHealth>()->health, 0.f);
     EXPECT_FALSE(InGameUIManager::Obj->_levelfailpage->isOpen());
     EXPECT_EQ(GamePlayController::EnemyKilled, 0);
+}
+
+// Each rival rides the body that goes with the paint it drew, and the garage's choice is the
+// player's own: the bikes on the road are not copies of each other.
+TEST(RaceScreen, RivalsRideTheBodyOfTheirPaintAndThePlayerTheGaragesKind) {
+    tbtest::LevelRun run(4, 5, "shapes", 6);  // the garage's seventh bike, the cafe racer
+    run.Seconds(5);
+    const auto bodyOf = [](Transform* bike) {
+        return bike->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>();
+    };
+    int rivals = 0;
+    for (GameObject* r : GameObject::FindGameObjectsWithTag("EnemyBiker")) {
+        auto* ai = r->GetComponent<BIKE_AI>();
+        ASSERT_NE(ai, nullptr);
+        ASSERT_EQ(ai->AllBikeShapes.size(), ai->AllBikeMat.size());
+        const MeshRenderer* body = bodyOf(ai->carBody);
+        const auto paint = std::find(ai->AllBikeMat.begin(), ai->AllBikeMat.end(), body->sharedMaterial());
+        ASSERT_NE(paint, ai->AllBikeMat.end());
+        const auto kind = ai->AllBikeShapes[static_cast<size_t>(paint - ai->AllBikeMat.begin())];
+        EXPECT_EQ(body->mesh, bodyOf(models::BuildBike(0, nullptr, kind)->transform())->mesh) << r->name();
+        ++rivals;
+    }
+    EXPECT_EQ(rivals, 4);
+    const MeshRenderer* mine = bodyOf(run.Bike()->transform());
+    EXPECT_EQ(mine->mesh,
+              bodyOf(models::BuildBike(0, nullptr, models::BikeKind::CafeRacer)->transform())->mesh);
+    UpgradePage::SelecetedBikeNo = 0;
 }
