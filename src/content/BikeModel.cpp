@@ -540,7 +540,13 @@ GameObject* BuildBike(int paint, Transform* parent, BikeKind kind) {
     CreateModel("RearWheel", Wheel(1.55f, 1.1f), {WorldMaterial()}, lean->transform());
     Part("Seat", lean->transform(), {0, 4.3f, -1.1f});
     Part("TailLamp", lean->transform(), {0, 4.05f, -3.78f});
-    GameObject* flame = Part("NitroEffect", lean->transform(), {0.7f, 2.9f, -3.8f});
+    AddNitroFlame(lean->transform(), {0.7f, 2.9f, -3.8f});
+    ShapeBike(bike, kind);
+    return bike;
+}
+
+GameObject* AddNitroFlame(Transform* parent, const Vector3& at) {
+    GameObject* flame = Part("NitroEffect", parent, at);
     flame->transform()->setLocalEulerAngles({0, 180, 0});
     auto* ps = flame->AddComponent<ParticleSystem>();
     ps->emissionRate = 90;
@@ -552,8 +558,7 @@ GameObject* BuildBike(int paint, Transform* parent, BikeKind kind) {
     ps->endColor = {1.f, 0.35f, 0.1f, 0.f};
     ps->worldSpace = false;
     flame->SetActive(false);
-    ShapeBike(bike, kind);
-    return bike;
+    return flame;
 }
 
 }  // namespace tb::models

@@ -40,4 +40,7 @@ inline GameObject* Part(const std::string& name, Transform* parent, const Vector
 // A tyre with rim, hub and five spokes around centre `c`, axle along x (bikes and traffic).
 void AddWheel(MeshBuilder& b, const Vector3& c, float r, float w);
 
+// The inactive nitro flame "NitroEffect" (particles streaming backwards) at a point of a bike.
+GameObject* AddNitroFlame(Transform* parent, const Vector3& at);
+
 }  // namespace tb::models

@@ -68,6 +68,11 @@ GameObject* BuildRider(int outfit, Transform* parent = nullptr, const std::strin
 // A bike with its rider seated.
 GameObject* BuildBikeWithRider(int paint, int outfit, Transform* parent = nullptr,
                                BikeKind kind = BikeKind::Sport);
+// The bikes of the classic bike chooser (0 Hunter, 1 Eagle, 2 Racer, 3 Racer-X, 4 F1-Bike,
+// 5 Truck), each a shape and colours of its own, with the parts named as on the sport bike. All
+// have the rear wheel's contact at z = -3.3 and the seat at the same place.
+int classicBikeCount();
+GameObject* BuildClassicBike(int index, Transform* parent = nullptr);
 
 enum class Vehicle { Car, Van, Bus, Truck };
 GameObject* BuildVehicle(Vehicle kind, int paint, Transform* parent = nullptr);
@@ -79,6 +84,10 @@ GameObject* BuildStreetLamp(Transform* parent = nullptr);
 GameObject* BuildCoin(Transform* parent = nullptr);
 GameObject* BuildMagnet(Transform* parent = nullptr);
 GameObject* BuildNitroCanister(Transform* parent = nullptr);
+// A round diorama of a road's look, 10 units across (0 city, 1 desert, 2 meadow, 3 snowy pass).
+GameObject* BuildWorldPreview(int theme, Transform* parent = nullptr);
+// A phone lying on its side, its screen toward -z (the tilt tutorial).
+GameObject* BuildPhone(Transform* parent = nullptr);
 // An arch over the whole road with a chequered banner.
 GameObject* BuildFinishArch(Transform* parent = nullptr, int lanes = 4);
 

@@ -22,6 +22,7 @@ class Report {
     static const std::map<std::string, Value>& perf() { return perf_; }
     // A top-level object given as its JSON text (built with Escape and Number).
     static void SetSection(const std::string& key, std::string json) { sections_[key] = std::move(json); }
+    static const std::map<std::string, std::string>& sections() { return sections_; }
     static void Clear() {
         level_.clear();
         perf_.clear();

@@ -239,7 +239,6 @@ void Renderer::SetUpCamera(Camera& cam, int w, int h) {
     packet_.projection = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), packet_.aspect,
                                                std::max(cam.nearClipPlane, 0.001f), cam.farClipPlane);
     packet_.background = cam.backgroundColor;
-    packet_.sky = RenderSettings::skybox ? RenderSettings::skybox.get() : nullptr;
 }
 
 namespace {
@@ -278,11 +277,14 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
     opaqueOrder_.clear();
     transparent_.clear();
     SetUpCamera(cam, w, h);
+    packet_.sky = RenderSettings::skybox && cam.clearFlags == CameraClearFlags::Skybox
+                      ? RenderSettings::skybox.get()
+                      : nullptr;
     if (packet_.sky) ++stats_.drawCalls;
 
     const Matrix4& view = packet_.view;
     for (MeshRenderer* r : MeshRenderer::live()) {
-        if (!Drawable(r)) continue;
+        if (!Drawable(r) || !cam.Sees(r->gameObject()->layer())) continue;
         float radius = 0;
         const Vector3 vc = ViewCenter(r, view, radius);
         if (!SphereVisible(packet_.projection, vc, radius)) {
@@ -305,8 +307,9 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
             }
         }
     }
-    for (TextMesh* t : texts) AddText(*t, view);
-    AddParticles(packet_.cameraToWorld, view);
+    for (TextMesh* t : texts)
+        if (cam.Sees(t->gameObject()->layer())) AddText(*t, view);
+    AddParticles(packet_.cameraToWorld, view, cam);
 
     // Opaque: near to far, batches by their nearest copy and copies within a batch, so the
     // depth test throws away hidden pixels before they are shaded (a software rasterizer pays
@@ -431,11 +434,11 @@ void Renderer::AddText(TextMesh& t, const Matrix4& view) {
     transparent_.push_back({{mesh, textMaterial_.get(), 0}, model, vc.z});
 }
 
-void Renderer::AddParticles(const Matrix4& camToWorld, const Matrix4& view) {
+void Renderer::AddParticles(const Matrix4& camToWorld, const Matrix4& view, const Camera& cam) {
     // All sprites of one material share a sub-mesh of one mesh rebuilt per camera: one call each.
     std::map<const Material*, std::vector<const ParticleSystem*>> byMaterial;
     for (const ParticleSystem* ps : ParticleSystem::live())
-        if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+        if (ps->isActiveAndEnabled() && ps->particleCount() > 0 && cam.Sees(ps->gameObject()->layer()))
             byMaterial[ps->material ? ps->material.get() : ParticleSystem::DefaultMaterial().get()].push_back(
                 ps);
     if (byMaterial.empty()) return;

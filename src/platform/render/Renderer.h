@@ -75,7 +75,7 @@ class Renderer final : public EngineSystem {
     void SetUpCamera(Camera& cam, int w, int h);
     void DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*>& texts);
     void AddText(TextMesh& t, const Matrix4& view);
-    void AddParticles(const Matrix4& cameraToWorld, const Matrix4& view);
+    void AddParticles(const Matrix4& cameraToWorld, const Matrix4& view, const Camera& cam);
     void AddLines();
     const Mesh* TextMeshFor(TextMesh& t);
 
