@@ -5,10 +5,14 @@
 
 namespace tb {
 
+class Transform;
+
 class ChaseView : public Registered<ChaseView> {
   public:
     // On to the next view.
     virtual void ChangeCamera() = 0;
+    // Follows this object from now on.
+    virtual void Follow(Transform* target) = 0;
 
   protected:
     ~ChaseView() = default;

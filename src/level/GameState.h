@@ -36,6 +36,34 @@ struct LevelSession {
     // The place the rider held when the level ended: the finishing position once the line is
     // crossed, otherwise the place held in the race (a crash ends the level before the line).
     int PositionAtEnd() const { return PlayerRank > 0 ? PlayerRank : racePosition; }
+
+    // The classic end-of-run screen has paid this run's coins into the wallet.
+    bool runPaid = false;
+};
+
+// What the classic screens carry from panel to panel and into their world scenes.
+struct ClassicValues {
+    int BIKEIndex = 0;             // BIKESelection: the classic bike on view (and ridden)
+    bool isBike_BtnClick = false;  // BIKESelection: stepping between bikes is held off while set
+    int BIKECost = 0;              // buyPopUP: the price being confirmed
+    std::string levelName;         // levelSelection: the world scene to load
+    bool loadlevel = false;        // LoadingSpin: a load of levelName is due
+    // MenuPlayController: the classic menu's own ride.
+    int menuCoins = 0;
+    int menuDistance = 0;
+    bool menuGameEnded = false;
+    float menuCameraSpeed = 0.2f;  // MenuBIKECamera::speed
+    // UIControl_AI: the rivals' HUD data.
+    float aiShieldTime = 10.f;
+    float aiMagnetTime = 15.f;
+    bool aiBrakesOn = false;
+    // Kept for the run report: whether any classic scene ran, and how the runs went.
+    bool played = false;
+    int runsEnded = 0;
+    bool hasLastRun = false;
+    int lastRunCoins = 0;
+    int lastRunDistance = 0;
+    bool lastRunCompleted = false;
 };
 
 // Every plain value of the game state, with its value at process start.
@@ -50,6 +78,7 @@ struct GameValues {
     int RandNo = 0;             // StorePage: the offer featured at the next opening
 
     LevelSession level;
+    ClassicValues classic;
 
     // --- the HUD's ride intents (UIControl) and nitro charges (NitrousIndicator) ---
     bool isPunchActive = false;

@@ -12,6 +12,9 @@ class RideSounds : public Registered<RideSounds> {
     virtual void playBrakeSound() = 0;
     virtual void PlayPowerPickUp() = 0;
     virtual void playCoinHit() = 0;
+    // The click of a button (the classic HUD's and screens' 3D buttons).
+    virtual void PlayClickSound() = 0;
+    virtual void PlaySlider() = 0;
     // The nitro's looping sound, on while the boost burns.
     virtual void SetBoostLoop(bool on) = 0;
 

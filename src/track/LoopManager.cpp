@@ -43,7 +43,7 @@ void LoopManager::Start() {
     targetVector = Vector4(0);
     if (!sampleMat) log::Error("---------- LoopManager: no world material to bend");
 
-    const int theme = ThemeIndex;
+    const int theme = themeOverride >= 0 ? themeOverride : ThemeIndex;
     if (HasIndex(GameThemes, theme) && GameThemes[theme]) {
         GameThemes[theme]->SetActive(true);
         if (const Themes* t = GameThemes[theme]->GetComponent<Themes>())

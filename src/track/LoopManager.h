@@ -43,6 +43,8 @@ class LoopManager : public Behaviour {
     // Theme of the level, 0..2: the level selection sets it to CurrentLevel mod 3.
     static inline int& ThemeIndex = GameState::Get().ThemeIndex;
     std::vector<Vector4> SkyColor;
+    // A scene with one look of its own (a classic world) shows this entry instead of ThemeIndex's.
+    int themeOverride = -1;
 
     // The bend an entry of curvesList asks for. The product is taken in single precision and
     // halves go to the even neighbour, so 1 x 2.5 gives 2 and 1.15 x 2.5 gives 3.

@@ -26,10 +26,10 @@ using namespace scenery;
 
 constexpr int kVehiclePaintsToWarm = 16;  // more than the traffic palette holds; it wraps
 
-// In the order of LoopManager::ThemeIndex.
-const std::array<const ThemeScenery*, kThemeCount>& ThemeList() {
-    static const std::array<const ThemeScenery*, kThemeCount> list = {&CityScenery(), &DesertScenery(),
-                                                                      &CountryScenery()};
+// In the order of LoopManager::ThemeIndex, then the snowy pass.
+const std::array<const ThemeScenery*, kThemeLooks>& ThemeList() {
+    static const std::array<const ThemeScenery*, kThemeLooks> list = {&CityScenery(), &DesertScenery(),
+                                                                      &CountryScenery(), &SnowScenery()};
     return list;
 }
 
@@ -139,7 +139,8 @@ Mats MakeMaterials() {
 Track BuildThemes(const Options& o) {
     Track t;
     Mats m = MakeMaterials();
-    for (int i = 0; i < kThemeCount; ++i) t.themes[static_cast<size_t>(i)] = BuildTheme(i, o, m);
+    for (int look : o.looks)
+        if (look >= 0 && look < kThemeLooks) t.themes.push_back(BuildTheme(look, o, m));
 
     GameObject* go = GameObject::Create("Track");
     t.loop = go->AddComponent<LoopManager>();

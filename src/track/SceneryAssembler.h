@@ -5,9 +5,10 @@
 //   "Track"            a LoopManager with the three theme roots, the world materials (both bend
 //                      groups), one sky material and one fog colour per theme; it also switches
 //                      fog on with the distances below.
-//   "Theme0_City"      inactive theme roots with a Themes component. Each holds
-//   "Theme1_Desert"      - `piecesPerTheme` road pieces "RoadPiece<i>" (Trackpiece), each 2000
-//   "Theme2_Country"       units long (local z from -kPieceBack to 2000 - kPieceBack), piece 0
+//   "Theme0_City"      inactive theme roots with a Themes component (those of Options::looks;
+//   "Theme1_Desert"    "Theme3_Snow" is the fourth look). Each holds
+//   "Theme2_Country"     - `piecesPerTheme` road pieces "RoadPiece<i>" (Trackpiece), each 2000
+//                          units long (local z from -kPieceBack to 2000 - kPieceBack), piece 0
 //                          active and the others inactive until the track places them; every
 //                          piece has a child "Trigger" (CheckTrigger and a trigger box across the
 //                          road at local z = kTriggerZ), the road and its baked scenery in four
@@ -44,7 +45,11 @@ class skyFollow;
 
 namespace track {
 
+// The level scene's themes, in the order of LoopManager::ThemeIndex: 0 city, 1 desert, 2 country.
 inline constexpr int kThemeCount = 3;
+// The fourth look, a snowy pass (one of the classic worlds).
+inline constexpr int kSnowTheme = 3;
+inline constexpr int kThemeLooks = 4;
 inline constexpr float kPieceLength = 2000.f;
 // Each piece reaches this far behind its own origin, so the start grid at z = 0 has road behind
 // it for the chase camera.
@@ -63,6 +68,8 @@ struct Options {
     int piecesPerTheme = 4;  // the pool; at least 2
     float finishZ = 12000.f;
     Transform* follow = nullptr;  // what the backdrops keep ahead of; can be set later
+    // The looks to build, in the order the LoopManager gets them (the level scene: all three).
+    std::vector<int> looks = {0, 1, 2};
 };
 
 struct Theme {
@@ -81,7 +88,7 @@ struct Theme {
 
 struct Track {
     LoopManager* loop = nullptr;
-    std::array<Theme, kThemeCount> themes;
+    std::vector<Theme> themes;  // one per look built, in the order of Options::looks
 };
 
 Track BuildThemes(const Options& options = {});

@@ -32,6 +32,7 @@ struct ThemeScenery {
 const ThemeScenery& CityScenery();
 const ThemeScenery& DesertScenery();
 const ThemeScenery& CountryScenery();
+const ThemeScenery& SnowScenery();
 
 // The looping neon picture of the city's billboards.
 TexturePtr NeonAdvert();
