@@ -25,6 +25,7 @@ class BIKECamera : public Behaviour, public ChaseView {
     int camIndex = 0;
 
     void ChangeCamera() override;
+    void Follow(Transform* target) override { targetTrans = target; }
     void disableScript();
 
     void Start() override;
