@@ -15,6 +15,9 @@ struct Monetization {
     static inline std::function<void(PageType, int level, int score)> runActions;
     static inline std::function<void(const std::string&)> toast;
     static inline std::function<void()> privacyPolicy;
+    // The share sheet with the game's store link, and the publisher's page of games in the store.
+    static inline std::function<void()> share;
+    static inline std::function<void()> moreGames;
     // --- the advertisement adapter ---
     // Plays a rewarded video; `onCompleted` runs only when the video was watched to the end.
     static inline std::function<void(std::function<void()> onCompleted)> showRewarded;
@@ -49,10 +52,23 @@ struct Monetization {
     static bool RewardedReady() { return rewardedReady && rewardedReady(); }
     static bool AdShowing() { return adShowing && adShowing(); }
     static bool RewardedPending() { return rewardedPending && rewardedPending(); }
+    // False when the flow controller is not there to do it.
+    static bool Share() {
+        if (!share) return false;
+        share();
+        return true;
+    }
+    static bool ShowMoreGames() {
+        if (!moreGames) return false;
+        moreGames();
+        return true;
+    }
     static void Clear() {
         runActions = nullptr;
         toast = nullptr;
         privacyPolicy = nullptr;
+        share = nullptr;
+        moreGames = nullptr;
         showRewarded = nullptr;
         showInterstitial = nullptr;
         showFakeLoading = nullptr;

@@ -1,5 +1,6 @@
 #include "frontend/SoundController.h"
 
+#include "level/OneShotSources.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 
@@ -16,11 +17,7 @@ void SoundController::OnDestroy() {
 }
 
 void SoundController::swithAudioSources(const AudioClipPtr& clip) {
-    AudioSource* first = audioSources[0];
-    AudioSource* second = audioSources[1];
-    AudioSource* target = (first && first->isPlaying()) ? second : first;
-    if (!target) target = second ? second : first;
-    if (target) target->PlayOneShot(clip, 1.f);
+    PlayOnFreeSource(audioSources, clip);
 }
 
 void SoundController::PlayClickSound() {

@@ -27,12 +27,12 @@ class SoundController : public Behaviour, public RideSounds {
     AudioSource* boostAudioControl = nullptr;
 
     void swithAudioSources(const AudioClipPtr& clip);
-    void PlayClickSound();
+    void PlayClickSound() override;
     void PlayBIKECrashSound() override;
     void playBrakeSound() override;
     void PlayPowerPickUp() override;
     void playCoinHit() override;
-    void PlaySlider();
+    void PlaySlider() override;
     // Enables the nitro loop's source (it plays on its own once enabled) or disables it.
     void SetBoostLoop(bool on) override;
 
