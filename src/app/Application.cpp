@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "app/Autoplay.h"
+#include "app/ClassicStart.h"
 #include "app/FpsCounter.h"
 #include "app/Identity.h"
 #include "app/Install.h"
@@ -112,6 +113,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         });
     app.add_option("--clock-offset", o.clockOffsetHours,
                    "Hours added to the local time the game reads (may be negative or fractional)");
+    int world = 0;
+    app.add_option("--world", world, "Classic world to ride, 1 to 4 (with --level 1 to 8)")
+        ->check(CLI::Range(1, 4));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -140,6 +144,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
          {std::pair{"--record", &o.recordFile}, {"--screenshot", &o.screenshotFile}})
         if (!file->empty())
             if (const std::string why = CannotWrite(*file); !why.empty()) return Refuse(flag, *file, why);
+    if (world > 0) o.world = world;
+    if (const std::string err = CheckClassicOptions(o, level); !err.empty()) {
+        std::cerr << "throttle-brawl: " << err << "\n";
+        return 2;
+    }
     if (level > 0) o.level = level;
     if (bike >= 0) o.bike = bike;
     o.dataDir = dataDir;
@@ -185,7 +194,9 @@ bool Application::Boot() {
     Analytics::Open(dir, opt_.analytics);
     RewardsReport::Reset();
     LocalClock::SetOffsetHours(opt_.clockOffsetHours);
-    if (opt_.level) {
+    if (IsClassicStart(opt_)) {
+        StartClassicWorld(opt_);
+    } else if (opt_.level) {
         // What choosing the level on the level selection page does.
         LevelselectionPage::CurrentLevel = *opt_.level;
         LoopManager::ThemeIndex = *opt_.level % 3;
@@ -241,6 +252,7 @@ std::string Application::ReportJson() const {
     Report::SetSection("monetization", MonetizationReport::Json());
     Report::SetSection("ads", AdsReport::Json());
     Report::SetSection("rewards", RewardsReport::Json());
+    classic::WriteReport();
     if (renderer_ && !renderer_->backend().isNull())
         Report::SetPerf("draw_calls", int64_t{renderer_->stats().drawCalls});
     return Report::ToJson(engine_->scenes().activeScene().name, Time::frameCount(), Time::timeAsDouble(),

@@ -24,6 +24,7 @@ struct Options {
     std::string scene;         // start scene instead of build index 0
     std::optional<int> level;  // 1..15
     std::optional<int> bike;   // garage bike, 0-based
+    std::optional<int> world;  // classic world 1..4; --level is then its level, 1..8
     bool autoplay = false;
     std::string inputFile, recordFile, screenshotFile;
     int width = 1280, height = 720;  // the window, or the headless picture

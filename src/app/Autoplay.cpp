@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ClassicAutoplay.h"
 #include "app/FreeRideSession.h"
 #include "app/FreeRideTrack.h"
 #include "bike/MotorControl.h"
@@ -65,15 +66,19 @@ float Clamp01(float v) {
 Autoplay::View Autoplay::Look() {
     View v;
     InGameUIManager* level = InGameUIManager::Obj;
+    GamePlayController* run = GamePlayController::instance;
     Engine* engine = Engine::Current();
-    if (!level || !level->PlayerObj || !engine) return v;
-    GameObject* bike = level->PlayerObj.get();
+    GameObject* bike = level ? level->PlayerObj.get() : run ? run->playerObj.get() : nullptr;
+    if (!bike || !engine) return v;
     v.bike = bike->transform()->position();
     const auto* health = bike->GetComponent<PlayerHealth>();
     v.riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded &&
                (!health || health->health > 0);
     const int li = LevelselectionPage::CurrentLevel - 1;
-    if (li >= 0 && li < static_cast<int>(InGameUIManager::DamageAi.size()))
+    // A classic run has no target: every rival knocked off pays at a completed run.
+    if (!level)
+        v.needMoreKnockOffs = true;
+    else if (li >= 0 && li < static_cast<int>(InGameUIManager::DamageAi.size()))
         v.needMoreKnockOffs =
             GamePlayController::EnemyKilled < InGameUIManager::DamageAi[static_cast<size_t>(li)];
     const NitrousIndicator* nitro = NitrousIndicator::Static;
@@ -252,6 +257,13 @@ void Autoplay::EndFrame() {
         RideFreely();
         return;
     }
+    // The classic screens' buttons are pressed with the pointer; the tilt lets go of it then.
+    if (ClassicAutoplay* classic = ClassicAutoplay::Current(); classic && classic->Act(*input_)) {
+        if (steering_) input_->OnMouseButton(1, false, {0, 0});
+        steering_ = false;
+        Hold(KeyCode::Space, false);
+        return;
+    }
     View v = Look();
     const float dt = Time::deltaTime();
     if (haveZ_ && dt > 0) speed_ = speed_ * 0.9f + 0.1f * (v.bike.z - lastZ_) / dt;
@@ -263,7 +275,13 @@ void Autoplay::EndFrame() {
     Hold(KeyCode::S, d.brake);
     if (d.kick) Tap(KeyCode::K);
     if (d.punch) Tap(KeyCode::J);
-    if (d.nitro) Tap(KeyCode::Space);
+    // The classic HUD's nitro burns while its key is held: held for a boost's length.
+    if (GamePlayController::instance) {
+        if (d.nitro) nitroHeldUntil_ = Time::time() + kClassicNitroSeconds;
+        Hold(KeyCode::Space, v.riding && Time::time() < nitroHeldUntil_);
+    } else if (d.nitro) {
+        Tap(KeyCode::Space);
+    }
 }
 
 }  // namespace tb

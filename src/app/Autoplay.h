@@ -70,6 +70,8 @@ class Autoplay final : public EngineSystem {
     bool haveZ_ = false;
     float speed_ = 90.f;
     FreeRideAutoplay freeRide_;
+    float nitroHeldUntil_ = -1.f;
+    static constexpr float kClassicNitroSeconds = 4.f;
 };
 
 }  // namespace tb

@@ -29,6 +29,10 @@ void DriveStraight::Update() {
     if (p.z < playerBIKEControl::thisPosition.z - kRemoveBehind) Destroy(gameObject());
 }
 
+void RemoveBehind::Update() {
+    if (transform()->position().z < playerBIKEControl::thisPosition.z - kRemoveBehind) Destroy(gameObject());
+}
+
 void FollowPlayerZ::LateUpdate() {
     Vector3 p = transform()->position();
     p.z = playerBIKEControl::thisPosition.z;

@@ -59,6 +59,13 @@ class DriveStraight : public Behaviour {
     void Update() override;
 };
 
+// Removes its object once it is `kRemoveBehind` behind the player bike (things that move
+// themselves, or stand by the road).
+class RemoveBehind : public Behaviour {
+  public:
+    void Update() override;
+};
+
 // Keeps its object level with the player bike along the road, so the start grid is ahead of the
 // bike whenever the race starts (the bike rides on through the help and the objective).
 class FollowPlayerZ : public Behaviour {

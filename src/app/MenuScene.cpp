@@ -31,6 +31,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
@@ -239,6 +240,11 @@ MenuPage* BuildMenuPage(Transform* canvas) {
         MakeButton(p, "Settings", "SETTINGS", {{230, 84}, {250, -170}}, ButtonStyle::Dark, 30);
     OnClick(settings, [] {
         if (UIManager* s = Switcher()) s->ShowSettingPage();
+    });
+    // The classic screens, from their splash.
+    ui::Button* classic = MakeButton(p, "Classic", "CLASSIC", {{230, 70}, {0, -268}}, ButtonStyle::Dark, 28);
+    OnClick(classic, [] {
+        if (Engine* e = Engine::Current()) e->scenes().LoadScene("SpalshScreen");
     });
     Label(p, "Hint", "Arrows and Enter choose  -  Escape goes back (or quits)",
           {{700, 30}, {0, 34}, {0.5f, 0}}, 20, false, kMuted);

@@ -154,9 +154,27 @@ MeshRenderer* RendererOf(Transform* t) {
     return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
 }
 
+// Every front and rear wheel under `t`, each front wheel before its rear wheel.
+void CollectWheels(Transform* t, std::vector<Transform*>& out) {
+    if (Transform* f = t->Find("FrontWheel")) out.push_back(f);
+    if (Transform* r = t->Find("RearWheel")) out.push_back(r);
+    for (Transform* c : t->children()) CollectWheels(c, out);
+}
+
 }  // namespace
 
 void BuildPlayerBike(GameObject& root) {
+    BuildPlayerBike(
+        root,
+        [](Transform* parent) {
+            // The garage's choice: its shape here, its paints and speed from the controller at start.
+            return models::BuildBike(0, parent, models::GarageBikeKind(UpgradePage::SelecetedBikeNo));
+        },
+        0, true);
+}
+
+void BuildPlayerBike(GameObject& root, const std::function<GameObject*(Transform*)>& makeModel, int outfit,
+                     bool garagePaints) {
     using T = PlayerBikeTuning;
     root.setName("PlayerBike");
     root.setTag("Player");
@@ -176,13 +194,11 @@ void BuildPlayerBike(GameObject& root) {
     back->transform()->setLocalPosition(Vector3{0, -T::rideHeight, 0} + kRearContact);
     GameObject* pitch = GameObject::Create("BrakePitch", back->transform());
     pitch->transform()->setLocalPosition(kFrontContact - kRearContact);
-    // The garage's choice: its shape here, its paints and speed from the controller at start.
-    GameObject* model =
-        models::BuildBike(0, pitch->transform(), models::GarageBikeKind(UpgradePage::SelecetedBikeNo));
+    GameObject* model = makeModel(pitch->transform());
     model->transform()->setLocalPosition(-kFrontContact);
     Transform* lean = model->transform()->FindDeep("BikeChild");
     Transform* seat = model->transform()->FindDeep("Seat");
-    GameObject* rider = models::BuildRider(0, seat);
+    GameObject* rider = models::BuildRider(outfit, seat);
     GameObject* bat = models::CreateModel("Bat", models::Cylinder(0.18f, 2.6f, 8, {0.45f, 0.3f, 0.18f, 1}),
                                           {models::WorldMaterial()}, rider->transform()->FindDeep("hand_R"));
     bat->transform()->setLocalPosition({0, -0.9f, 0.4f});
@@ -211,14 +227,13 @@ void BuildPlayerBike(GameObject& root) {
     c->tilt = T::tilt;
     c->limits = {T::minX, T::maxX};
     c->carBody = model->transform();
-    for (const char* w : {"FrontWheel", "RearWheel"})
-        if (Transform* wheel = model->transform()->FindDeep(w)) c->wheelObjs.push_back(wheel);
+    CollectWheels(model->transform(), c->wheelObjs);
     c->wheelSpeed = T::wheelSpeed;
     c->particleParent = model->transform()->FindDeep("NitroEffect")->gameObject();
     c->backAnchor = back->transform();
     c->Back_RotationTarget = EulerToQuaternion({T::nitroLiftDegrees, 0, 0});
     c->CoinEffect = coin;
-    for (int i = 0; i < static_cast<int>(c->BikeSpeed.size()); ++i) {
+    for (int i = 0; garagePaints && i < static_cast<int>(c->BikeSpeed.size()); ++i) {
         c->AllBikeMat.push_back(models::BikePaint(i));
         c->AllBikerMat.push_back(models::RiderOutfit(i % models::outfitCount()));
     }

@@ -2,11 +2,14 @@
 // The player bike template the level places: the sport bike model with its rider, the physics
 // body and collider, the rider's health and animation and the bike controller, with the paints
 // of the ten garage bikes. Everything the level scene needs to know about it is here.
+#include <functional>
+
 #include "platform/Prefab.h"
 
 namespace tb {
 
 class GameObject;
+class Transform;
 
 struct PlayerBikeTuning {
     // One scale for forward and sideways speed: bike 0 rides at 5 x 18 = 90 units/s (about 75 km/h
@@ -32,6 +35,12 @@ struct PlayerBikeTuning {
 
 // Builds the bike under `root` (named "PlayerBike", tagged "Player").
 void BuildPlayerBike(GameObject& root);
+// The same around another model: `makeModel` builds it under the given parent, with its parts
+// named as on the sport bike ("BikeChild", "Body", "Seat", "NitroEffect"; every "FrontWheel" and
+// "RearWheel" under it spins). With `garagePaints` the controller repaints it as the garage
+// bike chosen; otherwise the model keeps its own colours.
+void BuildPlayerBike(GameObject& root, const std::function<GameObject*(Transform*)>& makeModel, int outfit,
+                     bool garagePaints);
 // The template "PlayerBike" for the level controller's `Player`.
 Prefab PlayerBikePrefab();
 
