@@ -3,8 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "app/AdsSetup.h"
+#include "app/Publisher.h"
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
+#include "monetization/AD_Wrapper.h"
 #include "monetization/RateBtnHandler.h"
 #include "monetization/ShowAchHandler.h"
 #include "monetization/ShowLBHandler.h"
@@ -44,8 +47,19 @@ GameObject* Stretched(Transform* parent, const std::string& name) {
     return o;
 }
 
+// The samples call the real advertisement adapter. Reached from the game it is already there (the
+// first scene keeps it); a run that starts at a sample scene builds it once, on an object that
+// survives the samples' scene loads, with the same network, switches and consent gate.
+void EnsureAdvertising() {
+    if (AD_Wrapper::instance) return;
+    GameObject* root = GameObject::Create("SampleAdvertising");
+    DontDestroyOnLoad(root);
+    BuildAdvertising(root, PublisherStorage());
+}
+
 // A camera, a canvas with a plain backdrop, the sample's name, its coin label and its counter.
 SampleScene Base(const std::string& title, Vector4 tint, bool sessionCount, AdEnums::PageType page) {
+    EnsureAdvertising();
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->AddComponent<Camera>()->backgroundColor = {0.05f, 0.06f, 0.12f, 1};
     GameObject* canvas = MakeCanvas("SampleCanvas", 10);
@@ -69,6 +83,14 @@ ui::Button* Btn(Transform* parent, const std::string& label, const ui::Place& at
                 std::function<void()> action, int font = 26) {
     ui::Button* b = MakeButton(parent, label, label, at, style, font);
     if (action) OnClick(b, std::move(action));
+    return b;
+}
+
+// A button named apart from its label (several rows share the same labels).
+ui::Button* NamedBtn(Transform* parent, const std::string& name, const std::string& label,
+                     const ui::Place& at, ButtonStyle style, std::function<void()> action, int font) {
+    ui::Button* b = MakeButton(parent, name, label, at, style, font);
+    OnClick(b, std::move(action));
     return b;
 }
 
@@ -209,17 +231,36 @@ void BuildAdsCheckPage() {
     SampleScene s = Base("ADVERTISEMENT CHECK", {0.3f, 0.24f, 0.16f, 1}, true, AdEnums::PageType::Menu);
     s.coins->text = "";
     auto* page = s.root->gameObject()->AddComponent<AdsCheckPage>();
-    page->StateTxt = Label(s.root, "StateTxt", "", {{700, 260}, {0, 60}}, 26, false, kWhite, 4);
+    page->StateTxt = Label(s.root, "StateTxt", "", {{1180, 30}, {0, -172}, {0.5f, 1}}, 20, false, kMuted);
+    // One row per format: its name, its state, and request / show / hide. The right of the page
+    // stays free for the medium rectangle, the bottom for the banner.
+    using Row = AdsCheckPage::Row;
+    constexpr float kTop = 150, kStep = 56;
+    for (int i = 0; i < AdsCheckPage::kRows; ++i) {
+        const Row r = static_cast<Row>(i);
+        const float y = kTop - kStep * static_cast<float>(i);
+        Label(s.root, std::string("Name") + std::to_string(i), AdsCheckPage::RowName(r),
+              {{250, 44}, {-450, y}}, 22, true, kWhite, 3);
+        page->RowTxt[static_cast<size_t>(i)] = Label(s.root, std::string("State") + std::to_string(i), "",
+                                                     {{330, 44}, {-160, y}}, 20, false, kGold, 3);
+        const std::string name = AdsCheckPage::RowName(r);
+        if (AdsCheckPage::Requestable(r))
+            NamedBtn(
+                s.root, "REQUEST " + name, "REQUEST", {{140, 48}, {90, y}}, ButtonStyle::Dark,
+                [page, r] { page->Request(r); }, 18);
+        if (AdsCheckPage::Hideable(r))
+            NamedBtn(
+                s.root, "HIDE " + name, "HIDE", {{140, 48}, {90, y}}, ButtonStyle::Secondary,
+                [page, r] { page->Hide(r); }, 18);
+        NamedBtn(
+            s.root, "SHOW " + name, "SHOW", {{140, 48}, {240, y}}, ButtonStyle::Success,
+            [page, r] { page->Show(r); }, 18);
+    }
+    page->LastTxt = Label(s.root, "LastTxt", "", {{900, 36}, {-125, kTop - kStep * AdsCheckPage::kRows}}, 22,
+                          false, kWhite, 3);
     Btn(
-        s.root, "SHOW INTERSTITIAL", {{300, 80}, {-330, -160}}, ButtonStyle::Secondary,
-        [page] { page->ShowInterstitialClick(); }, 22);
-    Btn(
-        s.root, "REQUEST REWARDED", {{300, 80}, {0, -160}}, ButtonStyle::Dark,
-        [page] { page->RequestRewardedClick(); }, 22);
-    Btn(
-        s.root, "SHOW REWARDED", {{300, 80}, {330, -160}}, ButtonStyle::Success,
-        [page] { page->ShowRewardedClick(); }, 22);
-    Btn(s.root, "BACK", {{220, 76}, {0, -260}}, ButtonStyle::Dark, [page] { page->BackClick(); });
+        s.root, "BACK", {{180, 64}, {120, -60}, {0, 1}}, ButtonStyle::Dark, [page] { page->BackClick(); },
+        24);
 }
 
 }  // namespace

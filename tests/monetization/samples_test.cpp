@@ -1,5 +1,7 @@
 // The sample pages against the real controller: what each does when it starts, and its buttons.
 #include "MonetizationFixture.h"
+#include "monetization/AD_Wrapper.h"
+#include "monetization/AdScreens.h"
 #include "monetization/samples/AdsCheckPage.h"
 #include "monetization/samples/InGameSample.h"
 #include "monetization/samples/LevelCompleteSample.h"
@@ -9,6 +11,7 @@
 #include "monetization/samples/PreLFPage.h"
 #include "monetization/samples/Session_N_PageNav_CountDisplay.h"
 #include "monetization/samples/UpgradeSample.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -166,15 +169,148 @@ TEST(Samples, TheCounterShowsTheSessionOrItsPagesNavigationCount) {
     }
 }
 
-TEST(Samples, TheAdvertisementCheckTellsWhatCanBeShown) {
+TEST(Samples, DoubleRewardDoublesOnceAndOnlyForAFinishedVideo) {
     Controller c;
-    auto* page = Make<AdsCheckPage>(c, "AdsCheckPage");
-    EXPECT_NE(page->StateText().find("Rewarded video: not available"), std::string::npos);
     FakeRewarded video;
-    EXPECT_NE(page->StateText().find("Rewarded video: ready"), std::string::npos);
-    page->ShowRewardedClick();
+    std::vector<std::string> toasts;
+    Monetization::toast = [&](const std::string& t) { toasts.push_back(t); };
+    auto* lc = Make<LevelCompleteSample>(c, "LC");
+    lc->RewardTxt = Text("Reward");
+    lc->Open();
+    lc->DoubleRewardClick();
+    EXPECT_EQ(lc->RewardTxt->text, "Reward:500");  // the video has not ended yet
+    video.pending = nullptr;                       // closed early: its callback never runs
+    lc->DoubleRewardClick();
     video.Finish();
+    EXPECT_EQ(lc->RewardTxt->text, "Reward:1000");
+    lc->DoubleRewardClick();  // a second video is not offered for the same result
+    EXPECT_FALSE(video.pending);
+    EXPECT_EQ(lc->LvlCompleteCoins, 1000);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), "This reward is already doubled");
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// A headless run that starts at a sample scene: the samples build the real adapter on the
+// shipped house network themselves (the built-in viewer watches, or closes everything).
+struct SampleRun {
+    std::filesystem::path dir = tbtest::TempDir("samples");
+    std::unique_ptr<Application> app;
+    SampleRun(const std::string& scene, const std::string& ads = "") {
+        Options o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.scene = scene;
+        o.ads = ads;
+        app = std::make_unique<Application>(o);
+        EXPECT_TRUE(app->Boot());
+    }
+    ~SampleRun() {
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    template <typename F>
+    bool Until(F done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) app->StepHeadless();
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->StepHeadless();
+    }
+    static void Click(const std::string& name) {
+        GameObject* b = GameObject::Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->GetComponent<ui::Button>()->Click();
+    }
+    static bool AdapterUp() { return AD_Wrapper::instance && AD_Wrapper::instance->adsInitialized; }
+};
+
+TEST(SampleScenes, TheMenuSamplesVideoPaysThroughTheAdapterOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* ads;
+        int coins;
+    } cases[] = {{"", 1100}, {"close", 100}, {"none", 100}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ads);
+        SampleRun run("MenuSample", k.ads);
+        ASSERT_TRUE(run.Until(SampleRun::AdapterUp, 600));
+        if (std::string(k.ads) != "none")
+            ASSERT_TRUE(run.Until([] { return Monetization::RewardedReady(); }, 300));
+        run.Frames(5);
+        SampleRun::Click("WATCH VIDEO");
+        run.Frames(7 * 60);  // the shipped video plays 5 s
+        EXPECT_EQ(Prefs::GetInt("MyCoins", 100), k.coins);
+        EXPECT_EQ(GameObject::Find("CoinsTxt")->GetComponent<ui::Text>()->text,
+                  "Coins:" + std::to_string(k.coins));
+        EXPECT_EQ(Time::timeScale(), 1.f);  // the video gave game time back
+    }
+}
+
+// Every format of the check page against the adapter: requested, shown, hidden, and the page
+// telling why a show did not happen.
+TEST(SampleScenes, TheAdvertisementCheckRequestsShowsAndHidesEveryFormat) {
+    using Row = AdsCheckPage::Row;
+    SampleRun run("AdsCheckPage");
+    AdsCheckPage* page = GameObject::Find("SampleCanvas")->GetComponent<AdsCheckPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(run.Until(SampleRun::AdapterUp, 600));
+    auto state = [page](Row r) { return page->RowState(r); };
+    auto starts = [&](Row r, const std::string& s) { return state(r).rfind(s, 0) == 0; };
+    ASSERT_TRUE(run.Until(
+        [&] { return starts(Row::Interstitial, "loaded") && starts(Row::Rewarded, "loaded"); }, 300));
+    EXPECT_TRUE(starts(Row::Banner, "not shown"));
+
+    // The views: shown where they belong, hidden again.
+    SampleRun::Click("SHOW Banner");
+    SampleRun::Click("SHOW Medium rectangle");
+    ASSERT_TRUE(
+        run.Until([&] { return starts(Row::Banner, "on screen") && starts(Row::Mrec, "on screen"); }, 120));
+    EXPECT_TRUE(AdScreens::instance->bannerUp());
+    EXPECT_TRUE(AdScreens::instance->mrecUp());
+    SampleRun::Click("HIDE Banner");
+    SampleRun::Click("HIDE Medium rectangle");
+    run.Frames(3);
+    EXPECT_TRUE(starts(Row::Banner, "not shown   (shown 1)")) << state(Row::Banner);
+    EXPECT_FALSE(AdScreens::instance->mrecUp());
+
+    // The full-screen formats: the interstitial comes up and goes, the video pays once.
+    SampleRun::Click("SHOW Interstitial");
+    ASSERT_TRUE(run.Until([&] { return page->LastText() == "Show Interstitial: shown"; }, 60));
+    ASSERT_TRUE(run.Until([] { return AdScreens::instance->showing() == nullptr; }, 6 * 60));
+    ASSERT_TRUE(run.Until([&] { return starts(Row::Interstitial, "loaded"); }, 120));  // asked for again
+    SampleRun::Click("SHOW Rewarded video");
+    ASSERT_TRUE(run.Until([&] { return page->rewardsSeen() == 1; }, 8 * 60));
     EXPECT_NE(page->StateText().find("Rewards completed: 1"), std::string::npos);
+
+    // The rewarded interstitial is loaded on request (the house network plays its videos), pays
+    // once, and is used up: shown again at once, the page says nothing is loaded.
+    EXPECT_TRUE(starts(Row::RewardedInterstitial, "not loaded")) << state(Row::RewardedInterstitial);
+    SampleRun::Click("REQUEST Rewarded interstitial");
+    ASSERT_TRUE(run.Until([&] { return starts(Row::RewardedInterstitial, "loaded"); }, 120));
+    SampleRun::Click("SHOW Rewarded interstitial");
+    ASSERT_TRUE(run.Until([&] { return page->rewardsSeen() == 2; }, 8 * 60));
+    ASSERT_TRUE(run.Until([] { return AdScreens::instance->showing() == nullptr; }, 60));
+    SampleRun::Click("SHOW Rewarded interstitial");
+    ASSERT_TRUE(run.Until([&] { return page->LastText().find("not shown") != std::string::npos; }, 3 * 60))
+        << page->LastText();
+    EXPECT_EQ(page->LastText(), "Show Rewarded interstitial: not shown (nothing loaded yet)");
+    EXPECT_EQ(page->rewardsSeen(), 2);
+
+    SampleRun::Click("SHOW Loading cover");
+    run.Frames(2);
+    EXPECT_TRUE(starts(Row::LoadingCover, "on screen"));
+    ASSERT_TRUE(run.Until([&] { return starts(Row::LoadingCover, "ready"); }, 4 * 60));
+
+    WebService::Current()->SetOffline(true);
+    SampleRun::Click("SHOW Interstitial");
+    ASSERT_TRUE(run.Until([&] { return page->LastText().find("not shown") != std::string::npos; }, 3 * 60));
+    EXPECT_EQ(page->LastText(), "Show Interstitial: not shown (no network)");
+    EXPECT_EQ(AdScreens::instance->showing(), nullptr);
 }
 
 }  // namespace

@@ -9,22 +9,26 @@
 namespace tb {
 
 void LevelCompleteSample::Open() {
+    doubled_ = false;
     SlideIn(gameObject(), PopUp);
     SetSampleText(RewardTxt, "Reward:" + std::to_string(LvlCompleteCoins));
     RunSampleActions(AdEnums::PageType::LCPage, InGameSample::CurrentLvl);
 }
 
 void LevelCompleteSample::DoubleRewardClick() {
-    if (!Monetization::showRewarded) {
-        Monetization::Toast("Video not available right now");
+    // One doubling per result: a second video would otherwise quadruple it.
+    if (doubled_) {
+        Monetization::Toast("This reward is already doubled");
         return;
     }
+    if (!Monetization::RewardedReady()) Monetization::Toast("No video ready yet, try again in a moment");
     Ref<LevelCompleteSample> self(this);
     Monetization::ShowRewarded([self] {
-        if (LevelCompleteSample* p = self.get()) {
-            p->LvlCompleteCoins *= 2;
-            SetSampleText(p->RewardTxt, "Reward:" + std::to_string(p->LvlCompleteCoins));
-        }
+        LevelCompleteSample* p = self.get();
+        if (!p || p->doubled_) return;
+        p->doubled_ = true;
+        p->LvlCompleteCoins *= 2;
+        SetSampleText(p->RewardTxt, "Reward:" + std::to_string(p->LvlCompleteCoins));
     });
 }
 

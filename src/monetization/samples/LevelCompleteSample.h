@@ -20,6 +20,10 @@ class LevelCompleteSample : public Behaviour {
     void NextClick();
     void RetryClick();
     void CloseClick();
+    bool doubled() const { return doubled_; }
+
+  private:
+    bool doubled_ = false;  // the reward was doubled by a video since the pop-up opened
 };
 
 }  // namespace tb

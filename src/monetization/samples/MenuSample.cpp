@@ -1,7 +1,9 @@
 #include "monetization/samples/MenuSample.h"
 
 #include "frontend/Monetization.h"
+#include "monetization/AD_Wrapper.h"
 #include "monetization/AdManager.h"
+#include "monetization/AdNetworkController_Single.h"
 #include "monetization/samples/SampleCoins.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -27,11 +29,9 @@ void MenuSample::PlayClick() {
 }
 
 void MenuSample::WatchVideoClick() {
-    if (!Monetization::showRewarded) {
-        log::Info("---- no rewarded video can be shown here");
-        Monetization::Toast("Video not available right now");
-        return;
-    }
+    // The adapter asks the network for a video when none is loaded; the player hears why nothing
+    // plays rather than pressing again into silence.
+    if (!Monetization::RewardedReady()) Monetization::Toast("No video ready yet, try again in a moment");
     Ref<MenuSample> self(this);
     Monetization::ShowRewarded([self] {
         SampleCoins::Add(1000);
@@ -55,6 +55,8 @@ void MenuSample::BannerOnClick() {
         m->IsForceHideBannerAd = false;
         m->CheckNShowBannerAd();
     }
+    // The controller's hook only logs: the banner itself comes from the adapter.
+    if (AD_Wrapper* a = AD_Wrapper::instance) a->ShowBanner(AD_Wrapper::BottomBanner(), {});
 }
 
 void MenuSample::BannerOffClick() {
@@ -63,10 +65,13 @@ void MenuSample::BannerOffClick() {
         m->IsForceHideBannerAd = true;
         m->CheckNShowBannerAd();
     }
+    if (AD_Wrapper* a = AD_Wrapper::instance) a->HideBanner();
 }
 
 void MenuSample::RequestRewardedClick() {
     if (AdManager::instance) AdManager::instance->RequestRewardVideo();
+    // The controller's request only logs; the adapter's network loads the video.
+    if (AdNetworkController_Single* n = AdNetworkController_Single::instance) n->Request_RewardedAds();
 }
 
 void MenuSample::AdsCheckClick() {
