@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/CoinsAddedPopUp.h"
 
 namespace tb {
 
@@ -266,6 +267,13 @@ void BuildAdsCheckPage() {
 }  // namespace
 
 void RegisterSampleScenes(SceneManager& scenes) {
+    // The menu sample announces a watched video's coins on the framework's coins pop-up, kept
+    // by the first scene.
+    SampleCoins::openCoinsPopUp = [](int coins, AdEnums::RewardDescType why) {
+        if (!CoinsAddedPopUp::instance) return false;
+        CoinsAddedPopUp::instance->Open(coins, why);
+        return true;
+    };
     scenes.Register("MenuSample", BuildMenuSample);
     scenes.Register("LevelSelectionSample", BuildLevelSelectionSample);
     scenes.Register("UpgradeSample", BuildUpgradeSample);

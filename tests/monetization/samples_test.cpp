@@ -9,11 +9,13 @@
 #include "monetization/samples/LevelSelectionSample.h"
 #include "monetization/samples/MenuSample.h"
 #include "monetization/samples/PreLFPage.h"
+#include "monetization/samples/SampleCoins.h"
 #include "monetization/samples/Session_N_PageNav_CountDisplay.h"
 #include "monetization/samples/UpgradeSample.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "rewards/CoinsAddedPopUp.h"
 
 namespace tb {
 namespace {
@@ -57,9 +59,19 @@ TEST(Samples, TheMenuShowsItsCoinsRunsTheMenuHookAfterTheDelayAndPaysOnlyAFinish
     EXPECT_EQ(MonetizationReport::pageCounts["Menu"], 1);
 
     FakeRewarded video;
+    std::vector<std::pair<int, AdEnums::RewardDescType>> popUps;
+    SampleCoins::openCoinsPopUp = [&](int coins, AdEnums::RewardDescType why) {
+        popUps.emplace_back(coins, why);
+        return true;
+    };
     menu->WatchVideoClick();
     EXPECT_EQ(Prefs::GetInt("MyCoins", 100), 100);  // nothing before the video ends
+    EXPECT_TRUE(popUps.empty());
     video.Finish();
+    SampleCoins::openCoinsPopUp = nullptr;
+    ASSERT_EQ(popUps.size(), 1u);
+    EXPECT_EQ(popUps[0].first, 1000);
+    EXPECT_EQ(popUps[0].second, AdEnums::RewardDescType::WatchVideo);
     EXPECT_EQ(Prefs::GetInt("MyCoins", 0), 1100);
     EXPECT_EQ(menu->CoinsTxt->text, "Coins:1100");
     EXPECT_EQ(c.log.Count("------ Menu Watched video successfully"), 1);
@@ -249,6 +261,23 @@ TEST(SampleScenes, TheMenuSamplesVideoPaysThroughTheAdapterOnlyWhenWatchedToTheE
                   "Coins:" + std::to_string(k.coins));
         EXPECT_EQ(Time::timeScale(), 1.f);  // the video gave game time back
     }
+}
+
+// Reached from the game, the menu sample's video ends on the framework's coins pop-up.
+TEST(SampleScenes, FromTheGameTheMenuSamplesVideoEndsOnTheCoinsPopUp) {
+    tbtest::GameRun run("");
+    ASSERT_TRUE(run.FramesUntil([&] { return run.scene() == "Menu"; }, 600));
+    LoadSampleScene("MenuSample");
+    ASSERT_TRUE(run.FramesUntil([&] { return run.scene() == "MenuSample"; }, 60));
+    ASSERT_TRUE(run.FramesUntil([] { return Monetization::RewardedReady(); }, 600));
+    if (CoinsAddedPopUp::instance) CoinsAddedPopUp::instance->Close();  // a first-run gift, say
+    SampleRun::Click("WATCH VIDEO");
+    ASSERT_TRUE(run.FramesUntil(
+        [] { return CoinsAddedPopUp::instance && CoinsAddedPopUp::instance->gameObject()->activeSelf(); },
+        8 * 60));
+    EXPECT_EQ(CoinsAddedPopUp::instance->RewardDesc->text, "1000");
+    EXPECT_EQ(CoinsAddedPopUp::instance->Desc->text, "Thank you for Watching!");
+    EXPECT_EQ(Prefs::GetInt("MyCoins", 100), 1100);
 }
 
 // Every format of the check page against the adapter: requested, shown, hidden, and the page

@@ -37,7 +37,9 @@ void MenuSample::WatchVideoClick() {
         SampleCoins::Add(1000);
         log::Info("------ Menu Watched video successfully");
         if (MenuSample* m = self.get()) SetSampleText(m->CoinsTxt, SampleCoins::Label());
-        Monetization::Toast("1000 coins added");
+        const auto& popUp = SampleCoins::openCoinsPopUp;
+        if (!popUp || !popUp(1000, AdEnums::RewardDescType::WatchVideo))
+            Monetization::Toast("1000 coins added");
     });
 }
 

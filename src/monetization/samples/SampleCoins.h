@@ -1,6 +1,7 @@
 #pragma once
 // What the sample pages share: their own coin count ("MyCoins", 100 at first, apart from the game's
 // wallet), loading the sample scenes, and the small steps every sample page takes.
+#include <functional>
 #include <string>
 
 #include "monetization/AdEnums.h"
@@ -16,6 +17,9 @@ struct SampleCoins {
     static int Get();
     static void Add(int value);
     static std::string Label();  // "Coins:" and the count
+    // The reward pop-ups' coins pop-up (announce and claim), set by the game where it has one;
+    // false when it is not in the scene now.
+    static inline std::function<bool(int coins, AdEnums::RewardDescType why)> openCoinsPopUp;
 };
 
 // Loads a sample scene by name, or reloads the current one.
