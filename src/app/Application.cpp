@@ -166,6 +166,7 @@ Application::~Application() {
     window_.reset();
     Analytics::Close();
     Prefs::Use(nullptr);
+    LocalClock::RunFrom(std::nullopt);
 }
 
 bool Application::Boot() {
@@ -194,6 +195,8 @@ bool Application::Boot() {
     Analytics::Open(dir, opt_.analytics);
     RewardsReport::Reset();
     LocalClock::SetOffsetHours(opt_.clockOffsetHours);
+    // A headless run is repeatable: its clock starts at a fixed instant and moves with the run.
+    LocalClock::RunFrom(opt_.headless ? std::optional(LocalClock::kRunClockStart) : std::nullopt);
     if (IsClassicStart(opt_)) {
         StartClassicWorld(opt_);
     } else if (opt_.level) {

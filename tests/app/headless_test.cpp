@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/SettingsStore.h"
@@ -57,6 +58,35 @@ TEST(Headless, ReportsTheRunAndTheStore) {
     EXPECT_NE(out.find("\"level\": {"), std::string::npos) << out;
     EXPECT_NE(out.find("\"perf\": {"), std::string::npos) << out;
     fs::remove_all(dir);
+}
+
+// Two first launches with the same seed store the same times and report the same run: a headless
+// run reads its own clock, not the machine's. An offset moves that clock by whole hours.
+TEST(Headless, SameSeedFromTheLoaderReportsTheSameRun) {
+    const auto run = [](const std::string& extra) {
+        char tmpl[] = "/tmp/tb-headless-XXXXXX";
+        const fs::path dir = mkdtemp(tmpl);
+        int code = -1;
+        const std::string out = RunGame(
+            "--headless --autoplay --seconds 2 --seed 5 --report --data-dir " + dir.string() + extra, &code);
+        fs::remove_all(dir);
+        EXPECT_EQ(code, 0);
+        auto report = nlohmann::json::parse(out, nullptr, false);
+        EXPECT_FALSE(report.is_discarded()) << out;
+        if (report.is_object()) report.erase("perf");
+        return report;
+    };
+    const nlohmann::json first = run(""), second = run("");
+    ASSERT_TRUE(first.contains("rewards")) << first.dump();
+    const std::string stored = first["store"].value("OfflineEarningsLastTime", "");
+    ASSERT_FALSE(stored.empty()) << first.dump();
+    EXPECT_EQ(first["rewards"].value("OfflineEarningsLastTime", ""), stored);
+    EXPECT_EQ(first, second) << first.dump() << "\n" << second.dump();
+
+    // An hour later by the offset, the stored instant is an hour of ticks on.
+    const nlohmann::json later = run(" --clock-offset 1");
+    const int64_t hour = int64_t{3600} * 10'000'000;
+    EXPECT_EQ(std::stoll(later["store"].value("OfflineEarningsLastTime", "0")) - std::stoll(stored), hour);
 }
 
 TEST(Headless, RefusesAnUnknownSceneAndBadArguments) {
