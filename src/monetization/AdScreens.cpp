@@ -54,7 +54,13 @@ void AdScreens::Awake() {
 
 void AdScreens::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (current_.ad) Time::setTimeScale(current_.savedTimeScale);
+    if (current_.ad) RestoreTime(current_.savedTimeScale);
+}
+
+void AdScreens::RestoreTime(float saved) const {
+    if (Time::timeScale() != 0.f) return;  // set by someone else meanwhile: theirs stands
+    if (PlayHeldElsewhere && PlayHeldElsewhere()) return;
+    Time::setTimeScale(saved);
 }
 
 void AdScreens::Build() {
@@ -226,7 +232,7 @@ void AdScreens::Close() {
     current_ = {};
     full_->SetActive(false);
     picture_->texture = nullptr;
-    Time::setTimeScale(done.savedTimeScale);
+    RestoreTime(done.savedTimeScale);
     log::Info("---- advertisement closed: {} '{}' after {:.1f} s", ads::FormatName(done.ad->format),
               done.ad->id, Time::unscaledTimeAsDouble() - done.startedAt);
     if (done.events.closed) done.events.closed();

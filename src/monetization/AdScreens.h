@@ -4,6 +4,7 @@
 // its frames for its length under a countdown and a progress ring, and the banner strip and
 // medium rectangle at their places. Game time stands still while a full-screen advertisement is
 // up. A click on an advertisement opens its link (http(s) only).
+#include <functional>
 #include <memory>
 
 #include "platform/Behaviour.h"
@@ -28,6 +29,10 @@ class AdScreens : public Behaviour, public ads::AdPresenter {
     // advertisement at once (a video then pays nothing).
     enum class Viewer { Person, Watch, Close };
     static inline Viewer viewer = Viewer::Person;
+
+    // True while something else holds play paused (the level's pause page, opened for instance
+    // when the window lost focus behind the advertisement): closing it then leaves play paused.
+    std::function<bool()> PlayHeldElsewhere;
 
     // The house network's standard banner (a full banner, clear of the HUD's thumb buttons) and
     // medium rectangle, in canvas units.
@@ -67,6 +72,9 @@ class AdScreens : public Behaviour, public ads::AdPresenter {
     };
     void Build();
     void Close();
+    // Gives back the time scale the advertisement found, unless play was paused (or the scale
+    // changed) by someone else while it was up.
+    void RestoreTime(float saved) const;
     double Elapsed() const;
     void ShowFrame(int index);
     View& ViewOf(ads::Format f) { return f == ads::Format::Mrec ? mrec_ : banner_; }

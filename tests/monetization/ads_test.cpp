@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "MonetizationFixture.h"
 #include "frontend/LevelselectionPage.h"
@@ -200,6 +201,38 @@ TEST(Interstitial, ClosesAfterItsDelayWithGameTimeHeldAndTheNextIsRequestedAtOnc
     EXPECT_EQ(rig.log.Count("Requesting Interstitial ad."), 2);
     EXPECT_TRUE(rig.Until([&] { return rig.net->IsInterstitialAdAvailable(); }));
     EXPECT_EQ(rig.net->shownCount[static_cast<size_t>(ads::Format::Interstitial)], 1);
+}
+
+// Closing a full-screen advertisement gives back the time scale it found only while nothing
+// else paused play behind it (the level's pause page opened when the window lost focus) and no
+// one set the scale meanwhile.
+TEST(Interstitial, ClosingLeavesPlayPausedWhenSomethingElsePausedItMeanwhile) {
+    struct Case {
+        const char* what;
+        bool pausePageOpens;
+        std::optional<float> setMeanwhile;
+        float after;
+    };
+    for (const Case& c : {Case{"nothing else", false, std::nullopt, 1.f},
+                          Case{"pause page opened behind it", true, std::nullopt, 0.f},
+                          Case{"scale set meanwhile", false, 0.25f, 0.25f}}) {
+        SCOPED_TRACE(c.what);
+        AdsRig rig(AdScreens::Viewer::Person);
+        bool pausePage = false;
+        rig.screens->PlayHeldElsewhere = [&pausePage] { return pausePage; };
+        rig.Start();
+        rig.wrapper->ShowInterstitial();
+        ASSERT_TRUE(rig.Until([&] { return rig.screens->showing() != nullptr; }, 5));
+        ASSERT_EQ(Time::timeScale(), 0.f);
+        pausePage = c.pausePageOpens;
+        if (c.setMeanwhile) Time::setTimeScale(*c.setMeanwhile);
+        rig.Frames(61);
+        rig.screens->PressClose();
+        ASSERT_EQ(rig.screens->showing(), nullptr);
+        EXPECT_EQ(Time::timeScale(), c.after);
+        rig.Frames(30);
+        EXPECT_EQ(Time::timeScale(), c.after);
+    }
 }
 
 TEST(Interstitial, LowEndShowsOnEveryThirdCall) {
