@@ -92,6 +92,7 @@ void playerBIKEControl::Start() {
     isBloodShown = false;
     IsBikerDead = false;
     if (CoinEffect) CoinEffect->SetActive(false);
+    if (backAnchor) rearRestPosition_ = backAnchor->localPosition();
     AppServices::SetSleepTimeout(AppServices::kNeverSleep);
 }
 
@@ -296,6 +297,22 @@ void playerBIKEControl::ResetPlayer() {
     currentState = playerstates::playerLive;
     if (collider_) collider_->setEnabled(true);
     if (health_) health_->health = PlayerHealth::kFullHealth;
+    // The bike rides on from the road, not from where the crash threw it: the rear part is back
+    // in its place under the rider and upright, the bike upright on its lane at the distance it
+    // crashed, and a later crash throws it again.
+    CancelInvoke("bringBikeToGround");
+    isbikefalldown = true;
+    if (backAnchor) {
+        tween::Stop(backAnchor->gameObject());
+        backAnchor->setLocalPosition(rearRestPosition_);
+        backAnchor->setLocalRotation(IdentityRotation());
+    }
+    back_currentRotation = IdentityRotation();
+    thisTrans->setRotation(IdentityRotation());
+    if (body_) {
+        HoldOnRoad(*body_);
+        body_->WakeUp();
+    }
 }
 
 void playerBIKEControl::HideBat() {

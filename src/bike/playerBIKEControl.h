@@ -92,6 +92,7 @@ class playerBIKEControl : public BikeRide, public PlayerRide {
     Collider* collider_ = nullptr;
     PlayerHealth* health_ = nullptr;
     Vector3 throwOrigin_{0, 0, 0};
+    Vector3 rearRestPosition_{0, 0, 0};  // the rear part's place under the rider
 };
 
 }  // namespace tb

@@ -405,28 +405,57 @@ TEST(PlayerBikeTest, CoinsCountOnceEach) {
     EXPECT_NEAR(sparkle + 0.5f, 1.f, 0.06f);
 }
 
-TEST(PlayerBikeTest, ResetPlayerAfterACrashRidesAgain) {
-    BikeRig r;
-    GameObject* car = r.Obstacle("trafficCar", 25.f);
-    r.RunUntil([] { return playerBIKEControl::IsBikerDead; }, 3.f);
-    ASSERT_TRUE(playerBIKEControl::IsBikerDead);
-    r.Seconds(2.5);  // the throw and the reset routine are over
-    const Vector3 thrownTo = r.ctl->backAnchor->localPosition();
-    Destroy(car);  // it drove on while the resume offer was up
-    r.Frames(1);
+// A revived rider rides on from the road: the rear part the crash threw is back under the rider
+// and upright, the bike upright on its lane at the distance it crashed, and a second crash throws
+// it again. Both throws: the plain one, and the one under nitro that lifts and drops the rear.
+TEST(PlayerBikeTest, ResetPlayerAfterACrashRidesAgainFromTheRoad) {
+    for (const bool underNitro : {false, true}) {
+        SCOPED_TRACE(underNitro ? "under nitro" : "plain");
+        BikeRig r;
+        r.Tilt(0.6f);
+        r.Frames(20);  // off the middle of the road
+        r.Tilt(0.f);
+        const Vector3 rearRest = r.ctl->backAnchor->localPosition();
+        GameObject* car = nullptr;
+        if (underNitro) {
+            NitrousIndicator::NitrousCount -= 1.f;
+            r.nitro->isNitrousOn = true;
+            r.Frames(3);
+            r.health->ApplyDamage(100.f);
+        } else {
+            car = r.Obstacle("trafficCar", 25.f);
+        }
+        r.RunUntil([] { return playerBIKEControl::IsBikerDead; }, 3.f);
+        ASSERT_TRUE(playerBIKEControl::IsBikerDead);
+        r.Seconds(2.5);  // the throw and the reset routine are over
+        const Vector3 crashedAt = r.Pos();
+        ASSERT_GT(glm::length(r.ctl->backAnchor->localPosition() - rearRest), 5.f);  // thrown
+        if (car) Destroy(car);            // it drove on while the resume offer was up
+        r.nitro->UpdateNitrousDisplay();  // the burn ran out meanwhile
+        r.Frames(1);
 
-    r.ctl->ResetPlayer();
-    EXPECT_FALSE(playerBIKEControl::IsBikerDead);
-    EXPECT_FALSE(GamePlayController::isGameEnded);
-    EXPECT_FLOAT_EQ(r.health->health, 100.f);
-    EXPECT_EQ(r.ctl->currentState, playerstates::playerLive);
-    EXPECT_TRUE(r.bike->GetComponent<BoxCollider>()->enabled());
-    r.Frames(30);
-    EXPECT_NEAR(r.body->velocity().z, 5.f * T::turnSpeed, 1e-3f);
-    EXPECT_FALSE(r.motor->isPlayerDie);
-    // The rear part stays where the crash threw it.
-    const Vector3 now = r.ctl->backAnchor->localPosition();
-    EXPECT_NEAR(glm::length(now - thrownTo), 0.f, 1e-3f);
+        r.ctl->ResetPlayer();
+        EXPECT_FALSE(playerBIKEControl::IsBikerDead);
+        EXPECT_FALSE(GamePlayController::isGameEnded);
+        EXPECT_FLOAT_EQ(r.health->health, 100.f);
+        EXPECT_EQ(r.ctl->currentState, playerstates::playerLive);
+        EXPECT_TRUE(r.bike->GetComponent<BoxCollider>()->enabled());
+        r.Frames(30);
+        EXPECT_NEAR(r.body->velocity().z, 5.f * T::turnSpeed, 1e-3f);
+        EXPECT_FALSE(r.motor->isPlayerDie);
+        EXPECT_NEAR(glm::length(r.ctl->backAnchor->localPosition() - rearRest), 0.f, 1e-3f);
+        const Vector3 up = r.ctl->backAnchor->rotation() * Vector3{0, 1, 0};
+        EXPECT_GT(up.y, 0.999f);
+        EXPECT_NEAR(r.Pos().x, crashedAt.x, 0.05f);
+        EXPECT_NEAR(r.Pos().y, T::rideHeight, 1e-3f);
+        EXPECT_GT(r.Pos().z, crashedAt.z);  // riding on from where it crashed
+        EXPECT_LT(r.Pos().z, crashedAt.z + 5.f * T::turnSpeed);
+
+        r.Obstacle("trafficCar", 25.f);
+        r.RunUntil([&] { return r.ctl->currentState == playerstates::Playerdead; }, 3.f);
+        r.Frames(2);
+        EXPECT_GT(tween::CountOn(r.ctl->backAnchor->gameObject()), 0);  // thrown again
+    }
 }
 
 TEST(PlayerBikeTest, DeathUnderNitroThrowsTwiceAndTheWreckStays) {
