@@ -153,7 +153,7 @@ void BuildAdvertising(GameObject* root, const std::string& storage) {
 
     BuildAdPanels();
     // A person's first launch goes full screen; scripted runs leave the window as it is.
-    if (AdScreens::viewer == AdScreens::Viewer::Person) root->AddComponent<FullScreenController>();
+    if (FullScreenController::allowed) root->AddComponent<FullScreenController>();
 }
 
 }  // namespace tb

@@ -91,10 +91,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--input", o.inputFile, "Replay input recorded with --record");
     app.add_option("--record", o.recordFile, "Record every frame's input to this file");
     app.add_option("--screenshot", o.screenshotFile, "Write the last rendered frame as PNG");
-    app.add_option("--width", o.width, "Width of the window or picture in pixels")
-        ->check(CLI::Range(320, 7680));
-    app.add_option("--height", o.height, "Height of the window or picture in pixels")
-        ->check(CLI::Range(240, 4320));
+    CLI::Option* width = app.add_option("--width", o.width, "Width of the window or picture in pixels")
+                             ->check(CLI::Range(320, 7680));
+    CLI::Option* height = app.add_option("--height", o.height, "Height of the window or picture in pixels")
+                              ->check(CLI::Range(240, 4320));
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
     app.add_flag("--verbose", o.verbose, "Also log every contact, blow and close call");
@@ -121,6 +121,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    o.windowSizeGiven = width->count() > 0 || height->count() > 0;
     if (!seconds.empty()) {
         char* end = nullptr;
         const double s = std::strtod(seconds.c_str(), &end);

@@ -28,6 +28,7 @@ struct Options {
     bool autoplay = false;
     std::string inputFile, recordFile, screenshotFile;
     int width = 1280, height = 720;  // the window, or the headless picture
+    bool windowSizeGiven = false;    // --width or --height on the command line
     std::filesystem::path dataDir;   // empty: the user's data directory
     bool report = false;
     bool verbose = false;  // the log's debug lines too (every contact and close call)

@@ -15,5 +15,8 @@ using OwnedSystems = std::vector<std::unique_ptr<EngineSystem>>;
 void InstallPhysics(Engine& engine, const Options& options, OwnedSystems& owned);
 // Input, audio, tweens, the UI canvas and application services (Services.cpp).
 void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned);
+// Whether a first launch may switch to full screen: only a person's own run, never a scripted
+// one (headless, autoplay, replayed input, advertisements chosen, a picture, a window size).
+bool FirstLaunchMayGoFullScreen(const Options& options);
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include "app/Identity.h"
 #include "app/Install.h"
 #include "app/Publisher.h"
+#include "monetization/AdPanels.h"
 #include "monetization/AdScreens.h"
 #include "monetization/GDPRAndATT.h"
 #include "platform/Engine.h"
@@ -50,6 +51,11 @@ void BindControllerButtons(input::InputSystem& in) {
     in.BindPadButton(PadButton::DpadRight, KeyCode::RightArrow);
 }
 }  // namespace
+
+bool FirstLaunchMayGoFullScreen(const Options& options) {
+    return !options.headless && !options.autoplay && options.ads.empty() && options.inputFile.empty() &&
+           options.screenshotFile.empty() && !options.windowSizeGiven;
+}
 
 void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned) {
     AppServices::ClearQuit();
@@ -99,6 +105,7 @@ void InstallServices(Engine& engine, const Options& options, OwnedSystems& owned
                         : scripted             ? AdScreens::Viewer::Watch
                                                : AdScreens::Viewer::Person;
     GDPRAndATT::autoAccept = scripted;
+    FullScreenController::allowed = FirstLaunchMayGoFullScreen(options);
 }
 
 }  // namespace tb

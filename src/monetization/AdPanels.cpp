@@ -1,5 +1,6 @@
 #include "monetization/AdPanels.h"
 
+#include "level/GameSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -86,7 +87,8 @@ void FullScreenController::Start() {
 }
 
 void FullScreenController::EnterFullScreen() {
-    AppServices::SetFullScreen(true);
+    // Through the settings, so their page shows it and applying them later keeps it.
+    GameSettings::SetFullScreen(true);
     Prefs::SetInt("EnableFullScreen", 1);
 }
 

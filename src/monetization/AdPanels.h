@@ -45,6 +45,10 @@ class NativeAdHandler : public Behaviour {
 
 class FullScreenController : public Behaviour {
   public:
+    // Only a person's own run switches: a scripted one (autoplay, replayed input, a picture, a
+    // window size asked for) keeps the window it was given.
+    static inline bool allowed = true;
+
     void Start() override;
 
   protected:

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
+#include "app/Install.h"
 #include "app/LevelRunFixture.h"
 #include "frontend/SettingPage.h"
 #include "frontend/UIManager.h"
@@ -145,4 +148,30 @@ TEST(Settings, LosingFocusDuringALevelPausesItAndSilencesTheGameUntilFocusReturn
     EXPECT_FALSE(c->_pausepage->isOpen());
     EXPECT_EQ(AudioListener::outputGain(), 0.f);
     AppServices::SetFocused(true);
+}
+
+// Only a person's own run may go full screen on its first launch: a scripted run keeps the
+// window it was given, so its picture has the size asked for.
+TEST(Settings, OnlyAPersonsOwnRunGoesFullScreenOnItsFirstLaunch) {
+    const std::string picture = (fs::temp_directory_path() / "tb-fullscreen-check.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        bool mayGoFullScreen;
+    };
+    for (const Case& c :
+         {Case{{}, true}, Case{{"--seconds", "8"}, true}, Case{{"--screenshot", picture}, false},
+          Case{{"--width", "1280"}, false}, Case{{"--height", "600"}, false}, Case{{"--autoplay"}, false},
+          Case{{"--headless"}, false}, Case{{"--ads", "watch"}, false}}) {
+        std::vector<std::string> words = {"throttle-brawl"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        Options o;
+        ASSERT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), o), std::nullopt);
+        SCOPED_TRACE(words.size() > 1 ? words[1] : "no options");
+        EXPECT_EQ(FirstLaunchMayGoFullScreen(o), c.mayGoFullScreen);
+    }
+    Options replay;
+    replay.inputFile = "ride.tbinput";
+    EXPECT_FALSE(FirstLaunchMayGoFullScreen(replay));
 }

@@ -9,8 +9,10 @@
 
 #include "MonetizationFixture.h"
 #include "frontend/LevelselectionPage.h"
+#include "level/GameSettings.h"
 #include "monetization/AD_Wrapper.h"
 #include "monetization/AdNetworkController_Single.h"
+#include "monetization/AdPanels.h"
 #include "monetization/AdScreens.h"
 #include "monetization/FakeLoading.h"
 #include "monetization/GDPRAndATT.h"
@@ -19,6 +21,7 @@
 #include "platform/LoopbackServer.h"
 #include "platform/Time.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppServices.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/MainThread.h"
 #include "platform/ui/Canvas.h"
@@ -487,4 +490,28 @@ TEST(Interstitial, TheBackKeyClosesItOnceOfferedAndGoesNoFurther) {
     EXPECT_EQ(rig.screens->showing(), nullptr);
     EXPECT_EQ(Time::timeScale(), 1.f);
     Input::Reset();
+}
+
+// The first launch goes full screen a second in, through the settings, so their page shows it
+// and a later change of any setting keeps it; a later launch leaves the window as it is.
+TEST(FullScreen, TheFirstLaunchSwitchesThroughTheSettingsOnce) {
+    AdsRig rig;
+    const auto launch = [&rig] {
+        rig.engine.BeginConstruction();
+        GameObject::Create("FullScreen")->AddComponent<FullScreenController>();
+        rig.engine.EndConstruction();
+    };
+    launch();
+    rig.Frames(30);
+    EXPECT_FALSE(GameSettings::fullScreen());
+    rig.Frames(40);
+    EXPECT_TRUE(GameSettings::fullScreen());
+    EXPECT_TRUE(AppServices::fullScreen());
+    EXPECT_EQ(Prefs::GetInt("EnableFullScreen", 0), 1);
+
+    GameSettings::SetFullScreen(false);  // the player turned it off
+    launch();
+    rig.Frames(90);
+    EXPECT_FALSE(GameSettings::fullScreen());
+    AppServices::SetFullScreen(false);
 }

@@ -186,6 +186,14 @@ bool Window::PumpEvents() {
                 break;
         }
     }
+    // A size switched without a size event (full screen set through the app services, or a
+    // driver that sends none): the picture follows the drawable and is drawn whole again.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) {
+        Screen::SetSize(w, h);
+        exposed_ = true;
+    }
     AppServices::SetFocused(hasFocus_ && !minimized_ && !background_);
     return keepGoing;
 }
