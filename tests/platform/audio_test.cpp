@@ -1,3 +1,4 @@
+#include <AL/al.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -176,6 +178,81 @@ TEST(Audio, TimingWorksWithoutADeviceAndDisablingStops) {
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(sys.soundsStarted(), 3);
     f.engine.RemoveSystem(&sys);
+    unsetenv("ALSOFT_DRIVERS");
+}
+
+// The device hears every change of a source's settings, including after a quiet stretch of
+// unchanged frames and after the sound server is started again under a source that lives on.
+TEST(Audio, ChangedSettingsReachTheDeviceEvenAfterUnchangedFramesAndARestart) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    tbtest::EngineFixture f;
+    auto sys = std::make_unique<AudioSystem>(true);
+    ASSERT_TRUE(sys->hasDevice());
+    f.engine.AddSystem(sys.get());
+    GameObject* o = GameObject::Create("Speaker");
+    o->transform()->setPosition({1, 2, 3});
+    auto* src = o->AddComponent<AudioSource>();
+    src->clip = TestClip("test hum");
+    src->loop = true;
+    src->volume = 0.5f;
+    src->Play();
+    const auto gain = [&] {
+        ALfloat v = -1;
+        alGetSourcef(src->alSource, AL_GAIN, &v);
+        return v;
+    };
+    const auto intParam = [&](ALenum p) {
+        ALint v = -1;
+        alGetSourcei(src->alSource, p, &v);
+        return v;
+    };
+    const auto position = [&] {
+        ALfloat x = -1, y = -1, z = -1;
+        alGetSource3f(src->alSource, AL_POSITION, &x, &y, &z);
+        return Vector3{x, y, z};
+    };
+    f.Frames(3);
+    EXPECT_FLOAT_EQ(gain(), 0.5f);
+    EXPECT_EQ(intParam(AL_LOOPING), AL_TRUE);
+    EXPECT_EQ(intParam(AL_SOURCE_RELATIVE), AL_TRUE);
+    EXPECT_EQ(position(), (Vector3{0, 0, 0}));
+
+    src->volume = 0.25f;
+    src->loop = false;
+    src->spatialBlend = 1;
+    src->minDistance = 7;
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(gain(), 0.25f);
+    EXPECT_EQ(intParam(AL_LOOPING), AL_FALSE);
+    EXPECT_EQ(intParam(AL_SOURCE_RELATIVE), AL_FALSE);
+    EXPECT_EQ(position(), (Vector3{1, 2, -3}));
+    ALfloat ref = -1;
+    alGetSourcef(src->alSource, AL_REFERENCE_DISTANCE, &ref);
+    EXPECT_FLOAT_EQ(ref, 7.f);
+
+    src->mute = true;
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(gain(), 0.f);
+    src->mute = false;
+    src->spatialBlend = 0;
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(gain(), 0.25f);
+    EXPECT_EQ(intParam(AL_SOURCE_RELATIVE), AL_TRUE);
+    EXPECT_EQ(position(), (Vector3{0, 0, 0}));
+
+    // A new server gives the source a fresh device source, which must get all of its settings.
+    f.engine.RemoveSystem(sys.get());
+    sys.reset();
+    sys = std::make_unique<AudioSystem>(true);
+    ASSERT_TRUE(sys->hasDevice());
+    f.engine.AddSystem(sys.get());
+    src->Play();
+    f.Frames(1);
+    ASSERT_NE(src->alSource, 0u);
+    EXPECT_FLOAT_EQ(gain(), 0.25f);
+    EXPECT_EQ(intParam(AL_LOOPING), AL_FALSE);
+    f.engine.RemoveSystem(sys.get());
+    sys.reset();
     unsetenv("ALSOFT_DRIVERS");
 }
 

@@ -45,6 +45,14 @@ class AudioSource : public Component {
     // Where the object was at the last audio frame, for the speed the Doppler shift needs.
     Vector3 lastPosition{0, 0, 0};
     bool hasLastPosition = false;
+    // What the device was last told for alSource, so a setting that did not change is not sent
+    // again every frame (each call takes the device's lock). Void whenever alSource is new.
+    struct DeviceState {
+        bool known = false;
+        float gain = 0, pitch = 0, referenceDistance = 0, maxDistance = 0, rolloff = 0;
+        bool loop = false, relative = false;
+        Vector3 position{0, 0, 0}, velocity{0, 0, 0};
+    } sent;
 
     ~AudioSource() override;
 

@@ -157,26 +157,43 @@ void AudioSystem::Sync(AudioSource& s, float dt) {
     }
     if (!s.alSource) {
         alGenSources(1, &s.alSource);
-        alSourcei(s.alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+        s.sent = {};
     }
     if (s.stopRequested) {
         alSourceStop(s.alSource);
         s.stopRequested = false;
     }
-    alSourcef(s.alSource, AL_GAIN,
-              s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * AudioListener::busVolume(s.bus));
-    alSourcef(s.alSource, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.f));
-    alSourcei(s.alSource, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-    alSourcei(s.alSource, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
+    AudioSource::DeviceState& sent = s.sent;
+    const bool known = sent.known;
+    sent.known = true;
+    const auto setF = [&](ALenum param, float& last, float v) {
+        if (known && last == v) return;
+        last = v;
+        alSourcef(s.alSource, param, v);
+    };
+    const auto setB = [&](ALenum param, bool& last, bool v) {
+        if (known && last == v) return;
+        last = v;
+        alSourcei(s.alSource, param, v ? AL_TRUE : AL_FALSE);
+    };
+    const auto setV = [&](ALenum param, Vector3& last, const Vector3& v) {
+        if (known && last == v) return;
+        last = v;
+        SetAl3(s.alSource, param, v);
+    };
+    setF(AL_GAIN, sent.gain, s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * AudioListener::busVolume(s.bus));
+    setF(AL_PITCH, sent.pitch, std::clamp(s.pitch, 0.05f, 4.f));
+    setB(AL_LOOPING, sent.loop, s.loop);
+    setB(AL_SOURCE_RELATIVE, sent.relative, !spatial);
     if (spatial) {
-        SetAl3(s.alSource, AL_POSITION, s.transform()->position());
-        SetAl3(s.alSource, AL_VELOCITY, velocity * std::max(s.dopplerLevel, 0.f));
-        alSourcef(s.alSource, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.01f));
-        alSourcef(s.alSource, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
-        alSourcef(s.alSource, AL_ROLLOFF_FACTOR, 1.f);
+        setV(AL_POSITION, sent.position, s.transform()->position());
+        setV(AL_VELOCITY, sent.velocity, velocity * std::max(s.dopplerLevel, 0.f));
+        setF(AL_REFERENCE_DISTANCE, sent.referenceDistance, std::max(s.minDistance, 0.01f));
+        setF(AL_MAX_DISTANCE, sent.maxDistance, std::max(s.maxDistance, s.minDistance));
+        setF(AL_ROLLOFF_FACTOR, sent.rolloff, 1.f);
     } else {
-        alSource3f(s.alSource, AL_POSITION, 0, 0, 0);
-        alSource3f(s.alSource, AL_VELOCITY, 0, 0, 0);
+        setV(AL_POSITION, sent.position, Vector3{0, 0, 0});
+        setV(AL_VELOCITY, sent.velocity, Vector3{0, 0, 0});
     }
 }
 

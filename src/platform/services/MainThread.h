@@ -2,6 +2,7 @@
 // The main-thread dispatcher: any thread may queue an action; the queue is drained on the main
 // thread at the start of each frame, in the order the actions came. Actions queued while the
 // queue drains run at the next frame, so a chain of queued steps never spins within one frame.
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,9 @@ class MainThreadDispatcher final : public EngineSystem {
 
   private:
     static inline std::mutex mutex_;
+    // How many actions are queued, kept with the queue under the lock; read without it so the
+    // drain of an empty queue (nearly every frame) takes no lock.
+    static inline std::atomic<size_t> count_{0};
     static inline std::vector<std::function<void()>> queue_;
 };
 
