@@ -35,10 +35,17 @@ constexpr float kAttackReachX = 9.f;
 constexpr float kAttackReachZ = 6.f;
 constexpr float kAttackEvery = 1.05f;  // the rider's attack lock is a second
 
+// The colliders of one object, gathered into storage kept between looks (the scan runs every
+// frame over every object on the road).
+const std::vector<Collider*>& CollidersOf(const GameObject& g) {
+    static std::vector<Collider*> scratch;
+    scratch.clear();
+    g.GetComponents(scratch);
+    return scratch;
+}
+
 bool SolidBounds(const GameObject& g, Autoplay::Thing& out) {
-    std::vector<Collider*> cs;
-    g.GetComponents(cs);
-    for (Collider* c : cs)
+    for (Collider* c : CollidersOf(g))
         if (c->enabled() && !c->isTrigger()) {
             c->GetBounds(out.center, out.half);
             return true;
@@ -47,9 +54,7 @@ bool SolidBounds(const GameObject& g, Autoplay::Thing& out) {
 }
 
 bool TriggerBounds(const GameObject& g, Autoplay::Thing& out) {
-    std::vector<Collider*> cs;
-    g.GetComponents(cs);
-    for (Collider* c : cs)
+    for (Collider* c : CollidersOf(g))
         if (c->enabled() && c->isTrigger()) {
             c->GetBounds(out.center, out.half);
             return true;
@@ -63,13 +68,19 @@ float Clamp01(float v) {
 
 }  // namespace
 
-Autoplay::View Autoplay::Look() {
-    View v;
+void Autoplay::Look(View& v) {
+    // A fresh view that keeps the lists' storage.
+    View fresh;
+    for (auto list : {&View::traffic, &View::rivals, &View::coins, &View::pickups}) {
+        (fresh.*list).swap(v.*list);
+        (fresh.*list).clear();
+    }
+    v = std::move(fresh);
     InGameUIManager* level = InGameUIManager::Obj;
     GamePlayController* run = GamePlayController::instance;
     Engine* engine = Engine::Current();
     GameObject* bike = level ? level->PlayerObj.get() : run ? run->playerObj.get() : nullptr;
-    if (!bike || !engine) return v;
+    if (!bike || !engine) return;
     v.bike = bike->transform()->position();
     const auto* health = bike->GetComponent<PlayerHealth>();
     v.riding = !playerBIKEControl::IsBikerDead && !GamePlayController::isGameEnded &&
@@ -100,7 +111,6 @@ Autoplay::View Autoplay::Look() {
             if (TriggerBounds(g, t)) v.pickups.push_back(t);
         }
     }
-    return v;
 }
 
 float Autoplay::Score(const View& v, float x) const {
@@ -264,7 +274,8 @@ void Autoplay::EndFrame() {
         Hold(KeyCode::Space, false);
         return;
     }
-    View v = Look();
+    View& v = view_;
+    Look(v);
     const float dt = Time::deltaTime();
     if (haveZ_ && dt > 0) speed_ = speed_ * 0.9f + 0.1f * (v.bike.z - lastZ_) / dt;
     lastZ_ = v.bike.z;

@@ -46,7 +46,8 @@ class Autoplay final : public EngineSystem {
 
     // Where to ride and what to press, given what is on the road (no engine needed).
     Decision Decide(const View& v, float now);
-    static View Look();
+    // Refills v with what is on the road now, keeping the storage of its lists.
+    static void Look(View& v);
 
     void EndFrame() override;
 
@@ -62,6 +63,7 @@ class Autoplay final : public EngineSystem {
     input::InputSystem* input_;
     std::vector<KeyCode> release_;
     std::vector<KeyCode> held_;
+    View view_;  // the last look, kept so its lists are not reallocated every frame
     float lastAttack_ = -10.f;
     float lastNitro_ = -10.f;
     bool punchNext_ = false;
