@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -398,6 +400,29 @@ TEST(InputReplay, ARecordedRunReplaysToTheSameReport) {
     const std::string idle = RunGame(common);
     EXPECT_NE(idle, first);
     fs::remove_all(dir);
+}
+
+// Recording lines write their numbers as printf's "%a" does, so recordings and the input digest
+// keep their bytes: zeros of both signs, the smallest and largest floats, numbers below the
+// float's own exponent range, and a sweep over the bit patterns.
+TEST(InputRecording, HexNumbersMatchPrintfByteForByte) {
+    const auto check = [](uint32_t bits) {
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        std::string ours;
+        AppendHexFloat(ours, f);
+        char want[48];
+        std::snprintf(want, sizeof want, " %a", static_cast<double>(f));
+        EXPECT_EQ(ours, want) << std::hex << bits;
+        return ours == want;
+    };
+    for (uint32_t bits : {0x00000000u, 0x80000000u, 0x00000001u, 0x80000001u, 0x007fffffu, 0x00400000u,
+                          0x00800000u, 0x7f7fffffu, 0xff7fffffu, 0x3f800000u, 0xbf800000u, 0x3fc00000u,
+                          0x40490fdbu, 0x3dcccccdu, 0x7f800000u, 0xff800000u, 0x7fc00000u})
+        check(bits);
+    int wrong = 0;
+    for (uint64_t bits = 0; bits <= 0xffffffffull && wrong < 5; bits += 65521)
+        wrong += check(static_cast<uint32_t>(bits)) ? 0 : 1;
 }
 
 }  // namespace

@@ -34,9 +34,7 @@ void Unbits3(unsigned m, std::array<bool, 3>& a) {
 }
 
 void Put(std::string& out, float f) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, " %a", static_cast<double>(f));
-    out += buf;
+    AppendHexFloat(out, f);
 }
 
 // A recording holds only finite numbers; "nan" or "inf" is a broken line.
@@ -57,6 +55,62 @@ bool GetHex(std::istringstream& in, uint64_t& v) {
 }
 
 }  // namespace
+
+void AppendHexFloat(std::string& out, float f) {
+    if (!std::isfinite(f)) {  // never in a recording; printf words them
+        char buf[16];
+        std::snprintf(buf, sizeof buf, " %a", static_cast<double>(f));
+        out += buf;
+        return;
+    }
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    char buf[24];
+    size_t n = 0;
+    buf[n++] = ' ';
+    if (bits >> 31) buf[n++] = '-';
+    buf[n++] = '0';
+    buf[n++] = 'x';
+    uint32_t mant = bits & 0x7fffffu;
+    int exp = static_cast<int>((bits >> 23) & 0xffu);
+    if (exp == 0 && mant == 0) {
+        buf[n++] = '0';
+        exp = 0;
+    } else {
+        if (exp == 0) {  // a float too small for its own exponent is a plain double: normalise
+            exp = -126;
+            while (!(mant & 0x800000u)) {
+                mant <<= 1;
+                --exp;
+            }
+            mant &= 0x7fffffu;
+        } else {
+            exp -= 127;
+        }
+        buf[n++] = '1';
+        // The 23 fraction bits as a double's 52 (six hex digits), trailing zeros dropped.
+        uint32_t frac = mant << 1;  // 24 bits: six whole hex digits
+        if (frac) {
+            buf[n++] = '.';
+            static constexpr char kHex[] = "0123456789abcdef";
+            for (int shift = 20; frac; shift -= 4) {
+                buf[n++] = kHex[(frac >> shift) & 0xfu];
+                frac &= (1u << shift) - 1u;
+            }
+        }
+    }
+    buf[n++] = 'p';
+    buf[n++] = exp < 0 ? '-' : '+';
+    unsigned e = static_cast<unsigned>(exp < 0 ? -exp : exp);
+    char digits[4];
+    size_t d = 0;
+    do {
+        digits[d++] = static_cast<char>('0' + e % 10);
+        e /= 10;
+    } while (e);
+    while (d) buf[n++] = digits[--d];
+    out.append(buf, n);
+}
 
 void AppendFrame(std::string& out, int64_t frame, const InputState& s) {
     char buf[160];

@@ -14,6 +14,9 @@ namespace tb::input {
 std::string EncodeFrame(int64_t frame, const InputState& s);
 // The same line appended to `out` (a string kept between frames makes no allocation).
 void AppendFrame(std::string& out, int64_t frame, const InputState& s);
+// " " and the number as printf's "%a" writes it (hex mantissa, decimal power of two), byte for
+// byte, without going through printf.
+void AppendHexFloat(std::string& out, float f);
 // Parses one line; nullopt when the line is not a frame line (a broken line ends a replay).
 std::optional<InputState> DecodeFrame(const std::string& line);
 
