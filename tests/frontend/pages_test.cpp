@@ -391,13 +391,13 @@ TEST(LevelSelectView, TheNewestPlayableCardIsScrolledFullyIntoView) {
     };
     for (const int progress : {1, 2, 5, 8, 12, 15}) {
         const int newest = progress - 1;
-        const float spec = static_cast<float>(progress) / 15.f;  // where the bar's share puts it
+        const float byShare = static_cast<float>(progress) / 15.f;  // where the bar's share puts it
         const float v =
-            LevelselectionPage::ValueShowingCard(spec, newest, viewport, range, item, spacing, padding);
+            LevelselectionPage::ValueShowingCard(byShare, newest, viewport, range, item, spacing, padding);
         EXPECT_TRUE(shows(v, newest)) << progress;
         // Moved only as far as it takes: a card already in view keeps the value.
-        if (shows(spec, newest)) {
-            EXPECT_FLOAT_EQ(v, spec) << progress;
+        if (shows(byShare, newest)) {
+            EXPECT_FLOAT_EQ(v, byShare) << progress;
         }
     }
     EXPECT_FALSE(shows(1.f / 15.f, 0));  // the fault: level 1 half cut off on a first run
