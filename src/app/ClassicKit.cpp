@@ -210,4 +210,20 @@ void Spin::Update() {
         transform()->setLocalEulerAngles({0, baseYaw + degreesPerSecond * t_, 0});
 }
 
+pictures::ButtonLook PlateLook(const std::string& label, pictures::Icon icon, Vector4 color, int w, int h) {
+    pictures::ButtonLook l;
+    l.label = label;
+    l.icon = icon;
+    l.color = color;
+    l.width = w;
+    l.height = h;
+    return l;
+}
+
+pictures::ButtonLook DiscLook(pictures::Icon icon, Vector4 color, int size, const std::string& label) {
+    pictures::ButtonLook l = PlateLook(label, icon, color, size, size);
+    l.round = true;
+    return l;
+}
+
 }  // namespace tb::classic

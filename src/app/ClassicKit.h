@@ -55,6 +55,11 @@ GameObject* Board(Transform* parent, const std::string& name, const Vector3& at,
 // A flat picture facing the camera.
 GameObject* Picture(Transform* parent, const std::string& name, const Vector3& at, const Vector2& size,
                     const TexturePtr& picture);
+// A plate button's look: `label` and `icon` on a `w` × `h` picture.
+pictures::ButtonLook PlateLook(const std::string& label, pictures::Icon icon, Vector4 color, int w = 256,
+                               int h = 112);
+// A disc button's look (`size` pixels across).
+pictures::ButtonLook DiscLook(pictures::Icon icon, Vector4 color, int size, const std::string& label = "");
 // A button named `name` showing `look`'s two pictures; a box collider covers its face.
 ButtonFace* Button(Transform* parent, const std::string& name, const pictures::ButtonLook& look,
                    const Vector3& at, const Vector2& size);

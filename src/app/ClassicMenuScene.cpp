@@ -57,26 +57,6 @@ using namespace classic;
 using pictures::ButtonLook;
 using pictures::Icon;
 
-ButtonLook Look(const std::string& label, Icon icon, Vector4 color, int w = 256, int h = 112) {
-    ButtonLook l;
-    l.label = label;
-    l.icon = icon;
-    l.color = color;
-    l.width = w;
-    l.height = h;
-    return l;
-}
-
-ButtonLook Round(Icon icon, Vector4 color, const std::string& label = "") {
-    ButtonLook l;
-    l.label = label;
-    l.icon = icon;
-    l.color = color;
-    l.width = l.height = 160;
-    l.round = true;
-    return l;
-}
-
 GameObject* Panel(Transform* stage, const std::string& name) {
     GameObject* p = GameObject::Create(name, stage);
     OnStage(p);
@@ -157,6 +137,24 @@ struct MenuPanels {
     std::vector<GameObject*> bikeModels;
 };
 
+// A panel's screen, picking its buttons through the stage's camera on the stage's layer.
+template <typename Screen>
+Screen* AddScreen(GameObject* panel, const Stage& stage) {
+    auto* screen = panel->AddComponent<Screen>();
+    screen->uiCamera = stage.camera;
+    screen->buttonLayers = kStageMask;
+    return screen;
+}
+
+// The world and level choosers go back and forth between the same panels.
+template <typename Chooser>
+void LinkPanels(Chooser& sel, const MenuPanels& p, GameObject* own) {
+    sel.BIKESelection = p.chooser;
+    sel.menuObj = p.menu;
+    sel.garageObj = p.showcase;
+    sel.panel = own;
+}
+
 void BuildMainPanel(MenuPanels& p, const Stage& stage) {
     Transform* s = stage.root->transform();
     p.menu = Panel(s, "MainMenuPanel");
@@ -165,20 +163,18 @@ void BuildMainPanel(MenuPanels& p, const Stage& stage) {
     GameObject* ribbon = Board(m, "Ribbon", {-6.6f, 4.1f, 0.2f}, {5.2f, 1.05f}, {0.85f, 0.3f, 0.08f, 1});
     Text(ribbon->transform(), "Classic", "CLASSIC", {0, 0, 0}, 0.7f);
     Board(m, "Backing", {-6.6f, -1.45f, 0.6f}, {9.4f, 9.6f}, kBoardBlue);
-    auto* menu = p.menu->AddComponent<MainMenu>();
-    menu->uiCamera = stage.camera;
-    menu->buttonLayers = kStageMask;
+    auto* menu = AddScreen<MainMenu>(p.menu, stage);
     menu->menuObj = p.menu;
-    ButtonFace* play =
-        Button(m, "Play", Look("PLAY", Icon::Play, kButtonGreen, 320, 112), {-6.6f, 1.55f, 0}, {8.f, 2.8f});
+    ButtonFace* play = Button(m, "Play", PlateLook("PLAY", Icon::Play, kButtonGreen, 320, 112),
+                              {-6.6f, 1.55f, 0}, {8.f, 2.8f});
     ButtonFace* store =
-        Button(m, "Store", Look("STORE", Icon::Store, kButtonOrange), {-8.75f, -1.2f, 0}, {3.9f, 1.7f});
+        Button(m, "Store", PlateLook("STORE", Icon::Store, kButtonOrange), {-8.75f, -1.2f, 0}, {3.9f, 1.7f});
     ButtonFace* more =
-        Button(m, "more", Look("MORE", Icon::More, kButtonBlue), {-4.45f, -1.2f, 0}, {3.9f, 1.7f});
+        Button(m, "more", PlateLook("MORE", Icon::More, kButtonBlue), {-4.45f, -1.2f, 0}, {3.9f, 1.7f});
     ButtonFace* share =
-        Button(m, "Share", Look("SHARE", Icon::Share, kButtonBlue), {-8.75f, -3.15f, 0}, {3.9f, 1.7f});
-    Button(m, "RateUs", Look("RATE", Icon::Star, kButtonOrange), {-4.45f, -3.15f, 0}, {3.9f, 1.7f});
-    Button(m, "exitClassic", Look("MAIN MENU", Icon::Exit, kButtonGrey, 320, 96), {-6.6f, -5.1f, 0},
+        Button(m, "Share", PlateLook("SHARE", Icon::Share, kButtonBlue), {-8.75f, -3.15f, 0}, {3.9f, 1.7f});
+    Button(m, "RateUs", PlateLook("RATE", Icon::Star, kButtonOrange), {-4.45f, -3.15f, 0}, {3.9f, 1.7f});
+    Button(m, "exitClassic", PlateLook("MAIN MENU", Icon::Exit, kButtonGrey, 320, 96), {-6.6f, -5.1f, 0},
            {6.4f, 1.45f});
     menu->menuButtonRenders = {RendererOf(play), RendererOf(more), RendererOf(share), RendererOf(store)};
     menu->playTexture = PairOf(play);
@@ -219,9 +215,7 @@ void BuildChooser(MenuPanels& p, const Stage& stage, GameObject* wallet) {
     Transform* s = stage.root->transform();
     p.chooser = Panel(s, "BikeChooser");
     Transform* c = p.chooser->transform();
-    auto* chooser = p.chooser->AddComponent<BIKESelection>();
-    chooser->uiCamera = stage.camera;
-    chooser->buttonLayers = kStageMask;
+    auto* chooser = AddScreen<BIKESelection>(p.chooser, stage);
     chooser->BIKESelectionMenu = p.chooser;
     chooser->menuObj = p.menu;
     chooser->garageObj = p.showcase;
@@ -232,16 +226,18 @@ void BuildChooser(MenuPanels& p, const Stage& stage, GameObject* wallet) {
     chooser->headingText = Text(it, "headingText", "", {0, 1.45f, 0}, 0.95f, kGoldText);
     chooser->BIKESpeedDisplayText = Text(it, "BIKESpeedDisplayText", "", {0, 0.05f, 0}, 0.7f);
     chooser->BIKEPriceDisplayText = Text(it, "BIKEPriceDisplayText", "", {0, -1.25f, 0}, 0.7f);
-    ButtonFace* prev = Button(c, "previous", Round(Icon::Left, kButtonBlue), {1.1f, -2.f, 0}, {2.2f, 2.2f});
-    ButtonFace* next = Button(c, "next", Round(Icon::Right, kButtonBlue), {11.5f, -2.f, 0}, {2.2f, 2.2f});
-    ButtonFace* play =
-        Button(c, "play", Look("RIDE", Icon::Play, kButtonGreen, 320, 112), {-6.6f, -3.0f, 0}, {7.f, 2.4f});
-    ButtonFace* buy = Button(c, "buyBIKE", Look("BUY", Icon::Coin, kButtonOrange, 320, 112),
+    ButtonFace* prev =
+        Button(c, "previous", DiscLook(Icon::Left, kButtonBlue, 160), {1.1f, -2.f, 0}, {2.2f, 2.2f});
+    ButtonFace* next =
+        Button(c, "next", DiscLook(Icon::Right, kButtonBlue, 160), {11.5f, -2.f, 0}, {2.2f, 2.2f});
+    ButtonFace* play = Button(c, "play", PlateLook("RIDE", Icon::Play, kButtonGreen, 320, 112),
+                              {-6.6f, -3.0f, 0}, {7.f, 2.4f});
+    ButtonFace* buy = Button(c, "buyBIKE", PlateLook("BUY", Icon::Coin, kButtonOrange, 320, 112),
                              {-6.6f, -3.0f, 0}, {7.f, 2.4f});
-    ButtonFace* free = Button(c, "freeCoins", Look("FREE COINS", Icon::Coin, kButtonBlue, 320, 96),
+    ButtonFace* free = Button(c, "freeCoins", PlateLook("FREE COINS", Icon::Coin, kButtonBlue, 320, 96),
                               {-6.6f, -5.5f, 0}, {6.f, 1.5f});
-    ButtonFace* back =
-        CornerButton(c, stage.camera, "back", Round(Icon::Back, kButtonGrey), {0, 1}, {1.3f, -1.3f}, 1.9f);
+    ButtonFace* back = CornerButton(c, stage.camera, "back", DiscLook(Icon::Back, kButtonGrey, 160), {0, 1},
+                                    {1.3f, -1.3f}, 1.9f);
     chooser->playButton = play->gameObject();
     chooser->buyButton = buy->gameObject();
     chooser->buttonRenders = {RendererOf(prev), RendererOf(next), RendererOf(play),
@@ -256,14 +252,12 @@ void BuildPopUp(MenuPanels& p, const Stage& stage) {
     Board(t, "Card", {-3.f, 0.3f, 0.3f}, {11.f, 7.4f}, kBoardDark);
     Title(t, "Title", "BUY THIS BIKE?", {-3.f, 2.9f, 0}, 1.f);
     Picture(t, "Coin", {-5.2f, 0.9f, 0}, {1.6f, 1.6f}, pictures::IconPicture(Icon::Coin));
-    auto* pop = p.popUp->AddComponent<buyPopUP>();
-    pop->uiCamera = stage.camera;
-    pop->buttonLayers = kStageMask;
+    auto* pop = AddScreen<buyPopUP>(p.popUp, stage);
     pop->costText = Text(t, "costText", "", {-2.4f, 0.9f, 0}, 1.3f);
     pop->BIKESelectionMenu = p.chooser;
     pop->popUp = p.popUp;
-    Button(t, "YES", Look("YES", Icon::Check, kButtonGreen), {-5.6f, -1.9f, 0}, {4.4f, 1.9f});
-    Button(t, "NO", Look("NO", Icon::Cross, kButtonRed), {-0.4f, -1.9f, 0}, {4.4f, 1.9f});
+    Button(t, "YES", PlateLook("YES", Icon::Check, kButtonGreen), {-5.6f, -1.9f, 0}, {4.4f, 1.9f});
+    Button(t, "NO", PlateLook("NO", Icon::Cross, kButtonRed), {-0.4f, -1.9f, 0}, {4.4f, 1.9f});
     p.popUp->SetActive(false);
 }
 
@@ -274,14 +268,12 @@ void BuildFreeCoins(MenuPanels& p, const Stage& stage) {
     Title(t, "Title", "FREE COINS", {-3.f, 3.2f, 0}, 1.1f);
     Text(t, "Line1", "Try another game of ours", {-3.f, 1.5f, 0}, 0.6f);
     Text(t, "Line2", "and come back for more rides!", {-3.f, 0.6f, 0}, 0.6f);
-    auto* promo = p.freeCoins->AddComponent<freeCoinsADpromotion>();
-    promo->uiCamera = stage.camera;
-    promo->buttonLayers = kStageMask;
+    auto* promo = AddScreen<freeCoinsADpromotion>(p.freeCoins, stage);
     promo->BIKESelectionMenu = p.chooser;
     promo->panel = p.freeCoins;
-    Button(t, "Download", Look("DOWNLOAD", Icon::Play, kButtonGreen, 320, 112), {-5.4f, -1.9f, 0},
+    Button(t, "Download", PlateLook("DOWNLOAD", Icon::Play, kButtonGreen, 320, 112), {-5.4f, -1.9f, 0},
            {4.8f, 1.9f});
-    Button(t, "BACK", Look("BACK", Icon::Back, kButtonGrey), {-0.6f, -1.9f, 0}, {4.f, 1.9f});
+    Button(t, "BACK", PlateLook("BACK", Icon::Back, kButtonGrey), {-0.6f, -1.9f, 0}, {4.f, 1.9f});
     p.freeCoins->SetActive(false);
 }
 
@@ -290,16 +282,14 @@ void BuildStore(MenuPanels& p, const Stage& stage) {
     Transform* t = p.store->transform();
     Board(t, "Card", {0, -0.2f, 0.5f}, {21.f, 11.6f}, kBoardDark);
     Title(t, "Title", "STORE", {0, 4.6f, 0}, 1.3f);
-    auto* shop = p.store->AddComponent<PurchaseItems>();
-    shop->uiCamera = stage.camera;
-    shop->buttonLayers = kStageMask;
+    auto* shop = AddScreen<PurchaseItems>(p.store, stage);
     shop->mainmenu = p.menu;
     shop->Storemenu = p.store;
     // The nitro card.
     GameObject* nitro = Board(t, "NitroCard", {-5.2f, -0.6f, 0.2f}, {9.2f, 8.4f}, kBoardBlue);
     Transform* n = nitro->transform();
     Picture(n, "NitroIcon", {-2.6f, 2.3f, -0.1f}, {2.6f, 2.6f},
-            pictures::ButtonPictures(Round(Icon::Nitro, {0.15f, 0.6f, 1.f, 1}))[0]);
+            pictures::ButtonPictures(DiscLook(Icon::Nitro, {0.15f, 0.6f, 1.f, 1}, 160))[0]);
     Text(n, "Name", "NITRO", {1.4f, 2.8f, 0}, 0.9f);
     Text(n, "Owned", "REFILLS", {1.0f, 1.7f, 0}, 0.5f, {0.75f, 0.8f, 0.95f, 1});
     shop->NitrousCountTxt = Text(n, "NitrousCountTxt", "0", {2.9f, 1.7f, 0}, 0.7f, kGoldText);
@@ -307,12 +297,12 @@ void BuildStore(MenuPanels& p, const Stage& stage) {
     Text(n, "Price", "200", {0.5f, -1.2f, 0}, 0.8f, kGoldText);
     Picture(n, "PriceCoin", {-0.9f, -1.2f, -0.1f}, {0.9f, 0.9f}, pictures::IconPicture(Icon::Coin));
     ButtonFace* buyN =
-        Button(n, "BuyNitrous", Look("BUY", Icon::Nitro, kButtonGreen), {0, -2.9f, 0}, {5.f, 1.8f});
+        Button(n, "BuyNitrous", PlateLook("BUY", Icon::Nitro, kButtonGreen), {0, -2.9f, 0}, {5.f, 1.8f});
     // The magnet card.
     GameObject* magnet = Board(t, "MagnetCard", {5.2f, -0.6f, 0.2f}, {9.2f, 8.4f}, kBoardBlue);
     Transform* mg = magnet->transform();
     Picture(mg, "MagnetIcon", {-2.6f, 2.3f, -0.1f}, {2.6f, 2.6f},
-            pictures::ButtonPictures(Round(Icon::Magnet, {0.9f, 0.2f, 0.22f, 1}))[0]);
+            pictures::ButtonPictures(DiscLook(Icon::Magnet, {0.9f, 0.2f, 0.22f, 1}, 160))[0]);
     Text(mg, "Name", "MAGNET", {1.4f, 2.8f, 0}, 0.9f);
     Text(mg, "Line", "Each level: one second longer", {0, 0.1f, 0}, 0.45f);
     for (int k = 0; k < 4; ++k) {
@@ -325,9 +315,9 @@ void BuildStore(MenuPanels& p, const Stage& stage) {
     Text(mg, "Price", "1000", {0.6f, -1.2f, 0}, 0.8f, kGoldText);
     Picture(mg, "PriceCoin", {-1.1f, -1.2f, -0.1f}, {0.9f, 0.9f}, pictures::IconPicture(Icon::Coin));
     ButtonFace* buyM =
-        Button(mg, "BuyMagnet", Look("BUY", Icon::Magnet, kButtonGreen), {0, -2.9f, 0}, {5.f, 1.8f});
+        Button(mg, "BuyMagnet", PlateLook("BUY", Icon::Magnet, kButtonGreen), {0, -2.9f, 0}, {5.f, 1.8f});
     ButtonFace* back =
-        Button(t, "BackBtn", Round(Icon::Back, kButtonGrey), {-9.3f, 4.4f, -0.1f}, {1.8f, 1.8f});
+        Button(t, "BackBtn", DiscLook(Icon::Back, kButtonGrey, 160), {-9.3f, 4.4f, -0.1f}, {1.8f, 1.8f});
     shop->BuyNitrousRender = RendererOf(buyN);
     shop->BuyMagnetRender = RendererOf(buyM);
     shop->BackRender = RendererOf(back);
@@ -340,21 +330,16 @@ void BuildStore(MenuPanels& p, const Stage& stage) {
 void BuildWorlds(MenuPanels& p, const Stage& stage) {
     p.worlds = Panel(stage.root->transform(), "WorldSelection");
     Transform* t = p.worlds->transform();
-    auto* sel = p.worlds->AddComponent<levelSelection>();
-    sel->uiCamera = stage.camera;
-    sel->buttonLayers = kStageMask;
-    sel->BIKESelection = p.chooser;
-    sel->menuObj = p.menu;
-    sel->garageObj = p.showcase;
-    sel->panel = p.worlds;
+    auto* sel = AddScreen<levelSelection>(p.worlds, stage);
+    LinkPanels(*sel, p, p.worlds);
     Title(t, "Title", "CHOOSE A WORLD", {0, 5.6f, 0}, 1.25f);
     Board(t, "Backing", {-7.6f, -0.4f, 0.6f}, {8.f, 10.f}, kBoardBlue);
     const std::array<Vector4, 4> colours = {Vector4{0.35f, 0.62f, 0.9f, 1}, Vector4{0.45f, 0.45f, 0.6f, 1},
                                             Vector4{0.3f, 0.7f, 0.3f, 1}, Vector4{0.9f, 0.6f, 0.25f, 1}};
     for (size_t i = 0; i < kWorlds.size(); ++i) {
         const float y = 3.1f - 2.2f * static_cast<float>(i);
-        Button(t, kWorlds[i].button, Look(kWorldLabels[i], Icon::None, colours[i], 320, 96), {-7.6f, y, 0},
-               {6.6f, 1.8f});
+        Button(t, kWorlds[i].button, PlateLook(kWorldLabels[i], Icon::None, colours[i], 320, 96),
+               {-7.6f, y, 0}, {6.6f, 1.8f});
         GameObject* preview = GameObject::Create("Envoriment" + std::to_string(i), t);
         preview->transform()->setLocalPosition({4.6f, -0.6f, 4.f});
         preview->transform()->setLocalEulerAngles({-28, 0, 0});
@@ -370,24 +355,21 @@ void BuildWorlds(MenuPanels& p, const Stage& stage) {
         OnStage(preview);
         sel->Envoriments[i] = preview;
     }
-    Button(t, "dayLight", Round(Icon::Star, {0.95f, 0.75f, 0.2f, 1}), {10.6f, 2.3f, 0}, {1.5f, 1.5f});
-    Button(t, "Sunny", Round(Icon::Camera, {0.3f, 0.65f, 0.95f, 1}), {10.6f, 0.5f, 0}, {1.5f, 1.5f});
-    Button(t, "play", Look("NEXT", Icon::Play, kButtonGreen, 320, 112), {4.6f, -5.5f, 0}, {6.4f, 2.2f});
-    CornerButton(t, stage.camera, "BACK", Round(Icon::Back, kButtonGrey), {0, 1}, {1.3f, -1.3f}, 1.9f);
-    CornerButton(t, stage.camera, "back", Round(Icon::Home, kButtonGrey), {0, 1}, {3.5f, -1.3f}, 1.9f);
+    Button(t, "dayLight", DiscLook(Icon::Star, {0.95f, 0.75f, 0.2f, 1}, 160), {10.6f, 2.3f, 0}, {1.5f, 1.5f});
+    Button(t, "Sunny", DiscLook(Icon::Camera, {0.3f, 0.65f, 0.95f, 1}, 160), {10.6f, 0.5f, 0}, {1.5f, 1.5f});
+    Button(t, "play", PlateLook("NEXT", Icon::Play, kButtonGreen, 320, 112), {4.6f, -5.5f, 0}, {6.4f, 2.2f});
+    CornerButton(t, stage.camera, "BACK", DiscLook(Icon::Back, kButtonGrey, 160), {0, 1}, {1.3f, -1.3f},
+                 1.9f);
+    CornerButton(t, stage.camera, "back", DiscLook(Icon::Home, kButtonGrey, 160), {0, 1}, {3.5f, -1.3f},
+                 1.9f);
     p.worlds->SetActive(false);
 }
 
 void BuildLevels(MenuPanels& p, const Stage& stage) {
     p.levels = Panel(stage.root->transform(), "LevelSelection");
     Transform* t = p.levels->transform();
-    auto* sel = p.levels->AddComponent<SubLevelSelection>();
-    sel->uiCamera = stage.camera;
-    sel->buttonLayers = kStageMask;
-    sel->BIKESelection = p.chooser;
-    sel->menuObj = p.menu;
-    sel->garageObj = p.showcase;
-    sel->panel = p.levels;
+    auto* sel = AddScreen<SubLevelSelection>(p.levels, stage);
+    LinkPanels(*sel, p, p.levels);
     Title(t, "Title", "SELECT LEVEL", {0, 5.6f, 0}, 1.25f);
     Board(t, "Backing", {0, -0.3f, 0.6f}, {20.6f, 9.8f}, kBoardBlue);
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
@@ -395,16 +377,20 @@ void BuildLevels(MenuPanels& p, const Stage& stage) {
         const float y = (n <= 4) ? 1.9f : -2.5f;
         const std::string num = std::to_string(n);
         sel->UnLockedButton[static_cast<size_t>(n - 1)] =
-            Button(t, "UL" + num, Look(num, Icon::None, kButtonOrange, 200, 180), {x, y, 0}, {4.1f, 3.7f})
+            Button(t, "UL" + num, PlateLook(num, Icon::None, kButtonOrange, 200, 180), {x, y, 0},
+                   {4.1f, 3.7f})
                 ->gameObject();
         sel->LockedButton[static_cast<size_t>(n - 1)] =
-            Button(t, "LL" + num, Look("", Icon::Lock, kButtonGrey, 200, 180), {x, y, 0.05f}, {4.1f, 3.7f})
+            Button(t, "LL" + num, PlateLook("", Icon::Lock, kButtonGrey, 200, 180), {x, y, 0.05f},
+                   {4.1f, 3.7f})
                 ->gameObject();
     }
-    Button(t, "dayLight", Round(Icon::Star, {0.95f, 0.75f, 0.2f, 1}), {11.2f, 4.4f, 0}, {1.4f, 1.4f});
-    Button(t, "Sunny", Round(Icon::Camera, {0.3f, 0.65f, 0.95f, 1}), {11.2f, 2.7f, 0}, {1.4f, 1.4f});
-    CornerButton(t, stage.camera, "BACK", Round(Icon::Back, kButtonGrey), {0, 1}, {1.3f, -1.3f}, 1.9f);
-    CornerButton(t, stage.camera, "back", Round(Icon::Home, kButtonGrey), {0, 1}, {3.5f, -1.3f}, 1.9f);
+    Button(t, "dayLight", DiscLook(Icon::Star, {0.95f, 0.75f, 0.2f, 1}, 160), {11.2f, 4.4f, 0}, {1.4f, 1.4f});
+    Button(t, "Sunny", DiscLook(Icon::Camera, {0.3f, 0.65f, 0.95f, 1}, 160), {11.2f, 2.7f, 0}, {1.4f, 1.4f});
+    CornerButton(t, stage.camera, "BACK", DiscLook(Icon::Back, kButtonGrey, 160), {0, 1}, {1.3f, -1.3f},
+                 1.9f);
+    CornerButton(t, stage.camera, "back", DiscLook(Icon::Home, kButtonGrey, 160), {0, 1}, {3.5f, -1.3f},
+                 1.9f);
     p.levels->SetActive(false);
 }
 

@@ -53,28 +53,7 @@ namespace tb {
 namespace {
 
 using namespace classic;
-using pictures::ButtonLook;
 using pictures::Icon;
-
-ButtonLook Look(const std::string& label, Icon icon, Vector4 color, int w = 256, int h = 112) {
-    ButtonLook l;
-    l.label = label;
-    l.icon = icon;
-    l.color = color;
-    l.width = w;
-    l.height = h;
-    return l;
-}
-
-ButtonLook Round(Icon icon, Vector4 color, const std::string& label = "") {
-    ButtonLook l;
-    l.label = label;
-    l.icon = icon;
-    l.color = color;
-    l.width = l.height = 192;
-    l.round = true;
-    return l;
-}
 
 template <typename T>
 T* Anchor(T* thing, Camera* view, Vector2 viewport, Vector2 offset) {
@@ -228,23 +207,25 @@ void BuildHudButtons(UIControl& hud, const Stage& stage) {
     Camera* v = stage.camera;
     GameObject* playControls = GameObject::Create("PlayControls", s);
     Transform* pc = playControls->transform();
-    ButtonFace* pause = Anchor(Button(pc, "pauseIngame", Round(Icon::Pause, kButtonGrey), {}, {1.9f, 1.9f}),
-                               v, {1, 1}, {-1.4f, -1.4f});
+    ButtonFace* pause =
+        Anchor(Button(pc, "pauseIngame", DiscLook(Icon::Pause, kButtonGrey, 192), {}, {1.9f, 1.9f}), v,
+               {1, 1}, {-1.4f, -1.4f});
     ButtonFace* camera =
-        Anchor(Button(pc, "CameraChangeAngleBtn", Round(Icon::Camera, kButtonBlue), {}, {1.9f, 1.9f}), v,
-               {1, 1}, {-3.6f, -1.4f});
+        Anchor(Button(pc, "CameraChangeAngleBtn", DiscLook(Icon::Camera, kButtonBlue, 192), {}, {1.9f, 1.9f}),
+               v, {1, 1}, {-3.6f, -1.4f});
     ButtonFace* kick =
-        Anchor(Button(pc, "KickButton", Round(Icon::Kick, kButtonOrange, "KICK"), {}, {3.3f, 3.3f}), v,
-               {1, 0}, {-2.1f, 2.1f});
+        Anchor(Button(pc, "KickButton", DiscLook(Icon::Kick, kButtonOrange, 192, "KICK"), {}, {3.3f, 3.3f}),
+               v, {1, 0}, {-2.1f, 2.1f});
     ButtonFace* punch =
-        Anchor(Button(pc, "PunchButton", Round(Icon::Punch, kButtonRed, "PUNCH"), {}, {2.7f, 2.7f}), v,
-               {1, 0}, {-5.4f, 1.6f});
-    ButtonFace* nitro =
-        Anchor(Button(pc, "NitrousButton", Round(Icon::Nitro, kButtonBlue, "NITRO"), {}, {2.5f, 2.5f}), v,
-               {1, 0}, {-2.2f, 5.2f});
-    ButtonFace* nitroOff = Anchor(
-        Button(pc, "NitrousEmpty", Round(Icon::Nitro, {0.3f, 0.32f, 0.38f, 1}, "EMPTY"), {}, {2.5f, 2.5f}), v,
+        Anchor(Button(pc, "PunchButton", DiscLook(Icon::Punch, kButtonRed, 192, "PUNCH"), {}, {2.7f, 2.7f}),
+               v, {1, 0}, {-5.4f, 1.6f});
+    ButtonFace* nitro = Anchor(
+        Button(pc, "NitrousButton", DiscLook(Icon::Nitro, kButtonBlue, 192, "NITRO"), {}, {2.5f, 2.5f}), v,
         {1, 0}, {-2.2f, 5.2f});
+    ButtonFace* nitroOff =
+        Anchor(Button(pc, "NitrousEmpty", DiscLook(Icon::Nitro, {0.3f, 0.32f, 0.38f, 1}, 192, "EMPTY"), {},
+                      {2.5f, 2.5f}),
+               v, {1, 0}, {-2.2f, 5.2f});
     hud.pauseButton = pause->gameObject();
     hud.CameraChangeAngle = camera->gameObject();
     hud.kickButton = kick->gameObject();
@@ -300,7 +281,7 @@ void BuildCoinMessage(UIControl& hud, const Stage& stage) {
 // words on top.
 ButtonFace* BarButton(Transform* parent, const std::string& name, const std::string& label,
                       const Vector3& at) {
-    ButtonFace* b = Button(parent, name, Look("", Icon::None, kButtonOrange, 320, 112), at, {5.6f, 2.f});
+    ButtonFace* b = Button(parent, name, PlateLook("", Icon::None, kButtonOrange, 320, 112), at, {5.6f, 2.f});
     Text(b->transform(), "Label", label, {0, 0, -0.05f}, 0.8f);
     return b;
 }
@@ -344,7 +325,7 @@ GameObject* BuildEndScreen(UIControl& hud, const Stage& stage) {
                                 pictures::Badge("NEW!", {0.9f, 0.2f, 0.2f, 1}));
     ButtonFace* again = BarButton(t, "PlayAgain", "AGAIN", {-3.2f, -3.4f, 0});
     ButtonFace* menu = BarButton(t, "mainmenu", "MENU", {3.2f, -3.4f, 0});
-    Button(t, "fShare", Round(Icon::Share, kButtonBlue), {6.0f, 4.6f, 0}, {1.5f, 1.5f});
+    Button(t, "fShare", DiscLook(Icon::Share, kButtonBlue, 192), {6.0f, 4.6f, 0}, {1.5f, 1.5f});
     score->playAgainButton = again->gameObject();
     score->mainMenuButton = menu->gameObject();
     hud.buttonRenders.resize(5, nullptr);
