@@ -67,18 +67,19 @@ GameObject* BuildLoadingScreen(AdManager& manager) {
     return canvas;
 }
 
-// The toast: a dark pill low on the screen with one line of text.
+// The toast: a dark pill near the bottom edge with one line of text, below the buttons of the
+// pages and pop-ups it may show over.
 void BuildToast() {
     GameObject* canvas = SurvivingCanvas("ToastCanvas", kToastOrder);
-    GameObject* toast = Node(canvas->transform(), "Toast", {{820, 86}, {0, 210}, {0.5f, 0}});
+    GameObject* toast = Node(canvas->transform(), "Toast", {{820, 70}, {0, 64}, {0.5f, 0}});
     auto* group = toast->AddComponent<ui::CanvasGroup>();
     group->blocksRaycasts = false;
     ui::Image* pill =
-        Panel(toast->transform(), "Pill", {{820, 86}, {0, 0}}, {0.05f, 0.06f, 0.11f, 0.88f}, 43);
+        Panel(toast->transform(), "Pill", {{820, 70}, {0, 0}}, {0.05f, 0.06f, 0.11f, 0.88f}, 35);
     pill->raycastTarget = false;
     pill->outlineWidth = 2;
     pill->outlineColor = {1, 0.82f, 0.2f, 0.55f};
-    ui::Text* text = Label(toast->transform(), "ToastTxt", "", {{780, 70}, {0, 0}}, 30, true);
+    ui::Text* text = Label(toast->transform(), "ToastTxt", "", {{780, 58}, {0, 0}}, 30, true);
     text->bestFit = true;
     text->minSize = 18;
     auto* handler = toast->AddComponent<ToastHandler>();
