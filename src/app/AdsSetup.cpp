@@ -2,7 +2,6 @@
 
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
-#include "level/InGameUIManager.h"
 #include "level/Page.h"
 #include "monetization/AD_Wrapper.h"
 #include "monetization/AdNetworkController_Single.h"
@@ -122,10 +121,6 @@ void BuildAdPanels() {
 void BuildAdvertising(GameObject* root, const std::string& storage) {
     GameObject* screensCanvas = SurvivingCanvas("AdScreens", kAdScreensOrder);
     auto* screens = screensCanvas->AddComponent<AdScreens>();
-    screens->PlayHeldElsewhere = [] {
-        const InGameUIManager* level = InGameUIManager::Obj;
-        return level && level->_pausepage && level->_pausepage->isOpen();
-    };
     if (ads::AdNetwork* n = ads::AdNetwork::Current()) n->SetPresenter(screens);
 
     auto* net = root->AddComponent<AdNetworkController_Single>();

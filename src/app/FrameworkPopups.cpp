@@ -6,7 +6,6 @@
 
 #include "content/Theme.h"
 #include "frontend/PageKit.h"
-#include "level/InGameUIManager.h"
 #include "level/Page.h"
 #include "monetization/ExitPopUp.h"
 #include "monetization/MenuAdPage.h"
@@ -156,10 +155,6 @@ void BuildExit() {
     exit->PopUp_Ad_Portrait = port;
     exit->PopUp_NoAd = none;
     exit->ShowFocus = [focus](bool yesFocused) { focus->Show(yesFocused); };
-    exit->PlayHeldElsewhere = [] {
-        const InGameUIManager* level = InGameUIManager::Obj;
-        return level && level->_pausepage && level->_pausepage->isOpen();
-    };
 }
 
 void BuildShare() {

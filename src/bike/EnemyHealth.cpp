@@ -49,9 +49,10 @@ void EnemyHealth::ShowBar() {
 Routine EnemyHealth::waitForResetCam() {
     slowMotionRunning_ = true;
     if (BIKECamera::Static) BIKECamera::Static->camIndex = 0;
-    Time::setTimeScale(kSlowMotionScale);
+    Time::BeginSlowMotion(this, kSlowMotionScale);
     co_await Wait(kSlowMotionSeconds);
-    Time::setTimeScale(1.f);
+    // Ends this slow motion only: a pause opened meanwhile stays, and so does another rival's.
+    Time::EndSlowMotion(this);
     if (BIKECamera::Static) BIKECamera::Static->camIndex = 0;
     slowMotionRunning_ = false;
 }
@@ -59,7 +60,7 @@ Routine EnemyHealth::waitForResetCam() {
 void EnemyHealth::OnDestroy() {
     // A rival taken away in the middle of its slow motion (the scene unloading) must not leave
     // the whole game at half speed: nothing else would ever restore it.
-    if (slowMotionRunning_) Time::setTimeScale(1.f);
+    if (slowMotionRunning_) Time::EndSlowMotion(this);
 }
 
 }  // namespace tb

@@ -8,12 +8,17 @@ namespace tb {
 
 void PausePage::Open() {
     Show();
-    Time::setTimeScale(0.f);
+    Time::HoldPause(this);
 }
 
 void PausePage::Close() {
     Page::Close();
-    Time::setTimeScale(1.f);
+    Time::ReleasePause(this);
+}
+
+void PausePage::OnDestroy() {
+    // Taken away with its scene while open: the next scene does not stay frozen.
+    Time::ReleasePause(this);
 }
 
 void PausePage::Retry() {
@@ -23,7 +28,7 @@ void PausePage::Retry() {
 
 void PausePage::OnHome() {
     // The flag stays as the level set it, so the menu opens on the garage.
-    Time::setTimeScale(1.f);
+    Time::ReleasePause(this);
     Page::Close();
     if (InGameUIManager::Obj) InGameUIManager::Obj->ShowLoadingPage();
     if (Engine* e = Engine::Current()) e->scenes().LoadScene("Menu");

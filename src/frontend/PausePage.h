@@ -11,6 +11,9 @@ class PausePage : public Page {
     void ContinueTheGame() { Close(); }
     void Retry();
     void OnHome();
+
+  protected:
+    void OnDestroy() override;
 };
 
 }  // namespace tb

@@ -44,6 +44,7 @@ void UIControl::OnEnable() {
 
 void UIControl::OnDestroy() {
     if (Static == this) Static = nullptr;
+    Time::ReleasePause(this);  // left paused through "mainmenu" or a reload: the next scene runs
 }
 
 void UIControl::onGameEnd(Object*, const EventArgs&) {
@@ -188,14 +189,14 @@ void UIControl::upState(const Vector3& p) {
 }
 
 void UIControl::PauseGame() {
-    Time::setTimeScale(0.f);
+    Time::HoldPause(this);
     Show(pauseMenu, true);
     for (GameObject* g : {coinIngameCointainer, distanceInGameContainer, NitrousUiParent, pauseButton})
         Show(g, false);
 }
 
 void UIControl::ResumeGame() {
-    Time::setTimeScale(1.f);
+    Time::ReleasePause(this);
     Show(pauseButton, true);
     Show(pauseMenu, false);
     for (GameObject* g : {coinIngameCointainer, distanceInGameContainer, NitrousUiParent}) Show(g, true);

@@ -54,13 +54,7 @@ void AdScreens::Awake() {
 
 void AdScreens::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (current_.ad) RestoreTime(current_.savedTimeScale);
-}
-
-void AdScreens::RestoreTime(float saved) const {
-    if (Time::timeScale() != 0.f) return;  // set by someone else meanwhile: theirs stands
-    if (PlayHeldElsewhere && PlayHeldElsewhere()) return;
-    Time::setTimeScale(saved);
+    Time::ReleasePause(this);
 }
 
 void AdScreens::Build() {
@@ -144,8 +138,8 @@ void AdScreens::Present(const ads::CreativePtr& ad, const ads::Placement& where,
         if (events.failedToShow) events.failedToShow("another advertisement is on screen");
         return;
     }
-    current_ = {ad, std::move(events), Time::unscaledTimeAsDouble(), false, Time::timeScale()};
-    Time::setTimeScale(0);
+    current_ = {ad, std::move(events), Time::unscaledTimeAsDouble(), false};
+    Time::HoldPause(this);
     const bool video = ad->format == Format::Rewarded || ad->format == Format::RewardedInterstitial;
     ShowFrame(0);
     caption_->text = ad->title;
@@ -232,7 +226,7 @@ void AdScreens::Close() {
     current_ = {};
     full_->SetActive(false);
     picture_->texture = nullptr;
-    RestoreTime(done.savedTimeScale);
+    Time::ReleasePause(this);
     log::Info("---- advertisement closed: {} '{}' after {:.1f} s", ads::FormatName(done.ad->format),
               done.ad->id, Time::unscaledTimeAsDouble() - done.startedAt);
     if (done.events.closed) done.events.closed();

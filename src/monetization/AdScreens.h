@@ -30,10 +30,6 @@ class AdScreens : public Behaviour, public ads::AdPresenter {
     enum class Viewer { Person, Watch, Close };
     static inline Viewer viewer = Viewer::Person;
 
-    // True while something else holds play paused (the level's pause page, opened for instance
-    // when the window lost focus behind the advertisement): closing it then leaves play paused.
-    std::function<bool()> PlayHeldElsewhere;
-
     // The house network's standard banner (a full banner, clear of the HUD's thumb buttons) and
     // medium rectangle, in canvas units.
     static constexpr Vector2 kBannerSize{468, 60};
@@ -62,7 +58,6 @@ class AdScreens : public Behaviour, public ads::AdPresenter {
         ads::ShowEvents events;
         double startedAt = 0;
         bool earned = false;
-        float savedTimeScale = 1;
     };
     struct View {
         GameObject* root = nullptr;
@@ -72,9 +67,6 @@ class AdScreens : public Behaviour, public ads::AdPresenter {
     };
     void Build();
     void Close();
-    // Gives back the time scale the advertisement found, unless play was paused (or the scale
-    // changed) by someone else while it was up.
-    void RestoreTime(float saved) const;
     double Elapsed() const;
     void ShowFrame(int index);
     View& ViewOf(ads::Format f) { return f == ads::Format::Mrec ? mrec_ : banner_; }

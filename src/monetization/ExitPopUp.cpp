@@ -37,6 +37,7 @@ void ExitPopUp::Awake() {
 }
 
 void ExitPopUp::OnDestroy() {
+    Time::ReleasePause(this);
     if (instance != this) return;
     instance = nullptr;
     AdManagerHooks::setExitAdTexture = nullptr;
@@ -95,7 +96,9 @@ void ExitPopUp::ToggleExit() {
 void ExitPopUp::CloseExit() {
     HideAll();
     isNativeExitOpened = false;
-    if (!IsTimeScalezeroAlready && !(PlayHeldElsewhere && PlayHeldElsewhere())) Time::setTimeScale(1.f);
+    // Lets go of the prompt's own pause only: play stays paused while the pause page or an
+    // advertisement still holds it, and resumes once nothing does.
+    Time::ReleasePause(this);
 }
 
 void ExitPopUp::OpenExit() {
@@ -112,7 +115,7 @@ void ExitPopUp::OpenExit() {
     if (ShowFocus) ShowFocus(false);
     ++MonetizationReport::exitPopupOpened;
     IsTimeScalezeroAlready = Time::timeScale() == 0.f;
-    if (!IsTimeScalezeroAlready) Time::setTimeScale(0.f);
+    Time::HoldPause(this);
     log::Info("---- exit pop-up opened (play was {})", IsTimeScalezeroAlready ? "paused" : "running");
 }
 

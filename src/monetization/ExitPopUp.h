@@ -1,7 +1,8 @@
 #pragma once
 // The exit pop-up on the back key: "quit the game?", with the publisher's exit advertisement
 // when its picture has arrived and advertisements are on. Opening it pauses play; closing it
-// resumes play unless play was already paused when it opened.
+// lets go of that pause, so play stays paused while anything else (the pause page, an
+// advertisement) still holds it.
 //
 // The back key belongs to whatever is on top: a page that goes back with it takes the press
 // first, and the pop-up opens only on a press nothing else used. While the pop-up is open it
@@ -32,9 +33,6 @@ class ExitPopUp : public Behaviour {
     // Enter presses the focused one; the layouts show the focus through this.
     bool yesFocused = false;
     std::function<void(bool yesFocused)> ShowFocus;
-    // True while something else holds play paused (the level's pause page, opened for instance
-    // when the window lost focus behind the prompt): closing the prompt then leaves play paused.
-    std::function<bool()> PlayHeldElsewhere;
 
     // One press of the back key.
     void ToggleExit();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/LevelContent.h"
 #include "app/PlayerBike.h"
@@ -14,6 +15,7 @@
 #include "bike/playerBIKEControl.h"
 #include "content/Sounds.h"
 #include "frontend/LevelselectionPage.h"
+#include "frontend/PausePage.h"
 #include "level/GamePlayController.h"
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
@@ -21,6 +23,7 @@
 #include "level/UIControl.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
@@ -292,4 +295,46 @@ TEST(CombatTest, AKnockOffSlowsGameTimeForFourTenthsOfASecond) {
     const auto* ai = ahead->GetComponent<BIKE_AI>();
     const float ridden = ahead->transform()->position().z - z0;
     EXPECT_NEAR(ridden, ai->carSpeed * ai->turnSpeed * 0.4f, ai->carSpeed * ai->turnSpeed * 0.04f);
+}
+
+// The pause page opened in the very frame the knock-off's slow motion runs out: the end of the
+// slow motion gives back its own half speed only, and play stays paused until the page closes.
+// A first ride finds that frame (the fight is the same every time); the second pauses in it.
+TEST(CombatTest, TheSlowMotionEndingUnderAPausePageLeavesPlayPaused) {
+    int64_t knockOffFrame = 0, endFrame = 0;
+    for (const bool pauseThere : {false, true}) {
+        SCOPED_TRACE(pauseThere ? "paused as it ends" : "finding the frame");
+        std::vector<std::string> log;  // outlives the scene, whose recorder writes into it
+        Fight f(1, 0);
+        GameObject* pageObj = GameObject::Create("PausePage");
+        pageObj->SetActive(false);
+        auto* pause = pageObj->AddComponent<PausePage>();
+        auto* pauser = GameObject::Create("Pauser")->AddComponent<tbtest::Recorder>(&log, false);
+        pauser->onUpdate = [&] {
+            if (pauseThere && Time::frameCount() == endFrame) pause->Open();
+        };
+        f.Attack(true);
+        f.level->KickButton();
+        f.Frames(2);
+        while (GamePlayController::EnemyKilled == 0 && f.rider->punchEnable) f.Frames(1);
+        ASSERT_EQ(GamePlayController::EnemyKilled, 1);
+        ASSERT_FLOAT_EQ(Time::timeScale(), 0.5f);
+        if (!pauseThere) {
+            knockOffFrame = Time::frameCount();
+            while (Time::timeScale() == 0.5f && Time::frameCount() < knockOffFrame + 200) f.Frames(1);
+            endFrame = Time::frameCount();
+            ASSERT_EQ(Time::timeScale(), 1.f);
+            continue;
+        }
+        ASSERT_EQ(Time::frameCount(), knockOffFrame);
+        while (Time::frameCount() < endFrame) f.Frames(1);
+        ASSERT_TRUE(pause->isOpen());
+        f.Frames(5);
+        EXPECT_EQ(Time::timeScale(), 0.f);
+        const double t = Time::timeAsDouble();
+        f.Frames(30);
+        EXPECT_EQ(Time::timeAsDouble(), t);
+        pause->Close();
+        EXPECT_EQ(Time::timeScale(), 1.f);  // the slow motion ran its course in that frame
+    }
 }

@@ -206,9 +206,9 @@ TEST(Interstitial, ClosesAfterItsDelayWithGameTimeHeldAndTheNextIsRequestedAtOnc
     EXPECT_EQ(rig.net->shownCount[static_cast<size_t>(ads::Format::Interstitial)], 1);
 }
 
-// Closing a full-screen advertisement gives back the time scale it found only while nothing
-// else paused play behind it (the level's pause page opened when the window lost focus) and no
-// one set the scale meanwhile.
+// Closing a full-screen advertisement lets go of its own pause only: play stays paused while
+// something else holds it (the level's pause page opened when the window lost focus), and runs
+// at a scale someone set meanwhile.
 TEST(Interstitial, ClosingLeavesPlayPausedWhenSomethingElsePausedItMeanwhile) {
     struct Case {
         const char* what;
@@ -221,13 +221,12 @@ TEST(Interstitial, ClosingLeavesPlayPausedWhenSomethingElsePausedItMeanwhile) {
                           Case{"scale set meanwhile", false, 0.25f, 0.25f}}) {
         SCOPED_TRACE(c.what);
         AdsRig rig(AdScreens::Viewer::Person);
-        bool pausePage = false;
-        rig.screens->PlayHeldElsewhere = [&pausePage] { return pausePage; };
+        const int pausePage = 0;
         rig.Start();
         rig.wrapper->ShowInterstitial();
         ASSERT_TRUE(rig.Until([&] { return rig.screens->showing() != nullptr; }, 5));
         ASSERT_EQ(Time::timeScale(), 0.f);
-        pausePage = c.pausePageOpens;
+        if (c.pausePageOpens) Time::HoldPause(&pausePage);
         if (c.setMeanwhile) Time::setTimeScale(*c.setMeanwhile);
         rig.Frames(61);
         rig.screens->PressClose();
@@ -235,6 +234,7 @@ TEST(Interstitial, ClosingLeavesPlayPausedWhenSomethingElsePausedItMeanwhile) {
         EXPECT_EQ(Time::timeScale(), c.after);
         rig.Frames(30);
         EXPECT_EQ(Time::timeScale(), c.after);
+        Time::ReleasePause(&pausePage);
     }
 }
 

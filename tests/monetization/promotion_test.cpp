@@ -121,13 +121,13 @@ TEST(ExitPopUp, TheBackKeyPausesAndResumesPlayUnlessPlayWasAlreadyPaused) {
     EXPECT_EQ(MonetizationReport::exitPopupOpened, 3);
 
     // The pause page opened behind the prompt (the window lost focus): play stays paused.
-    bool pausePage = false;
-    e.popup->PlayHeldElsewhere = [&pausePage] { return pausePage; };
+    const int pausePage = 0;
     Press(c, KeyCode::Escape);
-    pausePage = true;
+    Time::HoldPause(&pausePage);
     Press(c, KeyCode::Escape);
     EXPECT_FALSE(e.popup->isNativeExitOpened);
     EXPECT_EQ(Time::timeScale(), 0.f);
+    Time::ReleasePause(&pausePage);
 }
 
 TEST(ExitPopUp, ABackPressAPageWentBackWithDoesNotOpenIt) {
