@@ -8,9 +8,12 @@
 #include "level/Page.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tb {
 
@@ -119,6 +122,18 @@ std::vector<ui::Button*> ButtonsOf(Page* page) {
     return all;
 }
 
+// Whether something on a canvas drawn above the page's own takes the pointer at the middle of the
+// screen: a pop-up over the pages (an advertisement, a reward, a prompt), which handles its own
+// keys. The page beneath must not be pressed through it.
+bool CoveredFromAbove(const Page* page) {
+    ui::UiSystem* system = ui::UiSystem::instance();
+    const auto* own = page->gameObject()->GetComponentInParent<ui::Canvas>();
+    if (!system || !own) return false;
+    GameObject* hit = system->Raycast({Screen::width() * 0.5f, Screen::height() * 0.5f});
+    const auto* over = hit ? hit->GetComponentInParent<ui::Canvas>() : nullptr;
+    return over && over != own && over->sortingOrder > own->sortingOrder;
+}
+
 }  // namespace
 
 void KeyboardNav::Focus(ui::Button* b) {
@@ -149,6 +164,7 @@ void KeyboardNav::Update() {
         Focus(nullptr);
         focusPage_ = top->page;
     }
+    if (CoveredFromAbove(top->page)) return;
     // The page takes the back press, so nothing later in the frame (the exit prompt) sees it.
     if (top->back && Input::UseKeyDown(KeyCode::Escape)) {
         top->back();

@@ -3,6 +3,7 @@
 #include "monetization/AdManager.h"
 #include "monetization/AdManagerHooks.h"
 #include "monetization/MonetizationReport.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/services/AppServices.h"
@@ -40,12 +41,19 @@ void MenuAdPage::ShowPicture(const std::shared_ptr<Texture>& picture) {
     if (MenuAdImg) MenuAdImg->texture = picture;
 }
 
+int MenuAdPage::ActiveScene() {
+    Engine* e = Engine::Current();
+    return e ? e->scenes().activeScene().buildIndex : -1;
+}
+
 void MenuAdPage::Open() {
+    openedIn_ = ActiveScene();
     const float delay = AdManager::instance ? AdManager::instance->menuAdDelay : 1.0f;
     Invoke("showMenuAd", delay);
 }
 
 void MenuAdPage::showMenuAd() {
+    if (ActiveScene() != openedIn_) return;  // the menu was left before the page's delay ran out
     log::Info("---- menu advertisement shown");
     MonetizationReport::menuAdShown = true;
     gameObject()->SetActive(true);
@@ -62,6 +70,15 @@ void MenuAdPage::showMenuAd() {
         tween::Stop(CloseBtn);
         CloseBtn->transform()->setLocalScale({1, 1, 1});
         tween::ScaleFrom(CloseBtn, {0, 0, 1}, 0.4f, tween::Options::Eased(tween::Ease::Spring, 2.5f));
+    }
+}
+
+void MenuAdPage::Update() {
+    // The page belongs to the menu it opened over: leaving the menu takes it down too (without the
+    // menu hook, which runs again at the next menu opening), so it never covers a ride.
+    if (ActiveScene() != openedIn_) {
+        log::Info("---- menu advertisement closed with the menu");
+        gameObject()->SetActive(false);
     }
 }
 

@@ -32,10 +32,15 @@ class MenuAdPage : public Behaviour {
     void ShowPicture(const std::shared_ptr<Texture>& picture);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   protected:
     void DeclareOperations(OperationTable& table) override;
+
+  private:
+    static int ActiveScene();
+    int openedIn_ = -1;  // the scene whose menu opened the page
 };
 
 }  // namespace tb

@@ -27,16 +27,19 @@
 #include "level/StoreManager.h"
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
+#include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoreTestKit.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "track/LoopManager.h"
 
 using namespace tb;
@@ -1008,6 +1011,48 @@ TEST_F(KeysFixture, ArrowsMoveTheFocusOverTheTopPageEnterPressesAndEscapeGoesBac
     Press(KeyCode::Escape);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Second", "Hidden"}));
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(KeysFixture, APopUpAboveThePagesKeepsTheirKeysFromPressingThroughIt) {
+    ui::UiSystem ui{false};
+    Screen::SetSize(1280, 720);
+    f.engine.AddSystem(&ui);
+    auto canvasAt = [](const char* name, int order) {
+        auto* c = GameObject::Create(name)->AddComponent<ui::Canvas>();
+        c->sortingOrder = order;
+        return c;
+    };
+    ui::Canvas* pages = canvasAt("Pages", 0);
+    ui::Canvas* popups = canvasAt("PopUps", 10);
+    GameObject* pageObj = GameObject::Create("Menu", pages->transform());
+    pageObj->AddComponent<ui::RectTransform>()->Stretch();
+    pageObj->SetActive(false);
+    auto* page = pageObj->AddComponent<MenuPage>();
+    GameObject* playObj = GameObject::Create("Play", pageObj->transform());
+    playObj->AddComponent<ui::RectTransform>()->Size({300, 100});
+    playObj->AddComponent<ui::Image>();
+    int plays = 0, backs = 0;
+    playObj->AddComponent<ui::Button>()->AddListener([&plays] { ++plays; });
+    GameObject* shade = GameObject::Create("Shade", popups->transform());
+    shade->AddComponent<ui::RectTransform>()->Stretch();
+    shade->AddComponent<ui::Image>();
+    auto* nav = GameObject::Create("Nav")->AddComponent<KeyboardNav>();
+    nav->layers = {{page, [&backs] { ++backs; }}};
+    page->Open();
+    f.Frames(1);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(nav->focused(), nullptr);
+    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(backs, 0);
+    shade->SetActive(false);  // the pop-up closed: the page has its keys back
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(backs, 1);
+    f.engine.RemoveSystem(&ui);
 }
 
 }  // namespace

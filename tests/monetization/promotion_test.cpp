@@ -380,6 +380,41 @@ TEST(MenuAdPage, ATapOpensTheStoreClosesThePageAndTheDailyGiftFollows) {
     EXPECT_EQ(daily, 2);
 }
 
+TEST(MenuAdPage, LeavingTheMenuTakesThePageDownSoItNeverCoversARide) {
+    Controller c;
+    int daily = 0;
+    AdManagerHooks::hoursSinceDailyGift = [] { return 30.0; };
+    AdManagerHooks::openDailyGift = [&daily] { ++daily; };
+    c.engine.scenes().Register("Loader", [] {});
+    c.engine.scenes().Register("Menu", [] {});
+    c.engine.scenes().Register("THEME_CITY", [] {});
+    DontDestroyOnLoad(c.manager->gameObject());
+    c.engine.BeginConstruction();
+    GameObject* o = GameObject::Create("MenuAdPage");
+    DontDestroyOnLoad(o);
+    auto* page = o->AddComponent<MenuAdPage>();
+    page->CloseBtn = GameObject::Create("CloseBtn", o->transform());
+    c.engine.EndConstruction();
+    c.manager->MenuAdTexture = Pic();
+    c.manager->menuAdDelay = 0.5f;
+    struct Case {
+        const char* what;
+        int leaveAfterFrames;  // in the menu, before the ride's scene loads
+    };
+    for (const Case& k : {Case{"shown, then the menu is left", 40}, Case{"left before it shows", 10}}) {
+        SCOPED_TRACE(k.what);
+        c.manager->IsMenuAdShown = false;
+        c.engine.scenes().LoadScene("Menu");
+        c.Frames(1);
+        c.manager->RunActions(AdEnums::PageType::Menu, 1, 0);
+        c.Frames(k.leaveAfterFrames);
+        c.engine.scenes().LoadScene("THEME_CITY");
+        c.Frames(60);
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(daily, 0);  // the gifts wait for the next menu opening
+    }
+}
+
 // --- the social panel ---------------------------------------------------------------------------
 
 struct Social {
