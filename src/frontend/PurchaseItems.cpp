@@ -29,9 +29,13 @@ bool PurchaseItems::BuyNitrous() {
     TotalCoins* wallet = Wallet();
     const int count = Prefs::GetInt(StoreKeys::NITROUS_COUNT, 0);
     if (!wallet || wallet->getCoinCount() < NitrousCost || count >= kMaxNitrous) return false;
-    Prefs::SetInt(StoreKeys::NITROUS_COUNT, count + 1);
+    {
+        StoreTransaction purchase;  // the refill and its coins are stored together
+        Prefs::SetInt(StoreKeys::NITROUS_COUNT, count + 1);
+        wallet->deductCoins(NitrousCost);
+        purchase.Commit();
+    }
     ShowCounts();
-    wallet->deductCoins(NitrousCost);
     return true;
 }
 
@@ -39,8 +43,12 @@ bool PurchaseItems::BuyMagnet() {
     TotalCoins* wallet = Wallet();
     const int level = Prefs::GetInt(StoreKeys::MAGNET_COUNT, 0);
     if (!wallet || wallet->getCoinCount() < MagnetCost || level > kMaxMagnet - 1) return false;
-    Prefs::SetInt(StoreKeys::MAGNET_COUNT, level + 1);
-    wallet->deductCoins(MagnetCost);
+    {
+        StoreTransaction purchase;  // the level and its coins are stored together
+        Prefs::SetInt(StoreKeys::MAGNET_COUNT, level + 1);
+        wallet->deductCoins(MagnetCost);
+        purchase.Commit();
+    }
     ShowCounts();
     return true;
 }

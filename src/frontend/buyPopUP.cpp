@@ -25,8 +25,10 @@ void buyPopUP::MouseUp(const Vector3& p) {
         const int bike = BIKESelection::BIKEIndex;
         // The balance is asked again: it may have changed since the chooser asked.
         if (wallet && bike >= 1 && bike < BIKESelection::kBikes && wallet->getCoinCount() >= BIKECost) {
+            StoreTransaction purchase;  // the bike and the coins it costs are stored together
             Prefs::SetInt(StoreKeys::BikePurchased(bike), 1);
             wallet->deductCoins(BIKECost);
+            purchase.Commit();
             log::Info("classic bike {} bought for {}", bike, BIKECost);
         }
         SwitchPanel(BIKESelectionMenu, popUp);
