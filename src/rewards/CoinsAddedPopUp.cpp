@@ -60,6 +60,7 @@ void CoinsAddedPopUp::Open(int Coins, AdEnums::RewardDescType rewardType) {
     rewardType_ = rewardType;
     gameObject()->SetActive(true);
     CancelInvoke("Close");
+    claimed_ = false;
     RewardsReport::NoteOpened("CoinsAddedPopUp");
     if (const char* line = ThankYou(rewardType); line && Desc) Desc->text = line;
     if (RewardDesc) RewardDesc->text = std::to_string(Coins);
@@ -69,6 +70,8 @@ void CoinsAddedPopUp::Open(int Coins, AdEnums::RewardDescType rewardType) {
 }
 
 void CoinsAddedPopUp::ClaimBtnClick() {
+    if (claimed_) return;
+    claimed_ = true;
     rewards::Credit(AddCapped(gotCoins, rewards::RewardToWatchAnotherVideo()), rewardType_, true);
     Close();
 }
@@ -81,6 +84,7 @@ void CoinsAddedPopUp::Claim2XBtnClick() {
 }
 
 void CoinsAddedPopUp::_Claim2XBtnClick() {
+    claimed_ = true;
     rewards::Credit(AddCapped(AddCapped(gotCoins, gotCoins), rewards::RewardToWatchAnotherVideo()),
                     rewardType_, true);
     Invoke("Close", 0.5f);

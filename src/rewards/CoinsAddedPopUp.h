@@ -39,6 +39,8 @@ class CoinsAddedPopUp : public Behaviour {
 
   private:
     AdEnums::RewardDescType rewardType_ = AdEnums::RewardDescType::Other;
+    // Paid doubled and closing: the plain claim, still on screen for that half second, pays nothing.
+    bool claimed_ = false;
 };
 
 }  // namespace tb

@@ -35,6 +35,7 @@ void DailyGiftPage::Open() {
     gameObject()->SetActive(true);
     // A close still pending from an earlier claim would shut this showing.
     CancelInvoke("Close");
+    claimed_ = false;
     RewardsReport::NoteOpened("DailyGiftPage");
     if (CoinEffect) CoinEffect->SetActive(false);
     popup::SlideIn(PopUp, {0, 0, 0}, {-1000, 0, 0}, 0.4f);
@@ -49,6 +50,13 @@ void DailyGiftPage::Open() {
 }
 
 void DailyGiftPage::ClaimBtnClick() {
+    // A second tap while the page is still closing (or Enter pressed twice) is the same claim.
+    if (claimed_) return;
+    Pay();
+}
+
+void DailyGiftPage::Pay() {
+    claimed_ = true;
     const int n = AddCapped(CoinsCount, rewards::RewardToWatchAnotherVideo());
     rewards::Credit(n, AdEnums::RewardDescType::Gift, true);
     if (CoinEffect) {
@@ -67,7 +75,7 @@ void DailyGiftPage::ClaimVideoBtnClick() {
 
 void DailyGiftPage::_ClaimVideoBtnClick() {
     CoinsCount = AddCapped(CoinsCount, CoinsCount);
-    ClaimBtnClick();
+    Pay();
 }
 
 void DailyGiftPage::Close() {

@@ -33,6 +33,10 @@ class DailyGiftPage : public Behaviour {
 
   protected:
     void DeclareOperations(OperationTable& table) override;
+
+  private:
+    void Pay();
+    bool claimed_ = false;  // this showing has paid: another tap on the plain claim pays nothing
 };
 
 }  // namespace tb

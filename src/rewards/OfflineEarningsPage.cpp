@@ -46,6 +46,7 @@ void OfflineEarningsPage::Open(double Hours) {
     gameObject()->SetActive(true);
     // A close still pending from an earlier claim would shut this showing.
     CancelInvoke("Close");
+    claimed_ = false;
     RewardsReport::NoteOpened("OfflineEarningsPage");
     offlineEarningcount = Earnings(Hours, rewards::OfflineBonus_Hour());
     if (CoinsTxt) CoinsTxt->text = std::to_string(offlineEarningcount);
@@ -57,6 +58,13 @@ void OfflineEarningsPage::Open(double Hours) {
 }
 
 void OfflineEarningsPage::ClaimBtnClick() {
+    // A second tap while the page is still closing (or Enter pressed twice) is the same claim.
+    if (claimed_) return;
+    Pay();
+}
+
+void OfflineEarningsPage::Pay() {
+    claimed_ = true;
     const int n = AddCapped(offlineEarningcount, rewards::RewardToWatchAnotherVideo());
     rewards::Credit(n, AdEnums::RewardDescType::Other, true);
     if (CoinsBlastEffect) {
@@ -75,7 +83,7 @@ void OfflineEarningsPage::Claim_DoubleClick() {
 
 void OfflineEarningsPage::_Claim_DoubleClick() {
     offlineEarningcount = AddCapped(offlineEarningcount, offlineEarningcount);
-    ClaimBtnClick();
+    Pay();
 }
 
 void OfflineEarningsPage::Close() {

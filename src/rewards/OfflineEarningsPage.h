@@ -36,6 +36,10 @@ class OfflineEarningsPage : public Behaviour {
 
   protected:
     void DeclareOperations(OperationTable& table) override;
+
+  private:
+    void Pay();
+    bool claimed_ = false;  // this showing has paid: another tap on the plain claim pays nothing
 };
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 // The time keeper's stored format and spans, and the daily gift and offline earnings that the
 // menu offers by them.
 #include <climits>
+#include <functional>
 
 #include "RewardsFixture.h"
 #include "platform/Input.h"
@@ -165,6 +166,43 @@ TEST(RewardTimers, ClaimsPayThroughTheHookAndCloseAfterTheirWait) {
     EXPECT_EQ(RewardsReport::coinsCredited, 8400);
     EXPECT_EQ(RewardsReport::coinsByType["Gift"], 7150);
     EXPECT_EQ(RewardsReport::coinsByType["Other"], 1250);
+}
+
+// A second tap on the plain claim while the page is still closing (or Enter pressed twice) pays
+// nothing more; each showing pays its plain claim once. The double-claim videos pay as before.
+TEST(RewardTimers, ThePlainClaimPaysOncePerShowing) {
+    struct Case {
+        const char* what;
+        std::function<void()> open, claim, video;
+        int paid;  // coins the steps pay, one showing, then the same again on a second showing
+    };
+    const auto gift = [] { return DailyGiftPage::Instance; };
+    const auto offline = [] { return OfflineEarningsPage::Instance; };
+    const auto coins = [] { return CoinsAddedPopUp::instance; };
+    const Case cases[] = {
+        {"daily gift: claim, claim", [&] { gift()->Open(); }, [&] { gift()->ClaimBtnClick(); }, nullptr,
+         1000},
+        {"daily gift: video, claim", [&] { gift()->Open(); }, [&] { gift()->ClaimBtnClick(); },
+         [&] { gift()->ClaimVideoBtnClick(); }, 2000},
+        {"offline: claim, claim", [&] { offline()->Open(3.5); }, [&] { offline()->ClaimBtnClick(); }, nullptr,
+         600},
+        {"offline: video, claim", [&] { offline()->Open(3.5); }, [&] { offline()->ClaimBtnClick(); },
+         [&] { offline()->Claim_DoubleClick(); }, 1200},
+        {"coins pop-up: video, claim", [&] { coins()->Open(500, AdEnums::RewardDescType::Gift); },
+         [&] { coins()->ClaimBtnClick(); }, [&] { coins()->Claim2XBtnClick(); }, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rewards r;
+        for (int showing = 1; showing <= 2; ++showing) {
+            c.open();
+            if (c.video) c.video();
+            c.claim();
+            c.claim();
+            EXPECT_EQ(Rewards::Coins(), c.paid * showing);
+            r.Seconds(2);  // closed by now
+        }
+    }
 }
 
 TEST(RewardTimers, TheButtonsPopInOnTheirTimings) {
