@@ -72,9 +72,10 @@ Transform* View(Transform* bike, const char* name, const Vector3& at, const Vect
 
 }  // namespace
 
-FreeRideBike BuildFreeRideBike(int paint, int outfit, const Vector3& position, float heading) {
+FreeRideBike BuildFreeRideBike(int paint, int outfit, const Vector3& position, float heading,
+                               std::optional<models::BikeKind> kind) {
     using T = FreeRideTuning;
-    const models::MotorBikeParts parts = models::BuildMotorBike(paint, outfit);
+    const models::MotorBikeParts parts = models::BuildMotorBike(paint, outfit, nullptr, kind);
     FreeRideBike out;
     out.root = parts.root;
     GameObject* bike = parts.root;

@@ -2,6 +2,9 @@
 // The free ride's wheel bike as scene data: the model at its real size with a body, collider and
 // sounds, the wheel-physics controller and its tuning for a 180 kg bike with its rider, the lean
 // controller, the tachometer, the skid effects and power-shift flames.
+#include <optional>
+
+#include "content/Models.h"
 #include "platform/Math.h"
 
 namespace tb {
@@ -37,6 +40,8 @@ struct FreeRideTuning {
     static constexpr float rideHeight = 1.05f;
 };
 
-FreeRideBike BuildFreeRideBike(int paint, int outfit, const Vector3& position, float heading);
+// `kind`: the garage bike's shape to wear (the free ride's own sport bike when none).
+FreeRideBike BuildFreeRideBike(int paint, int outfit, const Vector3& position, float heading,
+                               std::optional<models::BikeKind> kind = std::nullopt);
 
 }  // namespace tb

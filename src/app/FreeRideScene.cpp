@@ -85,9 +85,9 @@ void BuildFreeRideScene() {
     GameState& game = GameState::Get();
     const int bike = game.testRideBike >= 0 ? game.testRideBike : UpgradePage::SelecetedBikeNo;
     const freeride::TrackPath::Pose start = path.At(8.f);
-    FreeRideBike rider =
-        BuildFreeRideBike(bike, bike % models::outfitCount(),
-                          start.position + Vector3{0, FreeRideTuning::rideHeight, 0}, start.heading);
+    FreeRideBike rider = BuildFreeRideBike(bike, bike % models::outfitCount(),
+                                           start.position + Vector3{0, FreeRideTuning::rideHeight, 0},
+                                           start.heading, models::GarageBikeKind(bike));
 
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->setTag("MainCamera");

@@ -103,6 +103,48 @@ MeshPtr SwingarmMesh() {
     });
 }
 
+// Dresses the bike in a garage kind's body (see the header).
+void WearGarageBody(MotorBikeParts& p, int paint, BikeKind kind) {
+    Transform* root = p.root->transform();
+    GameObject* shell = BuildBike(paint, root, kind);
+    Transform* s = shell->transform();
+    Transform* front = s->FindDeep("FrontWheel");
+    Transform* rear = s->FindDeep("RearWheel");
+    // The garage bike stands on y = 0 with its wheels' centres at their radius: scaled so its
+    // rear wheel is this bike's and its wheelbase this bike's, both axles land on ours.
+    const Vector3 f = front->localPosition(), r = rear->localPosition();
+    const float k = kMotorWheelRadius / r.y;
+    const float kz = kMotorWheelBase / (f.z - r.z);
+    const Vector3 origin{0, kWheelY - k * r.y, kBackZ - kz * r.z};
+    s->setLocalPosition(origin);
+    s->setLocalScale({k, k, kz});
+    const auto mapped = [&](const char* part) {
+        const Vector3 g = s->FindDeep(part)->localPosition();
+        return origin + Vector3{k * g.x, k * g.y, kz * g.z};
+    };
+
+    // The kind's wheels turn on ours. Ours stay as they are, unseen: the ride fits its wheel
+    // colliders to them, and the kind's are drawn a hair smaller so they never change that fit.
+    for (const auto& [garage, ours] : {std::pair{front, p.wheelFront}, std::pair{rear, p.wheelBack}}) {
+        auto* drawn = garage->gameObject()->GetComponent<MeshRenderer>();
+        const float radius = garage == front ? f.y : r.y;
+        GameObject* w = CreateModel("KindWheel", drawn->mesh, drawn->materials, ours);
+        w->transform()->setLocalScale(Vector3{1, 1, 1} * (kMotorWheelRadius / radius * 0.999f));
+        ours->gameObject()->GetComponent<MeshRenderer>()->setEnabled(false);
+        garage->gameObject()->SetActive(false);
+    }
+    // The kind's body carries its own bars, forks and swing arm.
+    for (Transform* t : {p.handlebar, p.axleFront, p.swingarm})
+        t->gameObject()->GetComponent<MeshRenderer>()->setEnabled(false);
+    p.body = s->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>();
+    p.brakeLamp->transform()->setLocalPosition(mapped("TailLamp"));
+    p.exhaust->setLocalPosition(mapped("NitroEffect"));
+    if (Transform* seat = root->Find("RiderSeat")) {
+        seat->setLocalPosition(mapped("Seat"));
+        seat->setLocalScale(Vector3{1, 1, 1} * k);
+    }
+}
+
 }  // namespace
 
 Vector4 BrakeLampColor(float glow) {
@@ -111,12 +153,14 @@ Vector4 BrakeLampColor(float glow) {
     return off + (on - off) * t;
 }
 
-MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent) {
+MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent, std::optional<BikeKind> kind) {
     MotorBikeParts p;
     p.root = GameObject::Create("MotorBike", parent);
     Transform* root = p.root->transform();
-    const std::vector<MaterialPtr> paintAndDetails = {BikePaint(paint), WorldMaterial()};
-    p.body = CreateModel("Body", BodyMesh(), paintAndDetails, root)->GetComponent<MeshRenderer>();
+    if (!kind) {
+        const std::vector<MaterialPtr> paintAndDetails = {BikePaint(paint), WorldMaterial()};
+        p.body = CreateModel("Body", BodyMesh(), paintAndDetails, root)->GetComponent<MeshRenderer>();
+    }
 
     // The tail lamp keeps a material of its own, so its glow can change alone.
     auto lamp = std::make_shared<Material>("brake lamp", Shading::Unlit);
@@ -153,6 +197,7 @@ MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent) {
     GameObject* exhaust = Part("Exhaust", root, {0.15f, -0.38f, -0.78f});
     exhaust->transform()->setLocalEulerAngles({-8, 180, 0});
     p.exhaust = exhaust->transform();
+    if (kind) WearGarageBody(p, paint, *kind);
     return p;
 }
 

@@ -13,6 +13,14 @@
 //     "BackAxle" > "BackWheel"
 //     "RiderSeat" > "Rider"     the jointed rider, scaled to the bike
 //     "Exhaust"                 where the power-shift flames come out (looking back)
+//
+// Given a garage kind, the bike wears that kind's body instead: the garage bike "Bike" (its
+// body, bars and pipes) scaled onto the same wheelbase and wheels, the kind's wheels on the
+// spinning wheels, and the rider, tail lamp and exhaust where that kind has them. The moving
+// parts and their sizes stay as they are, so the bike rides the same whatever it wears.
+#include <optional>
+
+#include "content/Models.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
 
@@ -43,7 +51,8 @@ inline constexpr float kMotorWheelBase = 1.4f;
 // From the root down to the wheels' centres with the springs fully compressed.
 inline constexpr float kMotorAxleDrop = 0.62f;
 
-MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent = nullptr);
+MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent = nullptr,
+                              std::optional<BikeKind> kind = std::nullopt);
 
 // The tail lamp's colour at a glow of 0 (off) to 1 (full brake light).
 Vector4 BrakeLampColor(float glow);

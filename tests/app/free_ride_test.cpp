@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/Application.h"
 #include "app/FreeRideBike.h"
 #include "app/FreeRideSession.h"
 #include "bike/BikeLean.h"
 #include "bike/MotorControl.h"
+#include "content/Models.h"
 #include "level/GameState.h"
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
@@ -26,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace tb;
 
@@ -37,7 +40,7 @@ struct FlatRoad : tbtest::EngineFixture {
     FreeRideBike bike;
     float maxRoll = 0;  // degrees, the largest lean seen
 
-    FlatRoad() {
+    explicit FlatRoad(std::optional<models::BikeKind> kind = std::nullopt) {
         Input::Reset();
         GameState::Get().Reset();
         engine.AddSystem(&physics);
@@ -46,7 +49,7 @@ struct FlatRoad : tbtest::EngineFixture {
         road->transform()->setPosition({0, -0.5f, 0});
         road->AddComponent<BoxCollider>()->setSize({3000, 1, 3000});
         // On the line x = 8, where the handlebar and the bike's own lean follow the steering.
-        bike = BuildFreeRideBike(0, 0, {8, FreeRideTuning::rideHeight, -1200}, 0);
+        bike = BuildFreeRideBike(0, 0, {8, FreeRideTuning::rideHeight, -1200}, 0, kind);
     }
     ~FlatRoad() { Input::Reset(); }
 
@@ -155,6 +158,42 @@ TEST(FreeRideBikeRide, ShiftsUpOnTheRevsHoldsALeanInTheBendAndStopsOnTheBrake) {
 
 // The scene as the game runs it with --scene FreeRide --autoplay: the rider goes round the track
 // without falling and the report carries the ride's figures.
+// Dressed as any garage kind, the bike keeps its wheels' fit and rides exactly as the plain one:
+// the kind's body and wheels are only what it wears.
+TEST(FreeRideBikeRide, EveryGarageKindRidesExactlyAsThePlainBike) {
+    Vector3 plainAt, plainVelocity;
+    float plainRadius = 0;
+    {
+        FlatRoad r;
+        plainRadius = MotorControl::FittedWheelRadius(*r.bike.motor->wheelFront);
+        r.Ride(4);
+        plainAt = r.bike.body->position();
+        plainVelocity = r.bike.body->velocity();
+    }
+    ASSERT_GT(glm::length(plainVelocity), 10.f);
+    for (int k = 0; k < models::kBikeKinds; ++k) {
+        const auto kind = static_cast<models::BikeKind>(k);
+        SCOPED_TRACE(models::BikeKindName(kind));
+        FlatRoad r(kind);
+        // Worn: the kind's own body, and its wheels drawn at the size of the wheels that ride.
+        const Transform* body = r.bike.root->transform()->FindDeep("Body");
+        ASSERT_NE(body, nullptr);
+        GameObject* garage = models::BuildBike(0, nullptr, kind);
+        EXPECT_EQ(body->gameObject()->GetComponent<MeshRenderer>()->mesh,
+                  garage->transform()->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>()->mesh);
+        Destroy(garage);
+        for (Transform* wheel : {r.bike.motor->wheelFront, r.bike.motor->wheelBack}) {
+            EXPECT_EQ(MotorControl::FittedWheelRadius(*wheel), plainRadius);
+            const Transform* drawn = wheel->Find("KindWheel");
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_NEAR(MotorControl::FittedWheelRadius(*drawn), plainRadius, plainRadius * 0.01f);
+        }
+        r.Ride(4);
+        EXPECT_EQ(r.bike.body->position(), plainAt);
+        EXPECT_EQ(r.bike.body->velocity(), plainVelocity);
+    }
+}
+
 TEST(FreeRideScene, TheAutoplayRidesTheTrackAndTheReportCarriesTheRide) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tb-freeride-" + std::to_string(::getpid()));

@@ -87,6 +87,11 @@ TEST(GarageTestRide, RidesTheBikeOnShowInItsPaintAndComesBackToIt) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial(), models::BikePaint(3))
         << "the paint of the bike on show";
+    GameObject* onShow = models::BuildBike(3, nullptr, models::GarageBikeKind(3));
+    EXPECT_EQ(body->gameObject()->GetComponent<MeshRenderer>()->mesh,
+              onShow->transform()->FindDeep("Body")->gameObject()->GetComponent<MeshRenderer>()->mesh)
+        << "the shape of the bike on show (" << models::BikeKindName(models::GarageBikeKind(3)) << ")";
+    Destroy(onShow);
     EXPECT_EQ(UpgradePage::SelecetedBikeNo, 0) << "a test ride does not choose the bike";
 
     ui::Button* back = Garage::ButtonNamed("Garage");
