@@ -499,7 +499,9 @@ void BuildClassicMenuScene() {
     auto* oa = odometer->AddComponent<ViewportAnchor>();
     oa->view = stage.camera;
     oa->viewport = {1, 0};
-    oa->offset = {-2.6f, 0.7f};
+    oa->offset = {-2.6f, 1.05f};
+    // A dark plate keeps the two counts readable over the road's white markings.
+    Board(odometer->transform(), "Plate", {0.2f, 0.34f, 0.4f}, {3.2f, 2.f}, kBoardDark);
     ride->distanceText = Text(odometer->transform(), "distanceText", "", {0, 0, 0}, 0.55f, {1, 1, 1, 0.85f});
     ride->coinsText = Text(odometer->transform(), "coinsText", "", {0, 0.75f, 0}, 0.55f, kGoldText);
     ride->gameOverTxt =
