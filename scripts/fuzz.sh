@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 runs="${1:-1000000}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(picture input_recording store_values xml timestamp)
+[ ${#targets[@]} -eq 0 ] && targets=(picture input_recording store_values xml timestamp reward_time)
 JOBS="${JOBS:-4}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANITIZE=ON \
   -DTB_FUZZ=ON -DTB_BENCH=OFF >/dev/null

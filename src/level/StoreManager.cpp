@@ -64,6 +64,8 @@ std::string StoreManager::StoreNotice() {
             return "Progress cannot be saved here (read-only): playing without saving";
         case StoreHealth::Busy:
             return "Progress is in use by another program: playing without saving";
+        case StoreHealth::Deferred:
+            return "Progress could not be saved just now: it is saved at the next try";
         case StoreHealth::Unavailable:
             return "Progress cannot be saved: playing without saving";
     }

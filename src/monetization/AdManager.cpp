@@ -1,7 +1,10 @@
 #include "monetization/AdManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "frontend/Monetization.h"
 #include "level/StoreManager.h"
@@ -111,6 +114,7 @@ void AdManager::Start() {
     LoadFirstScene();
     SessionCount = Prefs::GetInt("SessionCount", 0);
     Prefs::SetInt("SessionCount", SessionCount + 1);
+    PayOwedSocialRewards();
     gameObject()->setName("AdManager");
 }
 
@@ -424,11 +428,56 @@ void AdManager::Share(int /*rewardCoins*/) {
     AdManagerHooks::Call("the share sheet", AdManagerHooks::nativeShareLink);
 }
 
+namespace {
+// The services of the follow-us panel: the flag that the page was opened, and the coins owed for
+// it until they are in the wallet.
+struct SocialService {
+    const char* usedKey;
+    const char* owedKey;
+};
+constexpr SocialService kSocialServices[] = {
+    {"FacebookUsed", "FacebookRewardOwed"},
+    {"YoutubeUsed", "YoutubeRewardOwed"},
+    {"TwitterUsed", "TwitterRewardOwed"},
+    {"InstagramUsed", "InstagramRewardOwed"},
+};
+constexpr float kSocialRewardDelay = 2.0f;
+
+const char* OwedKey(std::string_view usedKey) {
+    for (const SocialService& s : kSocialServices)
+        if (usedKey == s.usedKey) return s.owedKey;
+    return nullptr;
+}
+}  // namespace
+
 void AdManager::OpenSocialPage(const std::string& address, const char* usedKey, int rewardCoins) {
     AppServices::OpenURL(address);
-    Prefs::SetString(usedKey, "true");
+    const char* owedKey = rewardCoins >= 1 ? OwedKey(usedKey) : nullptr;
+    {
+        // The flag and the coins owed for it are stored together: a game that ends before the
+        // coins arrive pays them at its next start, and one that pays them never pays again.
+        StoreTransaction follow;
+        Prefs::SetString(usedKey, "true");
+        if (owedKey)
+            Prefs::SetInt(owedKey,
+                          static_cast<int>(std::min<int64_t>(
+                              int64_t{std::max(0, Prefs::GetInt(owedKey, 0))} + rewardCoins, INT_MAX)));
+        follow.Commit();
+    }
     if (rewardCoins >= 1)
-        StartRoutine("AddCoinsWithDelay", AddCoinsWithDelay(2.0f, rewardCoins, RewardDescType::Sharing));
+        StartRoutine("AddCoinsWithDelay", AddCoinsWithDelay(kSocialRewardDelay, rewardCoins,
+                                                            RewardDescType::Sharing, owedKey ? owedKey : ""));
+}
+
+void AdManager::PayOwedSocialRewards() {
+    for (const SocialService& s : kSocialServices) {
+        const int owed = Prefs::GetInt(s.owedKey, 0);
+        if (owed <= 0) continue;
+        log::Info("---- {} coins for '{}' were not paid before the game ended: they come now", owed,
+                  s.usedKey);
+        StartRoutine("AddCoinsWithDelay",
+                     AddCoinsWithDelay(kSocialRewardDelay, owed, RewardDescType::Sharing, s.owedKey));
+    }
 }
 
 void AdManager::YoutubeSubscribe(int rewardCoins) {
@@ -444,15 +493,26 @@ void AdManager::InstagramFollow(int rewardCoins) {
     OpenSocialPage(publisher::kInstagram, "InstagramUsed", rewardCoins);
 }
 
-Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
+Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc,
+                                     std::string owedKey) {
     co_await Wait(waitTime);
-    if (AdManagerHooks::addCoins) {
-        AdManagerHooks::addCoins(coins, TypeofDesc);
-    } else {
-        // Until the reward pop-ups are in the game, the reward goes straight into the wallet.
-        log::Info("---- the reward hook is not in the game yet: {} coins go to the wallet", coins);
-        StoreManager::ADDCOINS(coins);
+    // The coins and the end of what is owed for them are stored together.
+    StoreTransaction pay;
+    if (!owedKey.empty()) {
+        const int owed = std::max(0, Prefs::GetInt(owedKey, 0));
+        coins = std::min(coins, owed);  // already paid (or never owed): nothing more
+        Prefs::SetInt(owedKey, owed - coins);
     }
+    if (coins > 0) {
+        if (AdManagerHooks::addCoins) {
+            AdManagerHooks::addCoins(coins, TypeofDesc);
+        } else {
+            // Until the reward pop-ups are in the game, the reward goes straight into the wallet.
+            log::Info("---- the reward hook is not in the game yet: {} coins go to the wallet", coins);
+            StoreManager::ADDCOINS(coins);
+        }
+    }
+    pay.Commit();
 }
 
 void AdManager::ShowSharePopUp() {

@@ -104,7 +104,9 @@ class AdManager : public Behaviour, public AdEnums, public LevelPageHook {
     void TwitterFollow(int rewardCoins);
     void FBLike(int rewardCoins);
     void InstagramFollow(int rewardCoins);
-    Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    // Pays `coins` after the wait. With `owedKey`, only what that key still says is owed, which
+    // the same store transaction lowers by what is paid.
+    Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc, std::string owedKey = {});
     void ShowSharePopUp();
     void ShowSocialBtns();
     void HideSocialBtns();
@@ -150,6 +152,8 @@ class AdManager : public Behaviour, public AdEnums, public LevelPageHook {
     void ShowProgress(float value);
     void CountNavigation(const char* key);
     void OpenSocialPage(const std::string& address, const char* usedKey, int rewardCoins);
+    // Starts paying what the follow-us panel owes from a game that ended before it paid.
+    void PayOwedSocialRewards();
 };
 
 }  // namespace tb

@@ -181,6 +181,22 @@ std::string Describe(sqlite3_stmt* st, int col) {
     }
 }
 
+// A write refused for a reason of the moment: another program held the file past the wait, the
+// file could not be reached or written just then. The next write may well go through.
+bool PassingFault(int code) {
+    switch (Primary(code)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool Exec(sqlite3* db, const char* sql, int* code) {
     *code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     return *code == SQLITE_OK;
@@ -545,6 +561,15 @@ void SqliteSettingsStore::Persist(const Batch& batch) {
             "---------- settings store '{}' is full: {} change(s) kept in memory and tried again at the "
             "next write",
             file_.string(), changes);
+        return;
+    }
+    if (PassingFault(rc)) {
+        pending_ = std::move(work);
+        health_ = StoreHealth::Deferred;
+        log::Error(
+            "---------- settings store '{}' could not be written ({}): {} change(s) kept in memory and "
+            "tried again at the next write",
+            file_.string(), sqlite3_errstr(rc), changes);
         return;
     }
     throw StorageError(std::string("settings store write failed: ") + sqlite3_errstr(rc));

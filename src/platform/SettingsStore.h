@@ -42,6 +42,9 @@ enum class StoreHealth {
     DiskFull,  // the disk has no room: changes are kept in memory and saved at the next write that fits
     ReadOnly,  // the file or its folder cannot be written: it was read, and changes last until the game ends
     Busy,      // another program held the file: what could be read is used; the file is never written
+    Deferred,  // a write failed for a reason of the moment (another program held the file past the
+               // wait, an I/O error): changes are kept in memory and saved at the next write that goes
+               // through
     Unavailable,  // no file could be read or made: settings last until the game ends
 };
 
@@ -78,9 +81,10 @@ class SettingsStore {
         Transaction& operator=(const Transaction&) = delete;
 
         // Makes the writes durable together and then visible in memory. Throws StorageError, with
-        // nothing changed, when they cannot be stored; on a full disk they are kept in memory and
-        // saved with the next write instead (see StoreHealth::DiskFull). Commit of a joined
-        // transaction hands its writes to the outer one.
+        // nothing changed, when the file refuses them; on a full disk, or when the file is held or
+        // unreachable for a moment, they are kept in memory and saved together with the next write
+        // instead (see StoreHealth::DiskFull and Deferred). Commit of a joined transaction hands its
+        // writes to the outer one.
         void Commit();
 
       private:
@@ -152,7 +156,8 @@ class SqliteSettingsStore final : public SettingsStore {
     // True while writes reach the file.
     bool isOpen() const { return db_ != nullptr; }
     StoreHealth health() const override { return health_; }
-    // Changes kept in memory for the next write (on a full disk).
+    // Changes kept in memory for the next write (on a full disk, or after a write failed for a
+    // reason of the moment).
     size_t pendingChanges() const { return pending_.values.size() + (pending_.clearAll ? 1 : 0); }
 
     // Reads every row of the settings table of `db`. A row whose value does not fit its type (a

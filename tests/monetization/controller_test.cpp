@@ -1,5 +1,9 @@
 // The controller's hooks: the page table, the action table, the pop-up decisions, the rotation
 // of networks, the social links and their delayed reward, and the toast.
+#include <memory>
+#include <type_traits>
+#include <variant>
+
 #include "MonetizationFixture.h"
 #include "monetization/ToastHandler.h"
 #include "platform/render/Texture.h"
@@ -251,6 +255,70 @@ TEST(Rewards, SocialLinksRecordTheFollowAndPayTwoSecondsLater) {
     EXPECT_EQ(opened.size(), 8u);
     for (const std::string& u : opened) EXPECT_TRUE(AppServices::IsOpenableAddress(u)) << u;
     AppServices::SetUrlOpener([](const std::string&) { return true; });
+}
+
+namespace {
+// What a game that ended at this moment leaves behind: every stored value, into another store.
+void CopyStore(const SettingsStore& from, SettingsStore& to) {
+    for (const auto& [key, value] : from.Entries())
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>)
+                    to.SetInt(key, v);
+                else if constexpr (std::is_same_v<V, float>)
+                    to.SetFloat(key, v);
+                else
+                    to.SetString(key, v);
+            },
+            value);
+}
+}  // namespace
+
+TEST(Rewards, AFollowRewardCutOffByTheGameEndingIsPaidOnceAtTheNextStart) {
+    AppServices::SetUrlOpener([](const std::string&) { return true; });
+    // Killed one second after the tap: the flag is stored, the coins are not in the wallet yet.
+    auto first = std::make_unique<Controller>();
+    first->Frames(1);
+    first->store.SetInt("STORECOINS", 10);
+    first->manager->FBLike(500);
+    first->manager->YoutubeSubscribe(300);
+    first->Frames(60);
+    EXPECT_EQ(first->store.GetInt("STORECOINS"), 10);
+    EXPECT_EQ(first->store.GetString("FacebookUsed"), "true");
+    MemorySettingsStore left;
+    CopyStore(first->store, left);
+    first.reset();
+
+    // The next start pays both, two seconds in, and only once.
+    auto second = std::make_unique<Controller>();
+    CopyStore(left, second->store);
+    second->Frames(110);
+    EXPECT_EQ(second->store.GetInt("STORECOINS"), 10);
+    second->Frames(20);
+    EXPECT_EQ(second->store.GetInt("STORECOINS"), 810);
+    EXPECT_EQ(second->log.Count("were not paid before the game ended"), 2);
+    second->Frames(200);
+    EXPECT_EQ(second->store.GetInt("STORECOINS"), 810);
+    MemorySettingsStore paid;
+    CopyStore(second->store, paid);
+    second.reset();
+
+    // Paid in the game of the tap, or at the start after it: a further start pays nothing.
+    auto third = std::make_unique<Controller>();
+    CopyStore(paid, third->store);
+    third->Frames(1);
+    third->manager->TwitterFollow(250);
+    third->Frames(130);
+    EXPECT_EQ(third->store.GetInt("STORECOINS"), 1060);
+    MemorySettingsStore after;
+    CopyStore(third->store, after);
+    third.reset();
+    Controller fourth;
+    CopyStore(after, fourth.store);
+    fourth.Frames(300);
+    EXPECT_EQ(fourth.store.GetInt("STORECOINS"), 1060);
+    EXPECT_EQ(fourth.log.Count("were not paid before the game ended"), 0);
 }
 
 TEST(Rewards, ARewardedCallbackIsCalledAtMostOnce) {

@@ -130,11 +130,13 @@ inline std::string InChildWithoutRootRights(const std::function<std::string()>& 
 
 // An SQLite file layer over the system's own that can play a full disk: while `full` is set, a
 // write that would make a file longer and a new shared-memory index both fail for lack of room,
-// the way they fail on a file system with no free block.
+// the way they fail on a file system with no free block. While `ioError` is set, every write
+// fails as a device that cannot be written for a moment fails it.
 class FullDiskVfs {
   public:
     static constexpr const char* kName = "tb-full-disk";
     static inline bool full = false;
+    static inline bool ioError = false;
 
     static void Register() {
         static bool done = false;
@@ -199,6 +201,7 @@ class FullDiskVfs {
                 return Real(f)->pMethods->xRead(Real(f), b, n, at);
             };
             io.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+                if (ioError) return SQLITE_IOERR_WRITE;
                 sqlite3_int64 size = 0;
                 if (full && Real(f)->pMethods->xFileSize(Real(f), &size) == SQLITE_OK && at + n > size)
                     return SQLITE_FULL;

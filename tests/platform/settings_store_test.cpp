@@ -164,8 +164,6 @@ const Refusal kRefusingTable = {
     "CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
     "CREATE TRIGGER no_delete BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
     "DROP TRIGGER no_insert; DROP TRIGGER no_update; DROP TRIGGER no_delete;"};
-// Another process keeps the write lock past the store's busy time-out.
-const Refusal kLockedByAnother = {"another process holds the write lock", "BEGIN IMMEDIATE;", "ROLLBACK;"};
 
 using Entries = std::vector<std::pair<std::string, StoreValue>>;
 
@@ -207,7 +205,6 @@ TEST(SettingsStore, AWriteThatCannotBeMadeDurableIsReportedAndChangesNothing) {
         SCOPED_TRACE(what);
         ExpectAFailedWriteChangesNothing(kRefusingTable, write);
     }
-    ExpectAFailedWriteChangesNothing(kLockedByAnother, [](SettingsStore& s) { s.SetInt("STORECOINS", 1); });
 }
 
 TEST(SettingsStore, ATransactionStoresItsWritesTogetherOrNotAtAll) {

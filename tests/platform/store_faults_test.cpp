@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <functional>
+#include <memory>
 
 #include "platform/SettingsStore.h"
 #include "platform/StoreTestKit.h"
@@ -138,6 +140,66 @@ TEST_P(FullDisk, KeepsTheFileAndItsValuesAndSavesOnceThereIsRoom) {
     EXPECT_EQ(third.GetInt("LEVELSUNLOCK"), 8);
     EXPECT_EQ(third.GetInt("STORECOINS"), 50);
     EXPECT_EQ(third.GetString("Bike6"), "Unlock");
+}
+
+TEST(StoreFaults, AWriteRefusedForAMomentIsKeptAndSavedWholeAtTheNextWrite) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> start, end;
+    };
+    std::unique_ptr<OtherConnection> other;
+    const Case cases[] = {
+        {"another program holds the write lock past the wait",
+         [&](const fs::path& file) {
+             other = std::make_unique<OtherConnection>(file);
+             other->Exec("BEGIN IMMEDIATE;");
+         },
+         [&](const fs::path&) {
+             other->Exec("ROLLBACK;");
+             other.reset();
+         }},
+        {"the device cannot be written for a moment", [](const fs::path&) { FullDiskVfs::ioError = true; },
+         [](const fs::path&) { FullDiskVfs::ioError = false; }},
+    };
+    FullDiskVfs::Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.path / "settings.db";
+        const SqliteSettingsStore::Options options{.busyTimeoutMs = 50, .vfs = FullDiskVfs::kName};
+        SqliteSettingsStore s(file, options);
+        s.SetInt("STORECOINS", 123456);
+        s.SetString("Bike4", "Lock");
+        LogCapture log;
+        c.start(file);
+        EXPECT_NO_THROW(s.SetInt("LEVELSUNLOCK", 7));
+        {
+            StoreTransaction purchase(s);
+            s.SetInt("STORECOINS", 108456);
+            s.SetString("Bike4", "Unlock");
+            EXPECT_NO_THROW(purchase.Commit());
+        }
+        EXPECT_EQ(s.health(), StoreHealth::Deferred);
+        EXPECT_EQ(s.pendingChanges(), 3u);
+        EXPECT_EQ(s.GetInt("STORECOINS"), 108456);  // the game goes on with what it wrote
+        EXPECT_EQ(s.GetString("Bike4"), "Unlock");
+        EXPECT_TRUE(log.Has("tried again at the next write")) << log.text();
+        c.end(file);
+        {
+            SqliteSettingsStore meanwhile(file);  // what a kill now would leave: the old state, whole
+            EXPECT_EQ(meanwhile.GetInt("STORECOINS"), 123456);
+            EXPECT_EQ(meanwhile.GetString("Bike4"), "Lock");
+            EXPECT_FALSE(meanwhile.HasKey("LEVELSUNLOCK"));
+        }
+        s.SetInt("SessionCount", 2);  // the next write saves everything kept
+        EXPECT_EQ(s.health(), StoreHealth::Ok);
+        EXPECT_EQ(s.pendingChanges(), 0u);
+        SqliteSettingsStore again(file);
+        EXPECT_EQ(again.GetInt("STORECOINS"), 108456);
+        EXPECT_EQ(again.GetString("Bike4"), "Unlock");
+        EXPECT_EQ(again.GetInt("LEVELSUNLOCK"), 7);
+        EXPECT_EQ(again.GetInt("SessionCount"), 2);
+    }
 }
 
 TEST(StoreFaults, AReadOnlyFileOrFolderIsReadAndNeverWritten) {
