@@ -137,7 +137,9 @@ FreeRideBike BuildFreeRideBike(int paint, int outfit, const Vector3& position, f
     tacho->GUISkin.size = 20.f;
     tacho->GUISkin.color = ui::theme::kWhite;
 
-    out.onboardView = View(bike->transform(), "OnboardView", {0, 0.55f, 0.02f}, {8, 0, 0});
+    // The rider's eyes: where the rider sits on the body the bike wears.
+    const Vector3 seat = bike->transform()->Find("RiderSeat")->localPosition();
+    out.onboardView = View(bike->transform(), "OnboardView", seat + Vector3{0, 0.45f, 0.26f}, {8, 0, 0});
     out.sideView = View(bike->transform(), "SideView", {-2.4f, -0.35f, 0.9f}, {4, 112, 0});
     out.frontView = View(bike->transform(), "FrontView", {0.4f, 0.05f, 4.2f}, {6, 186, 0});
     return out;
