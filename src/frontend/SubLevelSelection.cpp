@@ -24,11 +24,13 @@ void SubLevelSelection::Start() {
 void SubLevelSelection::LevelHandler() {
     const int w = CurrentWorld();
     if (w == 0) return;
+    // The panel is shared by the four worlds: each level shows the state of the world on view, so
+    // a level open in one world does not show open in another. (A world's levels never close.)
     for (int n = 1; n <= classic::kLevelsPerWorld; ++n) {
-        if (!classic::IsLevelUnlocked(w, n)) continue;
+        const bool open = classic::IsLevelUnlocked(w, n);
         const auto i = static_cast<size_t>(n - 1);
-        if (UnLockedButton[i] && !UnLockedButton[i]->activeSelf()) UnLockedButton[i]->SetActive(true);
-        if (LockedButton[i] && LockedButton[i]->activeSelf()) LockedButton[i]->SetActive(false);
+        if (UnLockedButton[i] && UnLockedButton[i]->activeSelf() != open) UnLockedButton[i]->SetActive(open);
+        if (LockedButton[i] && LockedButton[i]->activeSelf() == open) LockedButton[i]->SetActive(!open);
     }
 }
 

@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "frontend/BIKESelection.h"
@@ -367,4 +369,57 @@ TEST(ClassicHud, ButtonsShowTheirPressedPictureWhileHeldAndActOnTheirRelease) {
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_FALSE(ClassicMenu::Shown("PauseMenu"));
     EXPECT_TRUE(ClassicMenu::Shown("pauseIngame"));
+}
+
+TEST(ClassicLevels, EachWorldOpensItsFirstLevelOnAFreshInstallAndTheLevelsStoredAsOpen) {
+    struct Case {
+        const char *button, *scene;
+        std::vector<int> open;  // the levels shown unlocked
+    };
+    // The last world rides one of its open levels.
+    const Case cases[] = {{"Highway", "HighSnowWayGameplay", {1}},
+                          {"Maidow", "HighMaidowWayGameplay", {1}},
+                          {"Desert", "DesertGameplay", {1, 8}},
+                          {"SimpleCity", "CityGameplay", {1, 2, 5}}};
+    ClassicMenu run("levels");
+    for (const char* key : {"Level2_2", "Level2_5", "Level4_8"}) run.store().SetInt(key, 1);
+    run.store().SetInt("Level3_3", 0);  // 0 is locked for every level but the first
+    run.Tap("Play");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        run.Tap("play");  // the chooser's ride button: the world selection
+        ASSERT_TRUE(ClassicMenu::Shown("WorldSelection"));
+        run.Tap(c.button);
+        run.Tap("play");  // the world selection's next button
+        ASSERT_TRUE(ClassicMenu::Shown("LevelSelection"));
+        for (int n = 1; n <= 8; ++n) {
+            const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
+            EXPECT_EQ(ClassicMenu::Shown(("UL" + std::to_string(n)).c_str()), open) << n;
+            EXPECT_EQ(ClassicMenu::Shown(("LL" + std::to_string(n)).c_str()), !open) << n;
+        }
+        if (&c != &cases[3]) {
+            run.Tap("BACK");  // back to the bike chooser
+            ASSERT_TRUE(ClassicMenu::Shown("BikeChooser"));
+            continue;
+        }
+        // An open level starts its world's scene at that level.
+        run.Tap("UL5");
+        EXPECT_EQ(run.store().GetInt("SelectLevel"), 4);
+        EXPECT_TRUE(ClassicMenu::Shown("LoadingSpinner"));
+        for (int i = 0; i < 600 && run.scene() == "MainMenu"; ++i) run.Frames(1);
+        EXPECT_EQ(run.scene(), c.scene);
+    }
+}
+
+TEST(ClassicTiltTutorial, ShowsOnTheFirstThreeLevelStartsOnly) {
+    ClassicMenu run("tilt", "HighSnowWayGameplay", 1);
+    for (int start = 1; start <= 5; ++start) {
+        if (start > 1) run.Start();
+        EXPECT_EQ(ClassicMenu::Shown("TiltTutorial"), start <= 3) << start;
+        EXPECT_EQ(run.store().GetInt("tiltPlayTimes"), std::min(start, 3)) << start;
+        if (start == 3) {
+            run.Frames(200);  // a shown tutorial goes by itself after three seconds
+            EXPECT_FALSE(ClassicMenu::Shown("TiltTutorial"));
+        }
+    }
 }
