@@ -241,8 +241,10 @@ MenuPage* BuildMenuPage(Transform* canvas) {
     OnClick(settings, [] {
         if (UIManager* s = Switcher()) s->ShowSettingPage();
     });
-    // The classic screens, from their splash.
-    ui::Button* classic = MakeButton(p, "Classic", "CLASSIC", {{230, 70}, {0, -268}}, ButtonStyle::Dark, 28);
+    // The classic screens, from their splash: in the bottom corner, clear of the hint and, on a
+    // short screen (1280 x 590), of the bottom edge.
+    ui::Button* classic =
+        MakeButton(p, "Classic", "CLASSIC", {{220, 64}, {-140, 52}, {1, 0}}, ButtonStyle::Dark, 28);
     OnClick(classic, [] {
         if (Engine* e = Engine::Current()) e->scenes().LoadScene("SpalshScreen");
     });
