@@ -113,6 +113,41 @@ TEST_F(RenderSmoke, LightShadesFacesAndFogTintsTheFar) {
     EXPECT_GT(fogged.b, 240);
 }
 
+// A lit two-sided sheet: the side facing the camera is lit by its normal, the other side by the
+// normal turned round (it gets the sky and ground light but no sun).
+TEST_F(RenderSmoke, ATwoSidedSheetIsLitOnEachSideByThatSidesNormal) {
+    MeshBuilder b;
+    b.Plane({0, 0, 0}, 4, 4, {1, 1, 1, 1});  // faces +y
+    const MeshPtr sheet = b.Build("sheet");
+    const Vector4 grey{0.3f, 0.3f, 0.3f, 1};
+    // No light in the scene: the sun shines along (0.3, -0.8, 0.5), white.
+    const Vector3 toSun = -glm::normalize(Vector3(0.3f, -0.8f, 0.5f));
+    const Vector3 sky = Vector3(RenderSettings::ambientLight),
+                  ground = Vector3(RenderSettings::ambientGroundColor);
+    struct Case {
+        const char* name;
+        float pitch;     // turns the sheet's +y face toward (-90) or away from (+90) the camera
+        Vector3 normal;  // of the side the camera sees
+    };
+    const Case cases[] = {{"front", -90.f, {0, 0, -1}}, {"back", 90.f, {0, 0, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaterialPtr m = MakeMaterial("sheet", grey, Shading::Lit);
+        m->doubleSided = true;
+        GameObject* g = GameObject::Create("Sheet");
+        g->transform()->setEulerAngles({c.pitch, 0, 0});
+        g->AddComponent<MeshRenderer>(sheet, m);
+        Draw();
+        const Vector3 amb = glm::mix(ground, sky, c.normal.y * 0.5f + 0.5f);
+        const Vector3 want = Vector3(grey) * (amb + Vector3(std::max(glm::dot(c.normal, toSun), 0.f)));
+        const Rgb px = At(kW / 2, kH / 2);
+        EXPECT_NEAR(px.r, want.x * 255, 3);
+        EXPECT_NEAR(px.g, want.y * 255, 3);
+        EXPECT_NEAR(px.b, want.z * 255, 3);
+        DestroyImmediate(g);
+    }
+}
+
 // Every fog curve and both ways of blending reach the pixel: each case puts half of the fog's
 // red over the green cube's front face, 4.5 units away (additive light is dimmed instead).
 TEST_F(RenderSmoke, EveryFogModeAndBlendingMixesTheFaceAsItsCurveSays) {

@@ -46,6 +46,12 @@ struct GpuTexture {
 
 namespace {
 
+// One program per kind of material and fog (MODE 0 lit, 1 unlit, 2 particle, 3 text; HAS_TEX;
+// FOG_MODE 0 none, 1 linear, 2 exp, 3 exp squared; ADDITIVE; BACK_FACES: lit faces seen from
+// behind too), so a software rasterizer runs only the steps a pixel needs instead of every
+// branch of one program. Light and fog are worked out per vertex: the models' faces are flat
+// (one normal a face) and finely cut along the road, so a pixel is left with its picture's
+// colour times one factor plus the haze: colour = picture * vMul + vAdd.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -61,11 +67,29 @@ uniform mat4 uProj;
 uniform vec4 uQOffset;
 uniform float uBend;
 uniform vec4 uST;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;      // start, end, density
+out vec3 vMul;
+out vec3 vAdd;
+out float vAlpha;
 out vec2 vUV;
-out float vEmission;
-out float vDist;
+#if MODE == 0 && BACK_FACES
+out vec3 vMulBack;
+#endif
+#if MODE == 0
+// What the surface colour is multiplied by: sky and ground light, the sun, and the glow of
+// lit windows and lamps.
+vec3 LightFactor(vec3 n) {
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    return mix(amb + uLightColor * ndl, vec3(1.25), aEmission);
+}
+#endif
 void main() {
     mat4 model = mat4(aM0, aM1, aM2, aM3);
     vec4 vp = uView * (model * vec4(aPos, 1.0));
@@ -73,68 +97,69 @@ void main() {
     float d = max(vp.z, 0.0) / BEND_DISTANCE;
     vp.xy += uQOffset.xy * (d * d) * uBend;
     gl_Position = uProj * vp;
-    vNormal = mat3(model) * aNormal;
-    vColor = aColor;
     vUV = aUV * uST.xy + uST.zw;
-    vEmission = aEmission;
-    vDist = length(vp.xyz);
+
+    float dist = length(vp.xyz);
+    float f = 1.0;
+#if FOG_MODE == 1
+    f = clamp((uFog.y - dist) / (uFog.y - uFog.x), 0.0, 1.0);
+#elif FOG_MODE == 2
+    f = exp(-uFog.z * dist);
+#elif FOG_MODE == 3
+    float k = uFog.z * dist; f = exp(-k * k);
+#endif
+    // Lit windows and lamps shine through the haze a little longer.
+    f = clamp(f * (1.0 + 0.35 * aEmission), 0.0, 1.0);
+
+    vec4 base = aColor * uColor;
+    vAlpha = base.a;
+    vec3 rgb = base.rgb * f;
+#if MODE == 0
+    vec3 n = normalize(mat3(model) * aNormal);
+    vMul = rgb * LightFactor(n);
+#if BACK_FACES
+    vMulBack = rgb * LightFactor(-n);
+#endif
+#else
+    vMul = rgb;
+#endif
+#if ADDITIVE
+    vAdd = vec3(0.0);  // added light fades into the haze instead of taking its colour
+#else
+    vAdd = uFogColor * (1.0 - f);
+#endif
 }
 )";
 
-// One program per kind of material and fog (MODE 0 lit, 1 unlit, 2 particle, 3 text; HAS_TEX;
-// FOG_MODE 0 none, 1 linear, 2 exp, 3 exp squared; ADDITIVE), so a software rasterizer runs only
-// the steps a pixel needs instead of every branch of one program.
 const char* kFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
+in vec3 vMul;
+in vec3 vAdd;
+in float vAlpha;
 in vec2 vUV;
-in float vEmission;
-in float vDist;
-uniform vec4 uColor;
+#if MODE == 0 && BACK_FACES
+in vec3 vMulBack;
+#endif
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec3 uFogColor;
-uniform vec3 uFog;      // start, end, density
 out vec4 oColor;
 void main() {
-    vec4 base = vColor * uColor;
+#if MODE == 0 && BACK_FACES
+    vec3 mul = gl_FrontFacing ? vMul : vMulBack;
+#else
+    vec3 mul = vMul;
+#endif
+    float a = vAlpha;
 #if MODE == 3
-    base.w *= texture(uTex, vUV).r;
+    a *= texture(uTex, vUV).r;
 #elif HAS_TEX
-    base *= texture(uTex, vUV);
+    vec4 t = texture(uTex, vUV);
+    mul *= t.rgb;
+    a *= t.a;
 #endif
 #if MODE == 2
     vec2 p = vUV * 2.0 - 1.0;
-    base.w *= clamp(1.0 - dot(p, p), 0.0, 1.0);
+    a *= clamp(1.0 - dot(p, p), 0.0, 1.0);
 #endif
-    vec3 rgb = base.rgb;
-#if MODE == 0
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vec3 lit = rgb * (amb + uLightColor * ndl);
-    rgb = mix(lit, rgb * 1.25, vEmission);
-#endif
-    float f = 1.0;
-#if FOG_MODE == 1
-    f = clamp((uFog.y - vDist) / (uFog.y - uFog.x), 0.0, 1.0);
-#elif FOG_MODE == 2
-    f = exp(-uFog.z * vDist);
-#elif FOG_MODE == 3
-    float k = uFog.z * vDist; f = exp(-k * k);
-#endif
-    // Lit windows and lamps shine through the haze a little longer.
-    f = clamp(f * (1.0 + 0.35 * vEmission), 0.0, 1.0);
-#if ADDITIVE
-    rgb *= f;
-#else
-    rgb = mix(uFogColor, rgb, f);
-#endif
-    oColor = vec4(rgb, base.w);
+    oColor = vec4(mul + vAdd, a);
 }
 )";
 
@@ -409,7 +434,7 @@ class GlBackend final : public RenderBackend {
         }
         const Texture* tex = m.mainTexture().get();
         const bool additive = m.blend == BlendMode::Additive;
-        WorldProgram& w = Use(mode, tex != nullptr, fogMode, additive);
+        WorldProgram& w = Use(mode, tex != nullptr, fogMode, additive, mode == 0 && m.doubleSided);
         const Vector4 c = m.color();
         glUniform4f(w.loc[kColor], c.x, c.y, c.z, c.w);
         const Vector4 q = m.GetVector("_QOffset");
@@ -437,18 +462,19 @@ class GlBackend final : public RenderBackend {
 
     // The program for a kind of material under the camera's fog, built on first use; the
     // camera's uniforms are set once per pass.
-    WorldProgram& Use(int mode, bool textured, int fogMode, bool additive) {
+    WorldProgram& Use(int mode, bool textured, int fogMode, bool additive, bool backFaces) {
         fogMode = fogMode >= 0 && fogMode <= 3 ? fogMode : 0;
         const size_t key = static_cast<size_t>(mode) | (textured ? 4u : 0u) |
-                           (static_cast<size_t>(fogMode) << 3) | (additive ? 32u : 0u);
+                           (static_cast<size_t>(fogMode) << 3) | (additive ? 32u : 0u) |
+                           (backFaces ? 64u : 0u);
         WorldProgram& w = world_[key];
         if (!w.tried) {
             w.tried = true;
-            const std::string defs = "#define MODE " + std::to_string(mode) + "\n#define HAS_TEX " +
-                                     (textured ? "1" : "0") + "\n#define FOG_MODE " +
-                                     std::to_string(fogMode) + "\n#define ADDITIVE " +
-                                     (additive ? "1" : "0") + "\n";
-            w.id = gl::BuildProgram(header_ + kVertex, header_ + defs + kFragment, "world");
+            const std::string defs =
+                "#define MODE " + std::to_string(mode) + "\n#define HAS_TEX " + (textured ? "1" : "0") +
+                "\n#define FOG_MODE " + std::to_string(fogMode) + "\n#define ADDITIVE " +
+                (additive ? "1" : "0") + "\n#define BACK_FACES " + (backFaces ? "1" : "0") + "\n";
+            w.id = gl::BuildProgram(header_ + defs + kVertex, header_ + defs + kFragment, "world");
             for (size_t i = 0; i < std::size(kWorldUniforms); ++i)
                 w.loc[i] = w.id ? glGetUniformLocation(w.id, kWorldUniforms[i]) : -1;
         }
@@ -531,7 +557,7 @@ class GlBackend final : public RenderBackend {
 
     bool offscreen_;
     std::string header_;
-    WorldProgram world_[64];  // by mode, texture, fog mode and blending (see Use)
+    WorldProgram world_[128];  // by mode, texture, fog mode, blending and back faces (see Use)
     WorldProgram* current_ = nullptr;
     SkyProgram sky_;
     uint64_t pass_ = 0;

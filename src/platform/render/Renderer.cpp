@@ -148,6 +148,8 @@ void Renderer::Render() {
         return;
     }
     presented_ = true;
+    // A frame drawn this way is not compared, so the next one is drawn whatever it shows.
+    drawnBefore_ = false;
 
     backend_->BeginFrame(w, h);
     bool first = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Hash.h"
 #include "platform/LiveList.h"
 #include "platform/Log.h"
 #include "platform/PlatformHooks.h"
@@ -224,9 +225,14 @@ OverlaySystem::OverlaySystem(bool drawWithGl) : impl_(std::make_unique<Impl>()),
     static uint64_t serial = 0;
     serial_ = ++serial;
     if (drawWithGl_)
-        hooks::AddOverlay([id = serial_](int w, int h) {
-            if (instance_ && instance_->serial_ == id) instance_->Draw(w, h);
-        });
+        hooks::AddOverlay(
+            [id = serial_](int w, int h) {
+                if (instance_ && instance_->serial_ == id) instance_->Draw(w, h);
+            },
+            [id = serial_](int, int, uint64_t& hash) {
+                if (instance_ && instance_->serial_ == id) hash = instance_->Signature(hash);
+                return true;
+            });
 }
 
 OverlaySystem::~OverlaySystem() {
@@ -268,12 +274,41 @@ void OverlaySystem::Render() {
     haveFrame_ = true;
 }
 
+bool OverlaySystem::HasSomethingToDraw() const {
+    if (!haveFrame_) return false;
+    ImGui::SetCurrentContext(impl_->context);
+    const ImDrawData* data = ImGui::GetDrawData();
+    return data && data->CmdListsCount > 0;
+}
+
+uint64_t OverlaySystem::Signature(uint64_t hash) const {
+    if (!HasSomethingToDraw()) return HashMix(hash, 0x4f56u);
+    const ImDrawData* data = ImGui::GetDrawData();
+    const float size[2] = {data->DisplaySize.x, data->DisplaySize.y};
+    hash = HashBytes(hash, size, sizeof size);
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        hash = HashBytes(hash, list->VtxBuffer.Data,
+                         static_cast<size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        hash = HashBytes(hash, list->IdxBuffer.Data,
+                         static_cast<size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            const auto* texture = static_cast<const Texture*>(cmd.TextureId);
+            const uint64_t words[5] = {reinterpret_cast<uintptr_t>(texture), texture ? texture->version() : 0,
+                                       (uint64_t{cmd.VtxOffset} << 32) | cmd.IdxOffset, cmd.ElemCount,
+                                       cmd.UserCallback ? 1u : 0u};
+            hash = HashBytes(hash, words, sizeof words);
+            hash = HashBytes(hash, &cmd.ClipRect, sizeof cmd.ClipRect);
+        }
+    }
+    return hash;
+}
+
 void OverlaySystem::Draw(int width, int height) {
-    if (!haveFrame_) return;
+    if (!HasSomethingToDraw()) return;
     Impl& s = *impl_;
     ImGui::SetCurrentContext(s.context);
     const ImDrawData* data = ImGui::GetDrawData();
-    if (!data || data->CmdListsCount == 0) return;
     if (!gl_) gl_ = std::make_unique<UiRendererGL>();
     const float h = static_cast<float>(height);
     // ImGui lays out in screen pixels from the top; the batch wants the drawing surface's pixels

@@ -22,6 +22,8 @@ class OverlaySystem final : public EngineSystem {
     void Render() override;
     // The overlay hook: draws the last finished frame with the renderer's context current.
     void Draw(int width, int height);
+    // Mixes what the next Draw would show into `hash` (frames that look alike are not drawn).
+    uint64_t Signature(uint64_t hash) const;
 
     struct Impl;
 
@@ -30,6 +32,7 @@ class OverlaySystem final : public EngineSystem {
     std::unique_ptr<UiRendererGL> gl_;
     bool drawWithGl_;
     bool haveFrame_ = false;
+    bool HasSomethingToDraw() const;
     uint64_t serial_ = 0;
     static inline OverlaySystem* instance_ = nullptr;
 };
