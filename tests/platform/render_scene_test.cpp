@@ -10,6 +10,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/OverlaySystem.h"
 
 namespace {
 
@@ -241,6 +242,24 @@ TEST(Renderer, AFrameThatLooksLikeTheLastIsNotDrawn) {
     second->AddComponent<Camera>();
     EXPECT_EQ(drawnAfter([] {}), 1);
     EXPECT_EQ(drawnAfter([] {}), 1);
+}
+
+// The immediate-mode overlay server tells the renderer what it is about to draw: while it has
+// nothing to draw, a window's frame that looks like the last is still left out.
+TEST(Renderer, TheOverlayServerLetsUnchangedFramesBeLeftOut) {
+    World w;
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend* b = backend.get();
+    w.renderer.SetBackend(std::move(backend));
+    w.renderer.SetSkipUnchangedFrames(true);
+    ui::OverlaySystem overlays(true);
+    w.fx.engine.AddSystem(&overlays);
+    w.Thing({0, 0, 40});
+    w.fx.Frames(1);
+    const int before = b->frames;
+    w.fx.Frames(5);
+    EXPECT_EQ(b->frames - before, 0);
+    EXPECT_FALSE(w.renderer.presented());
 }
 
 }  // namespace
