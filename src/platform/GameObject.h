@@ -85,6 +85,15 @@ class GameObject final : public Object {
             if (!c->destroyed_)
                 if (T* t = Component::Cast<T>(c.get())) out.push_back(t);
     }
+    // The first component of each of several kinds (each as GetComponent<T>() finds it), in one
+    // walk over the components: for lookups that run on every widget every frame.
+    template <typename... T>
+    void GetFirstComponents(T*&... out) const {
+        static_assert((!std::is_same_v<T, Transform> && ...));
+        ((out = nullptr), ...);
+        for (const auto& c : components_)
+            if (!c->destroyed_) ((out = out ? out : Component::Cast<T>(c.get())), ...);
+    }
     // Whether a live behaviour of this object has visibility hooks of its own.
     bool watchesVisibility() const { return visibilityWatchers_ > 0; }
     // Searches this object and then its descendants depth first; inactive ones only when asked.

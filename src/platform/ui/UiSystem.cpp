@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/Hash.h"
@@ -55,6 +56,15 @@ void UiSystem::OnComponentDestroyed(Component* c) {
 }
 
 namespace {
+// Most widgets are not turned: the turn of the unturned pose is worked out once, the same way
+// as any other (from the Euler angles), so an unturned widget lays out exactly as before.
+Affine LocalTurn(const Quaternion& q) {
+    static const Quaternion kUnturned{1, 0, 0, 0};
+    static const Affine kUnturnedTurn = Affine::Rotate(QuaternionToEuler(kUnturned).z);
+    if (std::memcmp(&q, &kUnturned, sizeof q) == 0) return kUnturnedTurn;
+    return Affine::Rotate(QuaternionToEuler(q).z);
+}
+
 Rect PixelBounds(const Affine& m, const Rect& r) {
     const Vector2 pts[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMax, r.yMax}),
                             m.Apply({r.xMin, r.yMax})};
@@ -74,7 +84,11 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
                           Canvas* canvas, bool clipped, Rect clip) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    auto* rt = go->GetComponent<RectTransform>();
+    RectTransform* rt;
+    CanvasGroup* group;
+    Graphic* graphic;
+    RectMask2D* mask;
+    go->GetFirstComponents(rt, group, graphic, mask);
     Rect own;
     Vector2 pos{0, 0};
     if (rt) {
@@ -95,11 +109,10 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
                parentRect.height() * 0.5f};
     }
     const Vector3 s = t->localScale();
-    const float rz = t->localEulerAngles().z;
-    const Affine local = Affine::Translate(pos) * Affine::Rotate(rz) * Affine::Scale({s.x, s.y});
+    const Affine local = Affine::Translate(pos) * LocalTurn(t->localRotation()) * Affine::Scale({s.x, s.y});
     const Affine px = parentPx * local;
     const Affine cv = parentCanvas * local;
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (auto* g = group; g && g->enabled()) {
         alpha *= std::clamp(g->alpha, 0.f, 1.f);
         hittable = hittable && g->blocksRaycasts;
         interactable = interactable && g->interactable;
@@ -114,12 +127,12 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     n.interactable = interactable;
     n.clipped = clipped;
     n.clip = clip;
-    if (auto* g = go->GetComponent<Graphic>(); g && g->enabled()) {
+    if (auto* g = graphic; g && g->enabled()) {
         n.graphic = g;
         n.hittable = hittable && g->raycastTarget;
     }
     nodes_.push_back(n);
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (auto* m = mask; m && m->enabled()) {
         const Rect b = PixelBounds(px, own);
         clip = clipped ? Rect{std::max(clip.xMin, b.xMin), std::max(clip.yMin, b.yMin),
                               std::min(clip.xMax, b.xMax), std::min(clip.yMax, b.yMax)}
