@@ -62,6 +62,31 @@ bool TriggerBounds(const GameObject& g, Autoplay::Thing& out) {
     return false;
 }
 
+// Whether an object is one of the things the rider looks at (by what it is, not by whether it
+// is active or still has its volume, which change without the world's structure changing).
+bool WorthLooking(const GameObject& g) {
+    return g.GetComponent<trafficCar>() || g.CompareTag("EnemyBiker") || g.TagContains("coin") ||
+           g.name().find("Magnet") != std::string::npos ||
+           g.name().find("InstantNitrous") != std::string::npos;
+}
+
+// The objects worth looking at, in creation order. Most frames create, free, rename or retag
+// nothing, so the walk over every object on the road is only redone when the world's structure
+// has moved on; the list then holds the same objects, in the same order, as a fresh walk would.
+const std::vector<const GameObject*>& ThingsOnTheRoad(const Engine& engine) {
+    static std::vector<const GameObject*> found;
+    static uint64_t revision = 0;
+    static bool valid = false;
+    if (!valid || revision != Engine::structureRevision()) {
+        found.clear();
+        for (const auto& up : engine.objects())
+            if (WorthLooking(*up)) found.push_back(up.get());
+        revision = Engine::structureRevision();
+        valid = true;
+    }
+    return found;
+}
+
 float Clamp01(float v) {
     return std::clamp(v, 0.f, 1.f);
 }
@@ -95,8 +120,8 @@ void Autoplay::Look(View& v) {
     const NitrousIndicator* nitro = NitrousIndicator::Static;
     v.nitroReady = nitro && NitrousIndicator::NitrousCount >= 1.f && !nitro->isNitrousOn &&
                    !NitrousIndicator::isOnce && playerBIKEControl::isDoubleSpeed == 1.f;
-    for (const auto& up : engine->objects()) {
-        const GameObject& g = *up;
+    for (const GameObject* gp : ThingsOnTheRoad(*engine)) {
+        const GameObject& g = *gp;
         if (g.isDestroyed() || !g.activeInHierarchy()) continue;
         Thing t;
         if (g.GetComponent<trafficCar>()) {

@@ -11,6 +11,7 @@ namespace tb {
 
 Engine::Engine() {
     current_ = this;
+    NoteStructureChange();
     Time::Reset();
     objects_.reserve(1024);
     behaviours_.reserve(1024);
@@ -28,6 +29,7 @@ Engine::~Engine() {
     timers_.Clear();
     Compact();
     objects_.clear();
+    NoteStructureChange();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -50,6 +52,7 @@ size_t Engine::behaviourCount() const {
 
 GameObject* Engine::NewObject(std::string name) {
     objects_.emplace_back(new GameObject(this, std::move(name)));
+    NoteStructureChange();
     GameObject* g = objects_.back().get();
     if (constructing_ > 0) {
         g->constructing_ = true;
@@ -270,6 +273,7 @@ void Engine::DestroyHierarchy(GameObject* g) {
         x->MarkDead();
     }
     needsCompact_ = true;
+    NoteStructureChange();
     if (hierarchyLists_.size() < 8) hierarchyLists_.push_back(std::move(all));
 }
 
@@ -294,6 +298,7 @@ void Engine::DestroyComponent(Component* c) {
     }
     c->MarkDead();
     needsCompact_ = true;
+    NoteStructureChange();
 }
 
 void Engine::MarkPersistent(GameObject* o) {
@@ -314,6 +319,7 @@ void Engine::DestroySceneObjects() {
 void Engine::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    NoteStructureChange();
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
     for (auto& o : objects_) {

@@ -60,6 +60,11 @@ class Engine {
 
     // Objects of the world in creation order (children included).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // A number that moves on whenever an object is created or freed, renamed or retagged, or
+    // gains or loses a component (in any engine of the process). A scan over every object that
+    // sorts them by those alone may keep what it found while the number stays the same.
+    static uint64_t structureRevision() { return structureRevision_; }
+    static void NoteStructureChange() { ++structureRevision_; }
     size_t behaviourCount() const;
 
     // Object construction: while a scope is open, creation and enable steps wait until it closes
@@ -102,6 +107,7 @@ class Engine {
     void ProcessDelayedDestroys();
 
     static inline Engine* current_ = nullptr;
+    static inline uint64_t structureRevision_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;

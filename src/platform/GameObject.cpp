@@ -30,8 +30,19 @@ bool GameObject::survivesSceneLoad() const {
     return t->gameObject()->persistent_;
 }
 
+void GameObject::setName(std::string n) {
+    name_ = std::move(n);
+    Engine::NoteStructureChange();
+}
+
+void GameObject::setTag(std::string t) {
+    tag_ = std::move(t);
+    Engine::NoteStructureChange();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
+    Engine::NoteStructureChange();
     raw->go_ = this;
     if (raw->watchesVisibility_) ++visibilityWatchers_;
     components_.push_back(std::move(c));

@@ -41,9 +41,9 @@ class GameObject final : public Object {
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     bool TagContains(std::string_view t) const { return tag_.find(t) != std::string::npos; }
     int layer() const { return layer_; }

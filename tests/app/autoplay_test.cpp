@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Application.h"
@@ -13,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
@@ -89,6 +91,46 @@ TEST(Autoplay, PicksALineClearOfTrafficTowardARivalAndAttacksOneAlongside) {
     d = rider.Decide(v, 30.f);
     EXPECT_FALSE(d.kick || d.punch || d.nitro || d.brake);
     EXPECT_EQ(d.tilt, 0.f);
+}
+
+TEST(Autoplay, TheLookFollowsThingsMadeRenamedRetaggedAndDestroyedBetweenLooks) {
+    AutoRun run(false);
+    run.Seconds(2);
+    const Vector3 spot{777.f, 3.f, 7777.f};  // nowhere else on the road
+    const auto seen = [&](const std::vector<Autoplay::Thing>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Autoplay::Thing& t) { return glm::length(t.center - spot) < 0.01f; });
+    };
+    Autoplay::View v;
+    Autoplay::Look(v);
+    GameObject* probe = GameObject::Create("Probe");
+    probe->transform()->setPosition(spot);
+    auto* box = probe->AddComponent<BoxCollider>();
+    box->setSize({4, 4, 4});
+    box->setIsTrigger(true);
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.coins) || seen(v.pickups));
+    probe->setTag("coin");
+    Autoplay::Look(v);
+    EXPECT_TRUE(seen(v.coins));
+    probe->setTag("Untagged");
+    probe->setName("Magnet(probe)");
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.coins));
+    EXPECT_TRUE(seen(v.pickups));
+    // Out of sight while inactive, back when active again; gone once destroyed.
+    probe->SetActive(false);
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.pickups));
+    probe->SetActive(true);
+    Autoplay::Look(v);
+    EXPECT_TRUE(seen(v.pickups));
+    Destroy(probe);
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.pickups));
+    run.Seconds(0.1);
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.pickups));
 }
 
 TEST(Autoplay, RidesTheLevelThroughTrafficAndKnocksARivalOff) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/EngineFixture.h"
@@ -197,6 +198,65 @@ TEST(Lookup, ComponentsByClassBaseAndInterface) {
         EXPECT_EQ(g->GetComponent<lookup::Rideable>(), nullptr);
         EXPECT_EQ(g->GetComponent<lookup::Vehicle>(), nullptr);
     }
+}
+
+TEST(Lookup, FirstComponentsOfSeveralKindsInOneWalk) {
+    tbtest::EngineFixture fx;
+    GameObject* g = GameObject::Create("Car");
+    auto* sign = g->AddComponent<lookup::Sign>();
+    auto* car = g->AddComponent<lookup::Car>();
+    auto* second = g->AddComponent<lookup::Car>();
+    lookup::Car* c = nullptr;
+    lookup::Rideable* r = nullptr;
+    lookup::Sign* s = nullptr;
+    Behaviour* b = nullptr;
+    g->GetFirstComponents(c, r, s, b);
+    EXPECT_EQ(c, car);
+    EXPECT_EQ(r, static_cast<lookup::Rideable*>(car));
+    EXPECT_EQ(s, sign);
+    EXPECT_EQ(b, sign);
+    // A destroyed component is passed over, as GetComponent passes it over; a kind not there is null.
+    DestroyImmediate(car);
+    DestroyImmediate(sign);
+    g->GetFirstComponents(c, r, s, b);
+    EXPECT_EQ(c, second);
+    EXPECT_EQ(r, static_cast<lookup::Rideable*>(second));
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(b, second);
+}
+
+TEST(Lookup, TheStructureRevisionMovesOnWithEveryChangeAScanSortsBy) {
+    tbtest::EngineFixture fx;
+    GameObject* g = GameObject::Create("Car");
+    GameObject* other = GameObject::Create("Other");
+    auto* sign = g->AddComponent<lookup::Sign>();
+    fx.Frames(1);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"create", [] { GameObject::Create("New"); }},
+        {"rename", [&] { g->setName("Van"); }},
+        {"retag", [&] { g->setTag("coin"); }},
+        {"add a component", [&] { g->AddComponent<lookup::Car>(); }},
+        {"destroy a component", [&] { DestroyImmediate(sign); }},
+        {"destroy an object", [&] { DestroyImmediate(other); }},
+        {"a frame freeing what was destroyed",
+         [&] {
+             Destroy(g);
+             fx.Frames(1);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = Engine::structureRevision();
+        change();
+        EXPECT_NE(Engine::structureRevision(), before) << what;
+    }
+    // Plain frames, moves and (de)activation leave the structure as it was.
+    GameObject* still = GameObject::Create("Still");
+    fx.Frames(1);
+    const uint64_t steady = Engine::structureRevision();
+    still->SetActive(false);
+    still->transform()->setLocalPosition({1, 2, 3});
+    fx.Frames(3);
+    EXPECT_EQ(Engine::structureRevision(), steady);
 }
 
 TEST(PoolAllocator, NodesComeAndGoWithoutMixingUp) {
