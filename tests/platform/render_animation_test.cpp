@@ -71,6 +71,31 @@ TEST(Animation, LoopsWrapAndUnknownClipsAreRefused) {
     EXPECT_NEAR(r.anim->State("A")->time, 0.25f, 1e-4f);
 }
 
+TEST(Animation, PosesFollowClipsEditedOrSwappedAfterTheyWereAdded) {
+    Rig r;
+    r.anim->Play("A");
+    EXPECT_NEAR(r.ArmPitch(), 0.f, 0.5f);
+    // A clip given to the state in place of its own poses the joints at once.
+    AnimationState* a = r.anim->State("A");
+    auto c = std::make_shared<AnimationClip>("C", 1.f, WrapMode::Loop);
+    c->Rotate("arm", 0, {30, 0, 0}).Rotate("arm", 1, {30, 0, 0});
+    a->clip = c;
+    r.anim->Sample();
+    EXPECT_NEAR(r.ArmPitch(), 30.f, 0.5f);
+    // A second track for the same joint, added later, is the one that poses it...
+    c->tracks.push_back({"arm", {{0.f, EulerToQuaternion({60, 0, 0})}}, {}});
+    r.anim->Sample();
+    EXPECT_NEAR(r.ArmPitch(), 60.f, 0.5f);
+    // ...a track renamed away no longer does, and one for a joint that is not there poses nothing.
+    c->tracks.back().joint = "leg";
+    r.anim->Sample();
+    EXPECT_NEAR(r.ArmPitch(), 30.f, 0.5f);
+    c->tracks.front().joint = "leg";
+    r.arm->setLocalRotation(IdentityRotation());
+    r.anim->Sample();
+    EXPECT_NEAR(r.ArmPitch(), 0.f, 0.5f);
+}
+
 TEST(Animation, CountsGameTimeThroughTheFrame) {
     Rig r;
     r.anim->clip = "B";

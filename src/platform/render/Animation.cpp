@@ -110,6 +110,29 @@ Animation::Binding* Animation::Bind(const std::string& joint) {
     return &bindings_.back();
 }
 
+const AnimationClip::Track* Animation::TrackFor(AnimationState& s, size_t binding) {
+    const AnimationClip& clip = *s.clip;
+    const std::vector<AnimationClip::Track>& tracks = clip.tracks;
+    if (s.mappedClip_ != &clip || s.mappedTracks_ != tracks.data() || s.mappedTrackCount_ != tracks.size() ||
+        s.trackOfJoint_.size() != bindings_.size()) {
+        s.trackOfJoint_.assign(bindings_.size(), -1);
+        for (size_t j = 0; j < bindings_.size(); ++j)
+            for (size_t i = 0; i < tracks.size(); ++i)
+                if (tracks[i].joint == bindings_[j].joint) s.trackOfJoint_[j] = static_cast<int>(i);
+        s.mappedClip_ = &clip;
+        s.mappedTracks_ = tracks.data();
+        s.mappedTrackCount_ = tracks.size();
+    }
+    const int i = s.trackOfJoint_[binding];
+    const std::string& joint = bindings_[binding].joint;
+    if (i >= 0 && tracks[static_cast<size_t>(i)].joint == joint) return &tracks[static_cast<size_t>(i)];
+    // A track renamed since: look it up the long way (the last one of that name poses the joint).
+    const AnimationClip::Track* found = nullptr;
+    for (const auto& tr : tracks)
+        if (tr.joint == joint) found = &tr;
+    return found;
+}
+
 void Animation::StartState(AnimationState& s) {
     if (!s.enabled) s.time = s.speed >= 0 ? 0.f : s.length();
     s.enabled = true;
@@ -213,18 +236,17 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::Sample() {
-    for (Binding& b : bindings_) {
+    for (size_t bi = 0; bi < bindings_.size(); ++bi) {
+        Binding& b = bindings_[bi];
         Transform* t = b.target.get();
         if (!t) continue;
         float rotW = 0, posW = 0;
         Quaternion rot(0, 0, 0, 0);
         Vector3 pos(0);
         for (const auto& sp : states_) {
-            const AnimationState& s = *sp;
+            AnimationState& s = *sp;
             if (!s.enabled || s.weight <= 0 || !s.clip) continue;
-            const AnimationClip::Track* track = nullptr;
-            for (const auto& tr : s.clip->tracks)
-                if (tr.joint == b.joint) track = &tr;
+            const AnimationClip::Track* track = TrackFor(s, bi);
             if (!track) continue;
             Quaternion q;
             if (AnimationClip::SampleRotation(*track, s.time, q)) {

@@ -69,6 +69,12 @@ class AnimationState {
     friend class Animation;
     float targetWeight = 0;
     float fadeRate = 0;  // weight units per second; 0: jump at once
+    // Which of the clip's tracks poses each of the animation's joints (-1: none), worked out
+    // again whenever the clip, its track list or the joints change.
+    std::vector<int> trackOfJoint_;
+    const AnimationClip* mappedClip_ = nullptr;
+    const void* mappedTracks_ = nullptr;
+    size_t mappedTrackCount_ = 0;
 };
 
 class Animation : public Behaviour {
@@ -111,6 +117,7 @@ class Animation : public Behaviour {
         Quaternion restRotation;
     };
     Binding* Bind(const std::string& joint);
+    const AnimationClip::Track* TrackFor(AnimationState& s, size_t binding);
     void StartState(AnimationState& s);
     void StopState(AnimationState& s);
 
