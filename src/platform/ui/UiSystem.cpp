@@ -88,7 +88,9 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     CanvasGroup* group;
     Graphic* graphic;
     RectMask2D* mask;
-    go->GetFirstComponents(rt, group, graphic, mask);
+    ScrollList* scroll;
+    Button* button;
+    go->GetFirstComponents(rt, group, graphic, mask, scroll, button);
     Rect own;
     Vector2 pos{0, 0};
     if (rt) {
@@ -127,6 +129,8 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     n.interactable = interactable;
     n.clipped = clipped;
     n.clip = clip;
+    n.hasScrollList = scroll != nullptr;
+    n.hasButton = button != nullptr;
     if (auto* g = graphic; g && g->enabled()) {
         n.graphic = g;
         n.hittable = hittable && g->raycastTarget;
@@ -177,6 +181,11 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
             interactable = g->interactable;
         }
         n.alpha = alpha;
+        ScrollList* scroll;
+        Button* button;
+        c->gameObject()->GetFirstComponents(scroll, button);
+        n.hasScrollList = scroll != nullptr;
+        n.hasButton = button != nullptr;
         if (auto* g = c->GetComponent<Graphic>(); g && g->enabled()) {
             n.graphic = g;
             n.hittable = hittable && g->raycastTarget;
@@ -218,10 +227,15 @@ Interactive* UiSystem::HandlerFor(GameObject* o, bool wantDrag) const {
 void UiSystem::BeginFrame() {
     const int w = Screen::width(), h = Screen::height();
     Layout(w, h);
+    // What the layout noted of each object's scroll lists and buttons holds while no component has
+    // come or gone since (anywhere); otherwise the object is asked again.
+    uint64_t laidOut = Engine::structureRevision();
+    const auto mayHave = [&](bool noted) { return noted || Engine::structureRevision() != laidOut; };
     // Scroll lists place their content from their own laid-out width; settle them, then lay out again.
     bool moved = false;
     std::vector<ScrollList*>& lists = listsScratch_;
     for (const UiNode& n : nodes_) {
+        if (!mayHave(n.hasScrollList)) continue;
         lists.clear();
         n.object->GetComponents(lists);
         for (ScrollList* l : lists) {
@@ -229,10 +243,14 @@ void UiSystem::BeginFrame() {
             moved = true;
         }
     }
-    if (moved) Layout(w, h);
+    if (moved) {
+        Layout(w, h);
+        laidOut = Engine::structureRevision();
+    }
     RoutePointer();
     std::vector<Button*>& buttons = buttonsScratch_;
     for (const UiNode& n : nodes_) {
+        if (!mayHave(n.hasButton)) continue;
         buttons.clear();
         n.object->GetComponents(buttons);
         for (Button* b : buttons) b->RefreshLook();

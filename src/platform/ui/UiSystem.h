@@ -38,6 +38,9 @@ struct UiNode {
     bool clipped = false;  // drawn and hit only inside `clip` (pixels)
     Rect clip;
     Canvas* canvas = nullptr;
+    // Whether the object had a scroll list or a button when it was laid out.
+    bool hasScrollList = false;
+    bool hasButton = false;
 };
 
 class UiSystem final : public EngineSystem {
