@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -65,6 +66,7 @@ class Component : public Object {
     int typeId_ = -1;  // the concrete class's number; -1 for one not added through AddComponent
     bool behaviour_ = false;
     bool watchesVisibility_ = false;  // a behaviour with its own OnBecameVisible/Invisible
+    uint8_t frameHooks_ = 0xff;       // which per-frame hooks of its own it has (see FrameHooks)
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

@@ -15,6 +15,7 @@ Engine::Engine() {
     Time::Reset();
     objects_.reserve(1024);
     behaviours_.reserve(1024);
+    behaviourHooks_.reserve(1024);
     startQueue_.reserve(256);
     destroyQueue_.reserve(256);
     delayed_.reserve(64);
@@ -77,6 +78,7 @@ void Engine::Register(Component* c) {
         c->behaviour_ = true;
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
+        behaviourHooks_.push_back(c->frameHooks_);
     }
 }
 
@@ -102,9 +104,10 @@ void Engine::FlushStarts() {
 }
 
 template <typename F>
-void Engine::ForEachLiveStarted(const char* hook, F&& f) {
+void Engine::ForEachLiveStarted(const char* hook, uint8_t hookBit, F&& f) {
     const size_t n = behaviours_.size();  // behaviours created meanwhile start next time
     for (size_t i = 0; i < n; ++i) {
+        if (!(behaviourHooks_[i] & hookBit)) continue;  // the hook would do nothing
         Behaviour* b = behaviours_[i];
         if (b && b->live_ && b->started_ && !b->pendingDestroy_) Guard(hook, b->go_->name_, [&] { f(b); });
     }
@@ -128,7 +131,7 @@ void Engine::Frame(double unscaledDelta) {
         FlushStarts();
         Time::inFixedStep_ = true;
         Time::fixedTime_ += Time::kFixedDeltaTime;
-        ForEachLiveStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        ForEachLiveStarted("FixedUpdate", 1, [](Behaviour* b) { b->FixedUpdate(); });
         for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(Time::kFixedDeltaTime));
         Time::inFixedStep_ = false;
         FlushDestroys();
@@ -136,13 +139,13 @@ void Engine::Frame(double unscaledDelta) {
     for (EngineSystem* s : systems_) s->AfterFixedSteps();
 
     FlushStarts();
-    ForEachLiveStarted("Update", [](Behaviour* b) { b->Update(); });
+    ForEachLiveStarted("Update", 2, [](Behaviour* b) { b->Update(); });
     timers_.Run(Time::time_);
     routines_.Run(Time::time_, Time::unscaledTime_, Time::frame_);
     ProcessDelayedDestroys();
     FlushDestroys();
 
-    ForEachLiveStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    ForEachLiveStarted("LateUpdate", 4, [](Behaviour* b) { b->LateUpdate(); });
     FlushDestroys();
 
     for (EngineSystem* s : systems_) s->Render();
@@ -321,7 +324,11 @@ void Engine::Compact() {
     needsCompact_ = false;
     NoteStructureChange();
     std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    behaviourHooks_.resize(behaviours_.size());
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i]->slot_ = i;
+        behaviourHooks_[i] = behaviours_[i]->frameHooks_;
+    }
     for (auto& o : objects_) {
         if (o->dead_) continue;
         auto& comps = o->components_;

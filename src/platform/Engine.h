@@ -100,7 +100,7 @@ class Engine {
     static void ReportException(const char* hook, const std::string& objectName, const char* what);
     void FlushStarts();
     template <typename F>
-    void ForEachLiveStarted(const char* hook, F&& f);
+    void ForEachLiveStarted(const char* hook, uint8_t hookBit, F&& f);
     void DestroyHierarchy(GameObject* o);
     void DestroyComponent(Component* c);
     void Compact();
@@ -111,6 +111,7 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<uint8_t> behaviourHooks_;  // each behaviour's frameHooks_, side by side with the list
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<GameObject*> constructed_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,34 @@ class Behaviour;
 namespace detail {
 // Whether a component class has visibility hooks of its own (the renderer then tracks whether
 // its object is seen); one it cannot tell about counts as having them.
+// The per-frame hooks a component class has of its own (FixedUpdate, Update, LateUpdate as bits
+// 1, 2, 4): the engine does not call the empty ones of a behaviour. A hook it cannot tell about
+// (one declared out of reach) counts as its own.
+template <typename T, typename B>
+constexpr uint8_t FrameHooks() {
+    if constexpr (!std::is_base_of_v<B, T>) {
+        return 0;
+    } else {
+        uint8_t bits = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if (!std::is_same_v<decltype(&T::FixedUpdate), void (B::*)()>) bits |= 1;
+        } else {
+            bits |= 1;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if (!std::is_same_v<decltype(&T::Update), void (B::*)()>) bits |= 2;
+        } else {
+            bits |= 2;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::LateUpdate), void (B::*)()>) bits |= 4;
+        } else {
+            bits |= 4;
+        }
+        return bits;
+    }
+}
+
 template <typename T, typename B>
 constexpr bool WatchesVisibility() {
     if constexpr (!std::is_base_of_v<B, T>) {
@@ -64,6 +93,7 @@ class GameObject final : public Object {
         T* raw = c.get();
         c->typeId_ = detail::ComponentTypeId<T>();
         c->watchesVisibility_ = detail::WatchesVisibility<T, Behaviour>();
+        c->frameHooks_ = detail::FrameHooks<T, Behaviour>();
         Attach(std::move(c));
         return raw;
     }

@@ -259,6 +259,60 @@ TEST(Lookup, TheStructureRevisionMovesOnWithEveryChangeAScanSortsBy) {
     EXPECT_EQ(Engine::structureRevision(), steady);
 }
 
+namespace hooks {
+struct Counts {
+    int fixed = 0, update = 0, late = 0;
+};
+class Plain : public Behaviour {};
+class Open : public Behaviour {
+  public:
+    explicit Open(Counts* c) : c_(c) {}
+    void FixedUpdate() override { ++c_->fixed; }
+    void Update() override { ++c_->update; }
+    Counts* c_;
+};
+class Hidden : public Behaviour {
+  public:
+    explicit Hidden(Counts* c) : c_(c) {}
+    Counts* c_;
+
+  protected:
+    void LateUpdate() override { ++c_->late; }
+};
+class HiddenChild : public Hidden {
+  public:
+    using Hidden::Hidden;
+};
+}  // namespace hooks
+
+TEST(Lifecycle, EveryFrameHookOfItsOwnIsCalledWhateverItsAccess) {
+    // Only a class with no hook of its own is passed over.
+    EXPECT_EQ((detail::FrameHooks<hooks::Plain, Behaviour>()), 0);
+    EXPECT_EQ((detail::FrameHooks<hooks::Open, Behaviour>()), 1 | 2);
+    EXPECT_NE((detail::FrameHooks<hooks::Hidden, Behaviour>()) & 4, 0);
+    EXPECT_NE((detail::FrameHooks<hooks::HiddenChild, Behaviour>()) & 4, 0);
+    hooks::Counts open, hidden, child;
+    EngineFixture f;
+    GameObject* g = GameObject::Create("G");
+    g->AddComponent<hooks::Plain>();
+    g->AddComponent<hooks::Open>(&open);
+    g->AddComponent<hooks::Hidden>(&hidden);
+    GameObject::Create("H")->AddComponent<hooks::HiddenChild>(&child);
+    f.Frames(1);  // the first frame starts them
+    f.Frames(3);
+    EXPECT_GE(open.fixed, 3);  // a step a frame, give or take the clock's rounding
+    EXPECT_EQ(open.update, 4);
+    EXPECT_EQ(hidden.late, 4);
+    EXPECT_EQ(child.late, 4);
+    // The hooks follow their behaviours when the list closes up after a destroy.
+    DestroyImmediate(g->GetComponent<hooks::Plain>());
+    f.Frames(2);
+    EXPECT_GE(open.fixed, 5);
+    EXPECT_EQ(open.update, 6);
+    EXPECT_EQ(hidden.late, 6);
+    EXPECT_EQ(child.late, 6);
+}
+
 TEST(PoolAllocator, NodesComeAndGoWithoutMixingUp) {
     // Churn: nodes freed by one map are taken back by the next inserts, of this map or another.
     using Pooled =
