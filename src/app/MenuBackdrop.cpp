@@ -15,6 +15,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/AppServices.h"
 
 namespace tb::menu {
 
@@ -291,6 +292,14 @@ void RideBike(const Highway& h, int garageIndex) {
             speeds[static_cast<size_t>(std::clamp(garageIndex, 0, static_cast<int>(speeds.size()) - 1))] *
             PlayerBikeTuning::turnSpeed;
     }
+}
+
+void StageSwitch::OnEnable() {
+    AppServices::SetIdleFrameRate(kIdleFrameRate);
+}
+
+void StageSwitch::OnDisable() {
+    AppServices::SetIdleFrameRate(0);
 }
 
 void StageSwitch::Update() {

@@ -70,6 +70,11 @@ class StageSwitch : public Behaviour {
     Highway highway;
     // Called when the garage opens: the turntable starts again on its three-quarter view.
     std::function<void()> onGarageOpened;
+    // While the menu is up and the player leaves it alone, its only motion is the backdrop's:
+    // the window then draws it at kIdleFrameRate.
+    static constexpr double kIdleFrameRate = 30;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:

@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/AppServices.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
@@ -109,6 +110,30 @@ TEST(MenuLoop, AutoplayGoesFromTheLoaderThroughTheGarageAndWinsLevelOne) {
         // The garage holds the bikes that --bike accepts, no more, no fewer.
         ASSERT_NE(UIManager::Obj, nullptr);
         EXPECT_EQ(UIManager::Obj->_upgradepage->bikeCount(), static_cast<int>(UpgradePage::speedBike.size()));
+    }
+    fs::remove_all(dir);
+}
+
+// While the menu is up, a window left alone draws it at the idle rate; once it is gone, frames
+// follow the display again.
+TEST(MenuStage, TheMenuAsksForTheIdleFrameRateWhileItIsUp) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-menu-idle-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        Options o;
+        o.headless = true;
+        o.seed = 3;
+        o.dataDir = dir;
+        o.scene = "Menu";
+        Application app(o);
+        ASSERT_TRUE(app.Boot());
+        for (int i = 0; i < 10; ++i) app.StepHeadless();
+        EXPECT_EQ(AppServices::idleFrameRate(), menu::StageSwitch::kIdleFrameRate);
+        GameObject* holder = GameObject::Find("MenuStage");
+        ASSERT_NE(holder, nullptr);
+        Destroy(holder);
+        app.StepHeadless();
+        EXPECT_EQ(AppServices::idleFrameRate(), 0);
     }
     fs::remove_all(dir);
 }

@@ -146,10 +146,30 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         hooks::DispatchEvent(&e);
         switch (e.type) {
+            case SDL_KEYUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+            case SDL_JOYBUTTONDOWN:
+            case SDL_TEXTINPUT:
+                lastInput_ = std::chrono::steady_clock::now();
+                break;
+            default:
+                break;
+        }
+        switch (e.type) {
             case SDL_QUIT:
                 keepGoing = false;
                 break;
             case SDL_KEYDOWN:
+                lastInput_ = std::chrono::steady_clock::now();
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     ToggleFullscreen();
                     toggled_ = true;
@@ -209,9 +229,13 @@ void Window::Swap() {
 
 void Window::PaceFrame() {
     using Clock = std::chrono::steady_clock;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refreshHz_));
     const auto now = Clock::now();
+    // Left alone, a page that only shows decorative motion needs no more than its idle rate.
+    constexpr auto kIdleAfter = std::chrono::seconds(2);
+    const double idleHz = AppServices::idleFrameRate();
+    const double hz =
+        idleHz > 0 && idleHz < refreshHz_ && now - lastInput_ > kIdleAfter ? idleHz : refreshHz_;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
     // A swap that waited for the display took about a period already; only a pass clearly
     // shorter than that is held back, so working vsync is never slowed down further.
     if (lastPace_ != Clock::time_point{} && now - lastPace_ < period * 9 / 10) {

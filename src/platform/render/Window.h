@@ -32,7 +32,8 @@ class Window {
     void Swap();
     // Ends a pass of the main loop: where vsync does not hold frames back (or no frame was shown)
     // it sleeps what is left of one refresh of the display, so a window never spins faster than
-    // the screen can show (60 Hz where SDL cannot tell the display's rate).
+    // the screen can show (60 Hz where SDL cannot tell the display's rate). After a couple of
+    // seconds without any input it holds frames to AppServices::idleFrameRate() where one is set.
     void PaceFrame();
     double refreshRate() const { return refreshHz_; }
     // True once after the window was uncovered or resized: what it showed needs drawing again.
@@ -58,6 +59,7 @@ class Window {
     bool exposed_ = false;
     double refreshHz_ = 60;
     std::chrono::steady_clock::time_point lastPace_{};
+    std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     std::string driver_;
 };
 

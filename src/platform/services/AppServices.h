@@ -66,6 +66,12 @@ class AppServices {
     static void SetSleepTimeout(int timeout);
     static int sleepTimeout() { return sleepTimeout_; }
 
+    // At most this many frames a second while the player has touched nothing for a little while
+    // (a page whose only motion is decoration, such as the menu's backdrop); 0: no such cap.
+    // Any key, pointer, touch or controller input brings the display's own rate back at once.
+    static void SetIdleFrameRate(double hz) { idleFrameRate_ = hz > 0 ? hz : 0; }
+    static double idleFrameRate() { return idleFrameRate_; }
+
     static void SetFullScreen(bool on);
     static bool fullScreen();
 
@@ -79,6 +85,7 @@ class AppServices {
     static inline bool fullScreen_ = false;
     static inline bool focused_ = true;
     static inline int sleepTimeout_ = kSystemSetting;
+    static inline double idleFrameRate_ = 0;
     static inline std::string last_;
     static inline AppIdentity identity_;
 };

@@ -113,8 +113,8 @@ void FontAtlas::Combine(FontAtlas& upper, FontAtlas& lower) {
     upper.whiteV_ = upper.whiteV_ * static_cast<float>(upper.height_) / H;
     lower.whiteV_ = (lower.whiteV_ * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
     upper.height_ = lower.height_ = h;
-    upper.pixels_ = px;
-    lower.pixels_ = std::move(px);
+    upper.pixels_ = std::move(px);
+    lower.pixels_ = {};  // reads go to the sheet's owner
     lower.sheet_ = &upper;
 }
 

@@ -48,8 +48,8 @@ class FontAtlas {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Coverage, one byte per pixel, row 0 at the top.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Coverage, one byte per pixel, row 0 at the top (the sheet's, kept once for both faces).
+    const std::vector<uint8_t>& pixels() const { return sheet()->pixels_; }
     // A fully covered texel (for drawing solid shapes with the same texture).
     float whiteU() const { return whiteU_; }
     float whiteV() const { return whiteV_; }
