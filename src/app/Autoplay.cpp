@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "app/ClassicAutoplay.h"
 #include "app/FreeRideSession.h"
@@ -35,56 +36,59 @@ constexpr float kAttackReachX = 9.f;
 constexpr float kAttackReachZ = 6.f;
 constexpr float kAttackEvery = 1.05f;  // the rider's attack lock is a second
 
-// The colliders of one object, gathered into storage kept between looks (the scan runs every
-// frame over every object on the road).
-const std::vector<Collider*>& CollidersOf(const GameObject& g) {
-    static std::vector<Collider*> scratch;
-    scratch.clear();
-    g.GetComponents(scratch);
-    return scratch;
-}
-
-bool SolidBounds(const GameObject& g, Autoplay::Thing& out) {
-    for (Collider* c : CollidersOf(g))
-        if (c->enabled() && !c->isTrigger()) {
+// The bounds of the first enabled collider of an object that is solid (or a trigger).
+bool SolidOrTriggerBounds(std::span<Collider* const> colliders, bool trigger, Autoplay::Thing& out) {
+    for (Collider* c : colliders)
+        if (c->enabled() && c->isTrigger() == trigger) {
             c->GetBounds(out.center, out.half);
             return true;
         }
     return false;
 }
 
-bool TriggerBounds(const GameObject& g, Autoplay::Thing& out) {
-    for (Collider* c : CollidersOf(g))
-        if (c->enabled() && c->isTrigger()) {
-            c->GetBounds(out.center, out.half);
-            return true;
+// What an object is to the rider: told by its components, tag and name alone (whether it is
+// active, or still has its volume, changes without the world's structure changing).
+enum class Kind : uint8_t { None, Traffic, Rival, Coin, Pickup };
+Kind KindOf(const GameObject& g) {
+    if (g.GetComponent<trafficCar>()) return Kind::Traffic;
+    if (g.CompareTag("EnemyBiker")) return Kind::Rival;
+    if (g.TagContains("coin")) return Kind::Coin;
+    if (g.name().find("Magnet") != std::string::npos || g.name().find("InstantNitrous") != std::string::npos)
+        return Kind::Pickup;
+    return Kind::None;
+}
+
+// The objects worth looking at, in creation order, with what they are and their colliders. Most
+// frames create, free, rename or retag nothing and add or remove no component, so the walk over
+// every object on the road is only redone when the world's structure has moved on; the list then
+// holds the same objects, kinds and colliders, in the same order, as a fresh walk would.
+struct RoadThing {
+    const GameObject* object;
+    Kind kind;
+    size_t firstCollider, colliderCount;
+};
+struct Road {
+    std::vector<RoadThing> things;
+    std::vector<Collider*> colliders;
+    uint64_t revision = 0;
+    bool valid = false;
+};
+const Road& ThingsOnTheRoad(const Engine& engine) {
+    static Road road;
+    if (!road.valid || road.revision != Engine::structureRevision()) {
+        road.things.clear();
+        road.colliders.clear();
+        for (const auto& up : engine.objects()) {
+            const Kind kind = KindOf(*up);
+            if (kind == Kind::None) continue;
+            const size_t first = road.colliders.size();
+            up->GetComponents(road.colliders);
+            road.things.push_back({up.get(), kind, first, road.colliders.size() - first});
         }
-    return false;
-}
-
-// Whether an object is one of the things the rider looks at (by what it is, not by whether it
-// is active or still has its volume, which change without the world's structure changing).
-bool WorthLooking(const GameObject& g) {
-    return g.GetComponent<trafficCar>() || g.CompareTag("EnemyBiker") || g.TagContains("coin") ||
-           g.name().find("Magnet") != std::string::npos ||
-           g.name().find("InstantNitrous") != std::string::npos;
-}
-
-// The objects worth looking at, in creation order. Most frames create, free, rename or retag
-// nothing, so the walk over every object on the road is only redone when the world's structure
-// has moved on; the list then holds the same objects, in the same order, as a fresh walk would.
-const std::vector<const GameObject*>& ThingsOnTheRoad(const Engine& engine) {
-    static std::vector<const GameObject*> found;
-    static uint64_t revision = 0;
-    static bool valid = false;
-    if (!valid || revision != Engine::structureRevision()) {
-        found.clear();
-        for (const auto& up : engine.objects())
-            if (WorthLooking(*up)) found.push_back(up.get());
-        revision = Engine::structureRevision();
-        valid = true;
+        road.revision = Engine::structureRevision();
+        road.valid = true;
     }
-    return found;
+    return road;
 }
 
 float Clamp01(float v) {
@@ -120,20 +124,30 @@ void Autoplay::Look(View& v) {
     const NitrousIndicator* nitro = NitrousIndicator::Static;
     v.nitroReady = nitro && NitrousIndicator::NitrousCount >= 1.f && !nitro->isNitrousOn &&
                    !NitrousIndicator::isOnce && playerBIKEControl::isDoubleSpeed == 1.f;
-    for (const GameObject* gp : ThingsOnTheRoad(*engine)) {
-        const GameObject& g = *gp;
+    const Road& road = ThingsOnTheRoad(*engine);
+    for (const RoadThing& thing : road.things) {
+        const GameObject& g = *thing.object;
         if (g.isDestroyed() || !g.activeInHierarchy()) continue;
+        const std::span<Collider* const> colliders(road.colliders.data() + thing.firstCollider,
+                                                   thing.colliderCount);
         Thing t;
-        if (g.GetComponent<trafficCar>()) {
-            if (SolidBounds(g, t)) v.traffic.push_back(t);
-        } else if (g.CompareTag("EnemyBiker")) {
-            if (!SolidBounds(g, t)) t.center = g.transform()->position();
-            v.rivals.push_back(t);
-        } else if (g.TagContains("coin")) {
-            if (TriggerBounds(g, t)) v.coins.push_back(t);  // a collected coin has lost its volume
-        } else if (g.name().find("Magnet") != std::string::npos ||
-                   g.name().find("InstantNitrous") != std::string::npos) {
-            if (TriggerBounds(g, t)) v.pickups.push_back(t);
+        switch (thing.kind) {
+            case Kind::Traffic:
+                if (SolidOrTriggerBounds(colliders, false, t)) v.traffic.push_back(t);
+                break;
+            case Kind::Rival:
+                if (!SolidOrTriggerBounds(colliders, false, t)) t.center = g.transform()->position();
+                v.rivals.push_back(t);
+                break;
+            case Kind::Coin:
+                if (SolidOrTriggerBounds(colliders, true, t))
+                    v.coins.push_back(t);  // a collected coin has lost its volume
+                break;
+            case Kind::Pickup:
+                if (SolidOrTriggerBounds(colliders, true, t)) v.pickups.push_back(t);
+                break;
+            case Kind::None:
+                break;
         }
     }
 }

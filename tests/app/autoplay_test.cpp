@@ -125,6 +125,15 @@ TEST(Autoplay, TheLookFollowsThingsMadeRenamedRetaggedAndDestroyedBetweenLooks) 
     probe->SetActive(true);
     Autoplay::Look(v);
     EXPECT_TRUE(seen(v.pickups));
+    // A volume switched off hides it; one added afterwards is found.
+    box->setEnabled(false);
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.pickups));
+    auto* second = probe->AddComponent<BoxCollider>();
+    second->setSize({2, 2, 2});
+    second->setIsTrigger(true);
+    Autoplay::Look(v);
+    EXPECT_TRUE(seen(v.pickups));
     Destroy(probe);
     Autoplay::Look(v);
     EXPECT_FALSE(seen(v.pickups));
