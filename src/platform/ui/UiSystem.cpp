@@ -149,20 +149,22 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
 
 const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
     nodes_.clear();
-    std::vector<Canvas*>& roots = roots_;  // kept between frames: a steady frame allocates nothing
+    std::vector<Root>& roots = roots_;  // kept between frames: a steady frame allocates nothing
     roots.clear();
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled()) continue;
         bool nested = false;
         for (Transform* p = c->transform()->parent(); p && !nested; p = p->parent())
             if (auto* pc = p->GetComponent<Canvas>(); pc && pc->isActiveAndEnabled()) nested = true;
-        if (!nested) roots.push_back(c);
+        if (!nested) roots.push_back({c->sortingOrder, c});
     }
-    // Insertion sort: stable, and unlike std::stable_sort it needs no scratch buffer.
+    // Insertion sort: stable, and unlike std::stable_sort it needs no scratch buffer. The orders
+    // sit beside the canvases, so sorting reads no canvas.
     for (size_t i = 1; i < roots.size(); ++i)
-        for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j)
+        for (size_t j = i; j > 0 && roots[j - 1].order > roots[j].order; --j)
             std::swap(roots[j - 1], roots[j]);
-    for (Canvas* c : roots) {
+    for (const Root& root : roots) {
+        Canvas* c = root.canvas;
         const float k = c->ScaleFactor(w, h);
         (void)k;
         const Vector2 size = c->Size(w, h);

@@ -74,7 +74,11 @@ class UiSystem final : public EngineSystem {
     Interactive* HandlerFor(GameObject* o, bool wantDrag) const;
     void DrawActivityIndicator(int w, int h, UiBatch& batch) const;
 
-    std::vector<Canvas*> roots_;
+    struct Root {
+        int order;
+        Canvas* canvas;
+    };
+    std::vector<Root> roots_;
     std::vector<ScrollList*> listsScratch_;  // kept between frames
     std::vector<Button*> buttonsScratch_;
     std::vector<UiNode> nodes_;
