@@ -26,7 +26,8 @@ using namespace tb;
 
 enum Scene { kShowcase, kLevel, kMenu };
 
-// state.range(0): 1 with the UI overlay drawn over the 3D frame, 0 for the 3D pass alone;
+// state.range(0): 1 with the UI canvases and overlays drawn over the 3D frame, 0 for the 3D pass
+// alone;
 // state.range(1): the scene (the showcase, a level ridden for a while with its HUD on top, or the
 // menu scene on its title page).
 void BM_Frame(benchmark::State& state) {
@@ -43,6 +44,9 @@ void BM_Frame(benchmark::State& state) {
     Screen::SetSize(1280, 720);
     Options options;
     options.headless = true;
+    // A run that takes a picture draws its widgets and overlays with GL like a window does (the
+    // picture itself is never written here).
+    options.screenshotFile = "unused.png";
     OwnedSystems owned;
     {
         Engine engine;
