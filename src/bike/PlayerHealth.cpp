@@ -24,6 +24,10 @@ void PlayerHealth::ApplyDamage(float amount) {
 void PlayerHealth::_Show() {
     InGameUIManager* level = InGameUIManager::Obj;
     if (!level || !level->_levelfailpage) return;
+    // A second chance on screen decides the level itself: its countdown or "no thanks" opens the
+    // failed-level page, and a revive rides on. Opened now, the failed-level page would sit under
+    // the offer, and the level would already count as lost when the rider is put back.
+    if (level->_resumepage && level->_resumepage->isActiveAndEnabled()) return;
     level->_levelfailpage->gameObject()->SetActive(true);
 }
 

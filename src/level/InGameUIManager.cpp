@@ -194,6 +194,9 @@ void InGameUIManager::generateAiBIKEs() {
 
 void InGameUIManager::onGameEnd(Object*, const EventArgs&) {
     if (RiderDead()) return;
+    // The fall raises the end again at every step until the rider is down: while the second
+    // chance is on screen, it answers them all.
+    if (_resumepage && _resumepage->isActiveAndEnabled()) return;
     CancelInvoke("ShowResumePage");
     // One second chance per level, while a rewarded video can pay for it.
     if (_resumepage && !reviveOffered_ && ReviveOffer::Available()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
 #include "frontend/LevelCompletePage.h"
@@ -24,6 +25,7 @@
 #include "level/GameState.h"
 #include "level/InGameUIManager.h"
 #include "level/NitrousIndicator.h"
+#include "level/ReviveOffer.h"
 #include "level/StoreManager.h"
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
@@ -818,6 +820,30 @@ TEST_F(ResumeFixture, AVideoWatchedToTheEndRevivesTheRiderAndStopsTheCountdown) 
     f.Seconds(10);
     EXPECT_EQ(resume->ticks, ticks);
     EXPECT_FALSE(fail->isOpen());
+}
+
+// A rider beaten to no health: the fall raises the end of the level at each step until the rider
+// is down, and the health opens the failed-level page a moment later. The second chance offered
+// by the first end waits for its answer, with the failed-level page neither under it nor counted.
+TEST_F(ResumeFixture, ADeathUnderTheSecondChanceLeavesTheFailedLevelPageToTheOffer) {
+    ReviveOffer::available = [] { return true; };
+    auto* health = GameObject::Create("Player")->AddComponent<PlayerHealth>();
+    health->ApplyDamage(100);
+    for (int step = 0; step < 3; ++step) level->onGameEnd(nullptr, EventArgs{});
+    f.Seconds(1);
+    ReviveOffer::available = nullptr;
+    EXPECT_TRUE(resume->isOpen());
+    EXPECT_FALSE(fail->isOpen());
+    f.Seconds(9);  // the countdown runs out
+    EXPECT_FALSE(resume->isOpen());
+    EXPECT_TRUE(fail->isOpen());
+}
+
+TEST_F(ResumeFixture, ADeathWithNoSecondChanceOnScreenFailsTheLevel) {
+    auto* health = GameObject::Create("Player")->AddComponent<PlayerHealth>();
+    health->ApplyDamage(100);
+    f.Seconds(1);
+    EXPECT_TRUE(fail->isOpen());
 }
 
 // --- progress that must hold together ----------------------------------------------------------
