@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "frontend/SoundController.h"
 #include "level/Page.h"
@@ -104,21 +106,37 @@ ui::Sprite VideoIcon() {
 
 namespace {
 
-Vector2 CentreOf(const ui::Button* b) {
+// Where a button stands on screen: its laid-out centre (pixels, y up) once the interface has been
+// laid out, since a button anchored to a corner or an edge keeps only its offset from that anchor
+// in its own position; its position otherwise.
+Vector2 CentreOf(const ui::Button* b, const std::vector<ui::UiNode>* nodes) {
+    if (nodes)
+        for (const ui::UiNode& n : *nodes)
+            if (n.object == b->gameObject()) return n.toPixels.Apply(n.rect.center());
     const Vector3 p = b->transform()->position();
     return {p.x, p.y};
 }
 
-// The usable buttons of a page, top to bottom and left to right as they stand on screen.
+// The usable buttons of a page, top to bottom and left to right as they stand on screen. A button
+// without a face to draw the focus ring on (a bare picture) stays out: a focus the player cannot
+// see would send Enter somewhere unseen. Such buttons are still there for the pointer.
 std::vector<ui::Button*> ButtonsOf(Page* page) {
     std::vector<ui::Button*> all;
     page->gameObject()->GetComponentsInChildren(all);
-    std::erase_if(all, [](ui::Button* b) { return !b->interactable || !b->isActiveAndEnabled(); });
-    std::stable_sort(all.begin(), all.end(), [](ui::Button* a, ui::Button* b) {
-        const Vector2 pa = CentreOf(a), pb = CentreOf(b);
+    std::erase_if(all, [](ui::Button* b) {
+        return !b->interactable || !b->isActiveAndEnabled() || !b->GetComponent<ui::Image>();
+    });
+    const ui::UiSystem* system = ui::UiSystem::instance();
+    const std::vector<ui::UiNode>* nodes = system && !system->nodes().empty() ? &system->nodes() : nullptr;
+    std::vector<std::pair<ui::Button*, Vector2>> placed;
+    placed.reserve(all.size());
+    for (ui::Button* b : all) placed.emplace_back(b, CentreOf(b, nodes));
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        const Vector2 pa = a.second, pb = b.second;
         if (std::fabs(pa.y - pb.y) > 30.f) return pa.y > pb.y;
         return pa.x < pb.x;
     });
+    for (size_t i = 0; i < placed.size(); ++i) all[i] = placed[i].first;
     return all;
 }
 

@@ -38,8 +38,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "track/LoopManager.h"
@@ -1079,6 +1081,43 @@ TEST_F(KeysFixture, APopUpAboveThePagesKeepsTheirKeysFromPressingThroughIt) {
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(backs, 1);
     f.engine.RemoveSystem(&ui);
+}
+
+// The focus follows the buttons as they stand on the screen, also one anchored to a corner (whose
+// own position is only its offset from that corner), and skips a bare picture, which has no face
+// to show the focus on.
+TEST_F(KeysFixture, TheFocusGoesDownTheButtonsAsLaidOutAndSkipsBarePictures) {
+    ui::UiSystem ui{false};
+    Screen::SetSize(1280, 590);
+    f.engine.AddSystem(&ui);
+    auto* canvas = GameObject::Create("Pages")->AddComponent<ui::Canvas>();
+    GameObject* pageObj = ui::Node(canvas->transform(), "Menu", {{1280, 720}, {0, 0}});
+    pageObj->GetComponent<ui::RectTransform>()->Stretch();
+    pageObj->SetActive(false);
+    auto* page = pageObj->AddComponent<MenuPage>();
+    auto button = [&](const std::string& name, const ui::Place& at, bool face) {
+        GameObject* o = ui::Node(pageObj->transform(), name, at);
+        if (face)
+            o->AddComponent<ui::Image>();
+        else
+            o->AddComponent<ui::RawImage>();
+        return o->AddComponent<ui::Button>();
+    };
+    ui::Button* play = button("Play", {{340, 116}, {0, -40}}, true);
+    ui::Button* corner = button("Corner", {{230, 70}, {-130, 50}, {1, 0}}, true);
+    button("Picture", {{200, 200}, {0, 200}}, false);
+    auto* nav = GameObject::Create("Nav")->AddComponent<KeyboardNav>();
+    nav->layers = {{page, nullptr}};
+    page->Open();
+    f.Frames(1);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(nav->focused(), play);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(nav->focused(), corner);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(nav->focused(), play);
+    f.engine.RemoveSystem(&ui);
+    Screen::SetSize(1280, 720);
 }
 
 }  // namespace
