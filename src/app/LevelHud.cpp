@@ -61,7 +61,8 @@ PageT* MakePage(Transform* canvas, const std::string& name, const std::string& t
     page->GetComponent<ui::RectTransform>()->Stretch();
     auto* dim = page->AddComponent<ui::Image>();
     dim->color = {0.02f, 0.03f, 0.08f, 0.66f};
-    ui::Image* card = Panel(page->transform(), "Card", {cardSize, {0, 0}});
+    // Opaque: the objective and the help stand on the overlays beneath and must not show through.
+    ui::Image* card = Panel(page->transform(), "Card", {cardSize, {0, 0}}, {kPanel.x, kPanel.y, kPanel.z, 1});
     Panel(card->transform(), "Stripe", {{cardSize.x, 12}, {0, 0}, {0.5f, 1}, {0.5f, 1}}, accent, 6)
         ->shadowSize = 0;
     Title(card->transform(), "Title", title, {{cardSize.x - 40, 90}, {0, -62}, {0.5f, 1}}, 62);

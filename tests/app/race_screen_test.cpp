@@ -170,3 +170,21 @@ TEST(RaceScreen, RivalsRideTheBodyOfTheirPaintAndThePlayerTheGaragesKind) {
               bodyOf(models::BuildBike(0, nullptr, models::BikeKind::CafeRacer)->transform())->mesh);
     UpgradePage::SelecetedBikeNo = 0;
 }
+
+// The pages that stop or end a ride come up while the objective or the help may still be on the
+// overlays beneath them: their cards hide it instead of letting its text show through.
+TEST(RaceScreen, ThePagesOverTheRideHideTheObjectiveBeneathTheirCards) {
+    tbtest::LevelRun run(1, 5, "cards");
+    run.Seconds(0.2);
+    tb::InGameUIManager* level = tb::InGameUIManager::Obj;
+    ASSERT_NE(level, nullptr);
+    for (tb::Page* page :
+         {level->_pausepage, level->_levelcompletepage, level->_levelfailpage, level->_resumepage}) {
+        ASSERT_NE(page, nullptr);
+        tb::Transform* card = page->transform()->Find("Card");
+        ASSERT_NE(card, nullptr) << page->gameObject()->name();
+        auto* face = card->GetComponent<tb::ui::Image>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_FLOAT_EQ(face->color.w, 1.f) << page->gameObject()->name();
+    }
+}
