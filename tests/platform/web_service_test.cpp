@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "LoopbackServer.h"
@@ -50,7 +51,13 @@ std::string Png(int w, int h) {
 struct Served {
     tbtest::LoopbackServer http;
     WebService web{Quick()};
+    std::mutex changingLock;
+    std::string changing;  // what /changing.png answers
     Served() {
+        http.server.Get("/changing.png", [this](const httplib::Request&, httplib::Response& r) {
+            std::lock_guard lock(changingLock);
+            r.set_content(changing, "image/png");
+        });
         http.server.Get("/doc.xml", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("<GameData/>", "text/xml");
         });
@@ -134,6 +141,32 @@ TEST(WebService, PicturesAreDecodedAndAnythingElseIsAnError) {
     Finish(s.web, text);
     EXPECT_TRUE(text->isNetworkError());
     EXPECT_EQ(text->texture(), nullptr);
+}
+
+TEST(WebService, APictureFetchedAgainIsDecodedAgainOnlyWhenItsBytesChanged) {
+    Served s;
+    auto serve = [&s](std::string bytes) {
+        std::lock_guard lock(s.changingLock);
+        s.changing = std::move(bytes);
+    };
+    serve(Png(4, 3));
+    auto fetch = [&s] {
+        auto r = s.web.GetPicture(s.http.base() + "changing.png");
+        Finish(s.web, r);
+        EXPECT_FALSE(r->failed()) << r->error();
+        return r->texture();
+    };
+    const auto first = fetch();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(fetch(), first);  // the same bytes: the picture already decoded
+    serve(Png(2, 5));           // the publisher changed the picture
+    const auto changed = fetch();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->width(), 2);
+    EXPECT_EQ(changed->height(), 5);
+    serve(Png(4, 3));
+    EXPECT_EQ(fetch(), first);
 }
 
 TEST(WebService, RefusesOtherSchemesAndEverythingWhenOffline) {

@@ -200,6 +200,30 @@ void WebService::FinishProbe(int code) {
     }
 }
 
+std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body) {
+    auto hit = std::find_if(decoded_.begin(), decoded_.end(),
+                            [&body](const DecodedPicture& d) { return d.bytes == body; });
+    if (hit != decoded_.end()) {
+        std::rotate(hit, hit + 1, decoded_.end());
+        return decoded_.back().texture;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
+    std::shared_ptr<Texture> texture = ui::RawImage::Decode(std::span<const uint8_t>(bytes, body.size()));
+    if (!texture) return texture;
+    const auto pixels = [](const DecodedPicture& d) {
+        return static_cast<size_t>(d.texture->width()) * static_cast<size_t>(d.texture->height()) * 4;
+    };
+    DecodedPicture entry{body, texture};
+    if (pixels(entry) > kDecodedPixelBudget) return texture;
+    decodedPixels_ += pixels(entry);
+    decoded_.push_back(std::move(entry));
+    while (decodedPixels_ > kDecodedPixelBudget) {
+        decodedPixels_ -= pixels(decoded_.front());
+        decoded_.erase(decoded_.begin());
+    }
+    return texture;
+}
+
 void WebService::Finish(Transfer& t, int code) {
     WebRequest& r = *t.request;
     long status = 0;
@@ -222,8 +246,7 @@ void WebService::Finish(Transfer& t, int code) {
         lastConnect_ = Now();
     }
     if (!r.failed() && r.kind_ == WebRequest::Kind::Picture) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(r.body_.data());
-        r.texture_ = ui::RawImage::Decode(std::span<const uint8_t>(bytes, r.body_.size()));
+        r.texture_ = DecodePicture(r.body_);
         if (!r.texture_) {
             r.networkError_ = true;
             r.error_ = "the answer is not a picture";

@@ -106,6 +106,18 @@ class WebService final : public EngineSystem {
     void FinishProbe(int curlCode);
     std::chrono::steady_clock::time_point Now() const { return clock_(); }
     bool TargetIsHttp() const;
+    std::shared_ptr<Texture> DecodePicture(const std::string& bytes);
+
+    // The pages fetch their pictures again on every visit (the publisher may have changed them),
+    // and most come back byte for byte the same: those are not decoded again. An entry keeps the
+    // bytes it was decoded from and is used only for exactly those bytes.
+    struct DecodedPicture {
+        std::string bytes;
+        std::shared_ptr<Texture> texture;
+    };
+    static constexpr size_t kDecodedPixelBudget = 16u << 20;  // decoded bytes kept at the most
+    std::vector<DecodedPicture> decoded_;                     // the most recently used last
+    size_t decodedPixels_ = 0;
 
     static inline WebService* current_ = nullptr;
     WebLimits limits_;
