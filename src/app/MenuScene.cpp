@@ -527,8 +527,9 @@ StorePage* BuildStore(Transform* canvas) {
         CoinIcon(o->transform(), "Coin", {{90, 90}, {0, 50}});
         Title(o->transform(), "Amount", offers[i].amount, {{240, 60}, {0, -12}}, 40);
         Label(o->transform(), "Coins", "COINS", {{240, 30}, {0, -46}}, 22, true);
-        MakeButton(o->transform(), "Buy", offers[i].price, {{200, 70}, {0, 20}, {0.5f, 0}, {0.5f, 0}},
-                   ButtonStyle::Dark, 28);
+        ui::Button* buy = MakeButton(o->transform(), "Buy", offers[i].price,
+                                     {{200, 70}, {0, 20}, {0.5f, 0}, {0.5f, 0}}, ButtonStyle::Dark, 28);
+        OnClick(buy, [page] { page->BuyOffer(); });
         auto* pulse = o->gameObject()->AddComponent<OfferPulse>();
         pulse->setEnabled(false);
         page->AllAnims.push_back(pulse);

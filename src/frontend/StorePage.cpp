@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/Monetization.h"
 #include "level/StoreManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,10 @@ void StorePage::Open() {
     if (RandNo < static_cast<int>(AllAnims.size()) && AllAnims[static_cast<size_t>(RandNo)])
         AllAnims[static_cast<size_t>(RandNo)]->setEnabled(true);
     RandNo += 1;
+}
+
+void StorePage::BuyOffer() {
+    Monetization::Toast(kNotOnSale);
 }
 
 void OfferPulse::OnEnable() {

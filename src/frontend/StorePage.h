@@ -19,6 +19,11 @@ class StorePage : public Page {
 
     void Open() override;
     void Start() override;
+    // A tap on an offer's price. The game has no payment service: the player is told so, and no
+    // coins change hands.
+    void BuyOffer();
+
+    static constexpr const char* kNotOnSale = "Coin packs are not on sale yet";
 };
 
 // A gentle breathing scale and glow: the featured offer's animation player.

@@ -10,17 +10,20 @@
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
 #include "frontend/LevelCompletePage.h"
+#include "frontend/StorePage.h"
 #include "frontend/UIManager.h"
 #include "frontend/UpgradePage.h"
 #include "level/GamePlayController.h"
 #include "level/InGameUIManager.h"
 #include "level/Page.h"
 #include "monetization/AdNetworkController_Single.h"
+#include "monetization/MonetizationReport.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/AppServices.h"
+#include "platform/ui/Button.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
@@ -195,6 +198,45 @@ TEST(MenuStage, TheGarageShowsItsShowroomAndTheOtherPagesTheChosenBikeOnTheHighw
         EXPECT_LT(z.front(), road.ride->farZ + road.ride->segmentLength);
         for (size_t i = 1; i < z.size(); ++i) EXPECT_NEAR(z[i] - z[i - 1], road.ride->segmentLength, 0.5f);
         UpgradePage::SelecetedBikeNo = 0;
+    }
+    fs::remove_all(dir);
+}
+
+// The store's prices are buttons: with no payment service in the game, a tap says so on screen
+// and no coins change hands.
+TEST(MenuStore, ATappedPriceSaysThePacksAreNotOnSaleAndChangesNoCoins) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-menu-store-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        Options o;
+        o.headless = true;
+        o.seed = 3;
+        o.dataDir = dir;
+        Application app(o);
+        ASSERT_TRUE(app.Boot());
+        // From the loader, so the framework that shows the toasts is there.
+        for (int i = 0; i < 600 && app.engine().scenes().activeScene().name != "Menu"; ++i)
+            app.StepHeadless();
+        app.StepHeadless();
+        ASSERT_NE(UIManager::Obj, nullptr);
+        UIManager::Obj->ShowStorePage();
+        app.StepHeadless();
+        std::vector<ui::Button*> all, prices;
+        UIManager::Obj->_storepage->gameObject()->GetComponentsInChildren(all);
+        for (ui::Button* b : all)
+            if (b->gameObject()->name() == "Buy") prices.push_back(b);
+        ASSERT_EQ(prices.size(), 3u);
+        const int coins = app.store().GetInt("STORECOINS");
+        MonetizationReport::toasts.clear();
+        for (ui::Button* b : prices) {
+            b->Click();
+            app.StepHeadless();
+        }
+        EXPECT_EQ(std::count(MonetizationReport::toasts.begin(), MonetizationReport::toasts.end(),
+                             std::string(StorePage::kNotOnSale)),
+                  3);
+        EXPECT_EQ(app.store().GetInt("STORECOINS"), coins);
+        EXPECT_TRUE(UIManager::Obj->_storepage->isOpen());
     }
     fs::remove_all(dir);
 }
