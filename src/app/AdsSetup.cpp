@@ -31,25 +31,11 @@ constexpr int kConsentOrder = 95;
 constexpr int kAdPanelsOrder = 96;
 constexpr int kAdScreensOrder = 120;
 
-GameObject* SurvivingCanvas(const std::string& name, int order) {
-    GameObject* canvas = MakeCanvas(name, order);
-    DontDestroyOnLoad(canvas);
-    return canvas;
-}
-
-ui::Image* Shade(Transform* parent, Vector4 color) {
-    GameObject* o = Node(parent, "Shade", {{1280, 720}, {0, 0}});
-    o->GetComponent<ui::RectTransform>()->Stretch();
-    auto* img = o->AddComponent<ui::Image>();
-    img->color = color;
-    return img;
-}
-
 GameObject* BuildConsentForm(GDPRAndATT* gate) {
-    GameObject* canvas = SurvivingCanvas("ConsentCanvas", kConsentOrder);
+    GameObject* canvas = MakeSurvivingCanvas("ConsentCanvas", kConsentOrder);
     GameObject* form = Node(canvas->transform(), "ConsentForm", {{1280, 720}, {0, 0}});
     form->GetComponent<ui::RectTransform>()->Stretch();
-    Shade(form->transform(), {0, 0, 0, 0.7f});
+    FullScreen(form->transform(), "Shade", {0, 0, 0, 0.7f});
     Transform* panel = Panel(form->transform(), "Panel", {{860, 520}, {0, 0}})->transform();
     Title(panel, "Title", "YOUR PRIVACY", {{780, 90}, {0, 190}}, 56);
     ui::Text* body = Label(panel, "Reason",
@@ -70,11 +56,11 @@ GameObject* BuildConsentForm(GDPRAndATT* gate) {
 }
 
 FakeLoading* BuildFakeLoading() {
-    GameObject* canvas = SurvivingCanvas("FakeLoadingCanvas", kFakeLoadingOrder);
+    GameObject* canvas = MakeSurvivingCanvas("FakeLoadingCanvas", kFakeLoadingOrder);
     GameObject* panel = Node(canvas->transform(), "FakeLoading", {{1280, 720}, {0, 0}});
     panel->GetComponent<ui::RectTransform>()->Stretch();
     panel->SetActive(false);  // built hidden: showing it starts the bar
-    ui::Image* bg = Shade(panel->transform(), {0.12f, 0.14f, 0.32f, 1});
+    ui::Image* bg = FullScreen(panel->transform(), "Shade", {0.12f, 0.14f, 0.32f, 1});
     bg->gradientBottom = {0.3f, 0.3f, 0.4f, 1};
     Title(panel->transform(), "Title", "GET READY", {{560, 110}, {-300, 90}}, 76);
     Label(panel->transform(), "Line", "Warming up the engine...", {{560, 44}, {-300, 10}}, 28, true, kMuted);
@@ -89,11 +75,11 @@ FakeLoading* BuildFakeLoading() {
 }
 
 void BuildAdPanels() {
-    GameObject* canvas = SurvivingCanvas("AdPanelsCanvas", kAdPanelsOrder);
+    GameObject* canvas = MakeSurvivingCanvas("AdPanelsCanvas", kAdPanelsOrder);
     // The advertisement-break notice.
     GameObject* brk = Node(canvas->transform(), "AdBreakPop", {{1280, 720}, {0, 0}});
     brk->GetComponent<ui::RectTransform>()->Stretch();
-    Shade(brk->transform(), {0, 0, 0, 0.55f});
+    FullScreen(brk->transform(), "Shade", {0, 0, 0, 0.55f});
     Transform* bp = Panel(brk->transform(), "Panel", {{620, 260}, {0, 0}})->transform();
     Title(bp, "Title", "AD BREAK", {{560, 90}, {0, 50}}, 56);
     Label(bp, "Line", "A short advertisement keeps the game free", {{560, 44}, {0, -40}}, 26, false, kMuted);
@@ -119,7 +105,7 @@ void BuildAdPanels() {
 }  // namespace
 
 void BuildAdvertising(GameObject* root, const std::string& storage) {
-    GameObject* screensCanvas = SurvivingCanvas("AdScreens", kAdScreensOrder);
+    GameObject* screensCanvas = MakeSurvivingCanvas("AdScreens", kAdScreensOrder);
     auto* screens = screensCanvas->AddComponent<AdScreens>();
     if (ads::AdNetwork* n = ads::AdNetwork::Current()) n->SetPresenter(screens);
 

@@ -35,12 +35,6 @@ constexpr int kMenuAdOrder = 92;
 constexpr int kShareOrder = 94;
 constexpr int kExitOrder = 96;
 
-GameObject* SurvivingCanvas(const std::string& name, int order) {
-    GameObject* canvas = MakeCanvas(name, order);
-    DontDestroyOnLoad(canvas);
-    return canvas;
-}
-
 GameObject* Stretched(Transform* parent, const std::string& name) {
     GameObject* o = Node(parent, name, {{1280, 720}, {0, 0}});
     o->GetComponent<ui::RectTransform>()->Stretch();
@@ -49,8 +43,7 @@ GameObject* Stretched(Transform* parent, const std::string& name) {
 
 // A dark full-screen shade that also keeps taps from reaching what lies under it.
 void Shade(Transform* parent, float alpha) {
-    auto* img = Stretched(parent, "Shade")->AddComponent<ui::Image>();
-    img->color = {0, 0, 0, alpha};
+    FullScreen(parent, "Shade", {0, 0, 0, alpha});
 }
 
 ui::RawImage* Picture(Transform* parent, const std::string& name, const ui::Place& at, float radius) {
@@ -71,7 +64,7 @@ ui::RawImage* PictureButton(Transform* parent, const std::string& name, const ui
 }
 
 void BuildMenuAd() {
-    GameObject* canvas = SurvivingCanvas("MenuAdCanvas", kMenuAdOrder);
+    GameObject* canvas = MakeSurvivingCanvas("MenuAdCanvas", kMenuAdOrder);
     GameObject* page = Stretched(canvas->transform(), "MenuAdPage");
     Shade(page->transform(), 0.85f);
     // Nearly the screen's height at the picture's own 16:9, also on wider screens; the close
@@ -118,7 +111,7 @@ void ExitButtons(Transform* panel, ExitPopUp* exit, float y, ExitFocus& focus) {
 }
 
 void BuildExit() {
-    GameObject* canvas = SurvivingCanvas("ExitCanvas", kExitOrder);
+    GameObject* canvas = MakeSurvivingCanvas("ExitCanvas", kExitOrder);
     auto* exit = canvas->AddComponent<ExitPopUp>();
     auto focus = std::make_shared<ExitFocus>();
 
@@ -158,7 +151,7 @@ void BuildExit() {
 }
 
 void BuildShare() {
-    GameObject* canvas = SurvivingCanvas("ShareCanvas", kShareOrder);
+    GameObject* canvas = MakeSurvivingCanvas("ShareCanvas", kShareOrder);
     GameObject* page = Stretched(canvas->transform(), "SharePage");
     Shade(page->transform(), 0.65f);
     ui::Image* pop = Panel(page->transform(), "PopUp", {{720, 420}, {0, 0}});

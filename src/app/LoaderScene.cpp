@@ -36,23 +36,9 @@ constexpr int kLoadingOrder = 30;
 constexpr int kUpdatePromptOrder = 90;
 constexpr int kToastOrder = 100;
 
-ui::Image* FullScreen(Transform* parent, const std::string& name, Vector4 color) {
-    GameObject* o = Node(parent, name, {{1280, 720}, {0, 0}});
-    o->GetComponent<ui::RectTransform>()->Stretch();
-    auto* img = o->AddComponent<ui::Image>();
-    img->color = color;
-    return img;
-}
-
-GameObject* SurvivingCanvas(const std::string& name, int order) {
-    GameObject* canvas = MakeCanvas(name, order);
-    DontDestroyOnLoad(canvas);
-    return canvas;
-}
-
 // The loading screen: the game's title over a dusk gradient, the bar and "Loading N%".
 GameObject* BuildLoadingScreen(AdManager& manager) {
-    GameObject* canvas = SurvivingCanvas("Loading", kLoadingOrder);
+    GameObject* canvas = MakeSurvivingCanvas("Loading", kLoadingOrder);
     Transform* c = canvas->transform();
     ui::Image* bg = FullScreen(c, "Backdrop", {0.12f, 0.14f, 0.32f, 1});
     bg->gradientBottom = {0.3f, 0.3f, 0.4f, 1};
@@ -70,7 +56,7 @@ GameObject* BuildLoadingScreen(AdManager& manager) {
 // The toast: a dark pill near the bottom edge with one line of text, below the buttons of the
 // pages and pop-ups it may show over.
 void BuildToast() {
-    GameObject* canvas = SurvivingCanvas("ToastCanvas", kToastOrder);
+    GameObject* canvas = MakeSurvivingCanvas("ToastCanvas", kToastOrder);
     GameObject* toast = Node(canvas->transform(), "Toast", {{820, 70}, {0, 64}, {0.5f, 0}});
     auto* group = toast->AddComponent<ui::CanvasGroup>();
     group->blocksRaycasts = false;
@@ -89,7 +75,7 @@ void BuildToast() {
 
 // The update prompt: a panel over a dimmed screen with "later" and "update".
 void BuildUpdatePrompt() {
-    GameObject* canvas = SurvivingCanvas("UpdatePopCanvas", kUpdatePromptOrder);
+    GameObject* canvas = MakeSurvivingCanvas("UpdatePopCanvas", kUpdatePromptOrder);
     GameObject* pop = Node(canvas->transform(), "UpdatePop", {{1280, 720}, {0, 0}});
     pop->GetComponent<ui::RectTransform>()->Stretch();
     auto* shade = FullScreen(pop->transform(), "Shade", {0, 0, 0, 0.62f})

@@ -98,6 +98,20 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     return o;
 }
 
+GameObject* MakeSurvivingCanvas(const std::string& name, int sortingOrder) {
+    GameObject* canvas = MakeCanvas(name, sortingOrder);
+    DontDestroyOnLoad(canvas);
+    return canvas;
+}
+
+Image* FullScreen(Transform* parent, const std::string& name, Vector4 color) {
+    GameObject* o = Node(parent, name, {{1280, 720}, {0, 0}});
+    o->GetComponent<RectTransform>()->Stretch();
+    auto* img = o->AddComponent<Image>();
+    img->color = color;
+    return img;
+}
+
 Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color, float radius) {
     return AddBox(parent, name, at, PanelLook(color, radius));
 }

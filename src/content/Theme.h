@@ -41,6 +41,11 @@ using ui::Node;
 using ui::Place;
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// A canvas that outlives scene loads: the framework's pop-ups, the toast, the loading screen.
+GameObject* MakeSurvivingCanvas(const std::string& name, int sortingOrder);
+// A picture-less image stretched over its whole parent (a backdrop, or a shade that keeps taps
+// from what lies under it).
+Image* FullScreen(Transform* parent, const std::string& name, Vector4 color);
 Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color = kPanel,
              float radius = 26);
 Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at,

@@ -15,8 +15,7 @@ using namespace ui::theme;
 
 FpsReadout* FpsReadout::Create() {
     // Over every page and the loading covers.
-    GameObject* canvas = MakeCanvas("FpsCanvas", 40);
-    DontDestroyOnLoad(canvas);
+    GameObject* canvas = MakeSurvivingCanvas("FpsCanvas", 40);
     ui::Image* pill =
         Panel(canvas->transform(), "FpsPill", {{128, 34}, {76, -22}, {0, 1}}, {0, 0, 0, 0.55f}, 17);
     pill->shadowSize = 0;

@@ -182,18 +182,21 @@ void KeyboardNav::Update() {
         Focus(nullptr);
         focusPage_ = top->page;
     }
-    if (CoveredFromAbove(top->page)) return;
-    // The page takes the back press, so nothing later in the frame (the exit prompt) sees it.
-    if (top->back && Input::UseKeyDown(KeyCode::Escape)) {
-        top->back();
-        return;
-    }
+    const bool back = top->back && Input::GetKeyDown(KeyCode::Escape);
     const bool next = Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::DownArrow) ||
                       Input::GetKeyDown(KeyCode::Tab);
     const bool prev = Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::UpArrow);
     const bool press = Input::GetKeyDown(KeyCode::Return);
-    if (!next && !prev && !press) {
+    if (!back && !next && !prev && !press) {
         if (focused_ && !focused_->isActiveAndEnabled()) Focus(nullptr);
+        return;
+    }
+    // Only a key asks anything of the page, so only then is the screen looked at for a pop-up.
+    if (CoveredFromAbove(top->page)) return;
+    // The page takes the back press, so nothing later in the frame (the exit prompt) sees it.
+    if (back) {
+        Input::UseKeyDown(KeyCode::Escape);
+        top->back();
         return;
     }
     const std::vector<ui::Button*> buttons = ButtonsOf(top->page);

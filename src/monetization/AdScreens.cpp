@@ -88,7 +88,7 @@ void AdScreens::Build() {
         v->picture->cornerRadius = 6;
         auto* b = v->picture->gameObject()->AddComponent<ui::Button>();
         b->pressedScale = 1;
-        b->AddListener([this, v] {
+        b->AddListener([v] {
             if (v->events.clicked) v->events.clicked();
             if (v->ad && !v->ad->link.empty()) AppServices::OpenURL(v->ad->link);
         });

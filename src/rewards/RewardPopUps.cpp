@@ -363,8 +363,7 @@ void BuildWatchToUnlock(Transform* canvas, AdManager& manager) {
 void BuildRewardPopUps(AdManager& manager) {
     manager.gameObject()->AddComponent<DateController>();
     manager.gameObject()->AddComponent<CallbacksController>();
-    GameObject* canvas = MakeCanvas("RewardsCanvas", kRewardsOrder);
-    DontDestroyOnLoad(canvas);
+    GameObject* canvas = MakeSurvivingCanvas("RewardsCanvas", kRewardsOrder);
     Transform* c = canvas->transform();
     BuildDailyGift(c);
     BuildOfflineEarnings(c);
