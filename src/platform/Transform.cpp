@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace tb {
@@ -97,6 +98,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
     if (p) p->children_.push_back(this);
+    Engine::NoteStructureChange();  // caches of the hierarchy's shape see the move
     dirty_ = false;
     MarkDirty();
     if (worldPositionStays) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/EngineFixture.h"
@@ -116,6 +117,136 @@ TEST_F(UiFixture, StretchedChildrenPivotsAndScaleShapeTheRect) {
         if (n.object == bar) {
             EXPECT_NEAR(n.toPixels.Apply({r.xMax, 0}).x - c.x, 140, 0.01f);
         }
+    }
+}
+
+// Everything a layout gives a widget, and the rectangle game code reads back.
+struct LaidOut {
+    UiNode node;
+    Rect rect;
+};
+std::vector<LaidOut> Snapshot(const std::vector<UiNode>& nodes) {
+    std::vector<LaidOut> out;
+    for (const UiNode& n : nodes) {
+        const auto* rt = n.object->GetComponent<RectTransform>();
+        out.push_back({n, rt ? rt->rect() : Rect{}});
+    }
+    return out;
+}
+bool Same(const Rect& a, const Rect& b) {
+    return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
+}
+bool Same(const Affine& a, const Affine& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+bool Same(const std::vector<LaidOut>& x, const std::vector<LaidOut>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const UiNode &a = x[i].node, &b = y[i].node;
+        if (a.object != b.object || a.graphic != b.graphic || !Same(a.rect, b.rect) ||
+            !Same(a.toPixels, b.toPixels) || !Same(a.toCanvas, b.toCanvas) || a.alpha != b.alpha ||
+            a.hittable != b.hittable || a.interactable != b.interactable || a.clipped != b.clipped ||
+            !Same(a.clip, b.clip) || a.canvas != b.canvas || a.hasScrollList != b.hasScrollList ||
+            a.hasButton != b.hasButton || !Same(x[i].rect, y[i].rect))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(UiFixture, LayoutAfterAnyChangeMatchesAFreshWalk) {
+    GameObject* panel = Widget("Panel", nullptr, {600, 400}, {100, 0});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* mask = panel->AddComponent<RectMask2D>();
+    auto* back = panel->AddComponent<Image>();
+    GameObject* row = Widget("Row", panel->transform(), {300, 50}, {0, 40}, {0.5f, 1});
+    auto* rowRt = row->GetComponent<RectTransform>();
+    auto* rowImage = row->AddComponent<Image>();
+    GameObject* label = Widget("Label", row->transform(), {200, 40}, {10, 0});
+    label->AddComponent<Text>()->text = "ROW";
+    GameObject* plain = GameObject::Create("Plain", row->transform());  // fills its parent
+    GameObject* hidden = Widget("Hidden", panel->transform(), {80, 80}, {-50, -50});
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+    GameObject* deep = Widget("Deep", hidden->transform(), {20, 20}, {0, 0});
+    deep->AddComponent<Image>();
+    auto* second = GameObject::Create("Second")->AddComponent<Canvas>();
+    GameObject* badge = GameObject::Create("Badge", second->transform());
+    badge->AddComponent<RectTransform>()->Anchor({1, 1}).Size({64, 64}).At({-40, -40});
+    badge->AddComponent<Image>();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    int w = 1280, h = 720;
+    const Case cases[] = {
+        {"anchors",
+         [&] {
+             rowRt->anchorMin = {0, 1};
+         }},
+        {"anchor max",
+         [&] {
+             rowRt->anchorMax = {1, 1};
+         }},
+        {"size",
+         [&] {
+             rowRt->sizeDelta = {-20, 60};
+         }},
+        {"pivot",
+         [&] {
+             rowRt->pivot = {0, 1};
+         }},
+        {"offset",
+         [&] {
+             rowRt->setAnchoredPosition({5, -70});
+         }},
+        {"scale",
+         [&] {
+             panel->transform()->setLocalScale({0.8f, 1.2f, 1});
+         }},
+        {"turn",
+         [&] {
+             row->transform()->setLocalEulerAngles({0, 0, 30});
+         }},
+        {"group alpha", [&] { group->alpha = 0.4f; }},
+        {"group blocks hits", [&] { group->blocksRaycasts = false; }},
+        {"group not interactable", [&] { group->interactable = false; }},
+        {"group off", [&] { group->setEnabled(false); }},
+        {"hit target", [&] { rowImage->raycastTarget = false; }},
+        {"graphic off", [&] { back->setEnabled(false); }},
+        {"mask off", [&] { mask->setEnabled(false); }},
+        {"mask on", [&] { mask->setEnabled(true); }},
+        {"woken", [&] { hidden->SetActive(true); }},
+        {"put to sleep", [&] { row->SetActive(false); }},
+        {"woken again", [&] { row->SetActive(true); }},
+        {"screen size", [&] { w = 1920, h = 1080; }},
+        {"reference size",
+         [&] {
+             canvas->referenceResolution = {1024, 768};
+         }},
+        {"match", [&] { canvas->matchWidthOrHeight = 1; }},
+        {"canvas order", [&] { second->sortingOrder = -1; }},
+        {"canvas off", [&] { canvas->setEnabled(false); }},
+        {"canvas on", [&] { canvas->setEnabled(true); }},
+        {"moved to another parent", [&] { badge->transform()->SetParent(row->transform(), false); }},
+        {"component added", [&] { plain->AddComponent<Image>(); }},
+        {"widget added",
+         [&] {
+             Widget("New", row->transform(), {10, 10}, {0, 0})->AddComponent<Image>();
+         }},
+        {"widget destroyed", [&] { Destroy(label); }},
+    };
+    sys.Layout(w, h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Snapshot(sys.Layout(w, h));
+        c.change();
+        f.Frames(1);  // a frame between, as in the game (and destroyed objects go)
+        const auto kept = Snapshot(sys.Layout(w, h));
+        EXPECT_FALSE(Same(kept, before)) << "the change moved nothing, so it shows nothing";
+        sys.ForgetLayout();
+        const auto fresh = Snapshot(sys.Layout(w, h));
+        EXPECT_TRUE(Same(kept, fresh));
     }
 }
 

@@ -79,18 +79,67 @@ Rect PixelBounds(const Affine& m, const Rect& r) {
 }
 }  // namespace
 
-void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx,
-                          const Affine& parentCanvas, float alpha, bool hittable, bool interactable,
-                          Canvas* canvas, bool clipped, Rect clip) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) return;
-    RectTransform* rt;
-    CanvasGroup* group;
-    Graphic* graphic;
-    RectMask2D* mask;
-    ScrollList* scroll;
-    Button* button;
-    go->GetFirstComponents(rt, group, graphic, mask, scroll, button);
+void UiSystem::ReadInputs(const LayoutStep& step, int w, int h, PlaceInputs& in) {
+    static_assert(sizeof(PlaceInputs) == 20 * sizeof(float), "place inputs are compared as bytes");
+    std::memset(&in, 0, sizeof in);  // compared as bytes: no stray padding bits
+    uint32_t flags = 0;
+    if (const CanvasGroup* g = step.group) {
+        flags |= (g->enabled() ? 1u : 0u) | (g->blocksRaycasts ? 2u : 0u) | (g->interactable ? 4u : 0u);
+        in.groupAlpha = g->alpha;
+    }
+    if (const Graphic* g = step.graphic) flags |= (g->enabled() ? 8u : 0u) | (g->raycastTarget ? 16u : 0u);
+    if (const RectMask2D* m = step.mask) flags |= m->enabled() ? 32u : 0u;
+    in.flags = flags;
+    if (const Canvas* c = step.canvas) {
+        in.anchorMin = c->referenceResolution;
+        in.anchorMax = {static_cast<float>(w), static_cast<float>(h)};
+        in.pivot = {c->matchWidthOrHeight, 0};
+        return;
+    }
+    if (const RectTransform* rt = step.rt) {
+        in.anchorMin = rt->anchorMin;
+        in.anchorMax = rt->anchorMax;
+        in.pivot = rt->pivot;
+        in.sizeDelta = rt->sizeDelta;
+    }
+    const Transform* t = step.transform;
+    in.position = t->localPosition();
+    in.rotation = t->localRotation();
+    in.scale = t->localScale();
+}
+
+void UiSystem::PlaceCanvas(const LayoutStep& step, int w, int h, UiNode& n, Carry& down) const {
+    Canvas* c = step.canvas;
+    const float k = c->ScaleFactor(w, h);
+    const Vector2 size = c->Size(w, h);
+    // The canvas object itself spans the surface; its children lay out inside it.
+    n = UiNode{};
+    n.object = step.object;
+    n.rect = Rect{0, 0, size.x, size.y};
+    n.toPixels = Affine::Scale({k, k});
+    n.canvas = c;
+    float alpha = 1;
+    bool hittable = true, interactable = true;
+    if (auto* g = step.group; g && g->enabled()) {
+        alpha = g->alpha;
+        hittable = g->blocksRaycasts;
+        interactable = g->interactable;
+    }
+    n.alpha = alpha;
+    n.hasScrollList = step.hasScrollList;
+    n.hasButton = step.hasButton;
+    if (auto* g = step.graphic; g && g->enabled()) {
+        n.graphic = g;
+        n.hittable = hittable && g->raycastTarget;
+    }
+    down = {alpha, hittable, interactable, false, Rect{}};
+}
+
+void UiSystem::PlaceWidget(const LayoutStep& step, const UiNode& parent, const Carry& in, UiNode& n,
+                           Carry& down) const {
+    const Rect& parentRect = parent.rect;
+    Transform* t = step.transform;
+    RectTransform* rt = step.rt;
     Rect own;
     Vector2 pos{0, 0};
     if (rt) {
@@ -112,44 +161,65 @@ void UiSystem::LayoutTree(Transform* t, const Rect& parentRect, const Affine& pa
     }
     const Vector3 s = t->localScale();
     const Affine local = Affine::Translate(pos) * LocalTurn(t->localRotation()) * Affine::Scale({s.x, s.y});
-    const Affine px = parentPx * local;
-    const Affine cv = parentCanvas * local;
-    if (auto* g = group; g && g->enabled()) {
-        alpha *= std::clamp(g->alpha, 0.f, 1.f);
-        hittable = hittable && g->blocksRaycasts;
-        interactable = interactable && g->interactable;
+    const Affine px = parent.toPixels * local;
+    const Affine cv = parent.toCanvas * local;
+    down = in;
+    if (auto* g = step.group; g && g->enabled()) {
+        down.alpha *= std::clamp(g->alpha, 0.f, 1.f);
+        down.hittable = down.hittable && g->blocksRaycasts;
+        down.interactable = down.interactable && g->interactable;
     }
-    UiNode n;
-    n.object = go;
+    n = UiNode{};
+    n.object = step.object;
     n.rect = own;
     n.toPixels = px;
     n.toCanvas = cv;
-    n.alpha = alpha;
-    n.canvas = canvas;
-    n.interactable = interactable;
-    n.clipped = clipped;
-    n.clip = clip;
-    n.hasScrollList = scroll != nullptr;
-    n.hasButton = button != nullptr;
-    if (auto* g = graphic; g && g->enabled()) {
+    n.alpha = down.alpha;
+    n.canvas = parent.canvas;
+    n.interactable = down.interactable;
+    n.clipped = in.clipped;
+    n.clip = in.clip;
+    n.hasScrollList = step.hasScrollList;
+    n.hasButton = step.hasButton;
+    if (auto* g = step.graphic; g && g->enabled()) {
         n.graphic = g;
-        n.hittable = hittable && g->raycastTarget;
+        n.hittable = down.hittable && g->raycastTarget;
     }
-    nodes_.push_back(n);
-    if (auto* m = mask; m && m->enabled()) {
+    if (auto* m = step.mask; m && m->enabled()) {
         const Rect b = PixelBounds(px, own);
-        clip = clipped ? Rect{std::max(clip.xMin, b.xMin), std::max(clip.yMin, b.yMin),
-                              std::min(clip.xMax, b.xMax), std::min(clip.yMax, b.yMax)}
-                       : b;
-        clipped = true;
+        down.clip = in.clipped ? Rect{std::max(in.clip.xMin, b.xMin), std::max(in.clip.yMin, b.yMin),
+                                      std::min(in.clip.xMax, b.xMax), std::min(in.clip.yMax, b.yMax)}
+                               : b;
+        down.clipped = true;
     }
-    for (Transform* c : t->children())
-        LayoutTree(c, own, px, cv, alpha, hittable, interactable, canvas, clipped, clip);
 }
 
-const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
-    nodes_.clear();
-    std::vector<Root>& roots = roots_;  // kept between frames: a steady frame allocates nothing
+void UiSystem::LayoutTree(Transform* t, int parent) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) {
+        asleep_.push_back(go);
+        return;
+    }
+    LayoutStep step;
+    step.object = go;
+    step.transform = t;
+    step.parent = parent;
+    ScrollList* scroll;
+    Button* button;
+    go->GetFirstComponents(step.rt, step.group, step.graphic, step.mask, scroll, button);
+    step.hasScrollList = scroll != nullptr;
+    step.hasButton = button != nullptr;
+    ReadInputs(step, 0, 0, step.inputs);
+    const auto at = static_cast<int>(nodes_.size());
+    nodes_.emplace_back();
+    carried_.emplace_back();
+    PlaceWidget(step, nodes_[static_cast<size_t>(parent)], carried_[static_cast<size_t>(parent)],
+                nodes_.back(), carried_.back());
+    steps_.push_back(step);
+    for (Transform* c : t->children()) LayoutTree(c, at);
+}
+
+void UiSystem::FindRoots(std::vector<Root>& roots) const {
     roots.clear();
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled()) continue;
@@ -163,39 +233,71 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
     for (size_t i = 1; i < roots.size(); ++i)
         for (size_t j = i; j > 0 && roots[j - 1].order > roots[j].order; --j)
             std::swap(roots[j - 1], roots[j]);
-    for (const Root& root : roots) {
-        Canvas* c = root.canvas;
-        const float k = c->ScaleFactor(w, h);
-        (void)k;
-        const Vector2 size = c->Size(w, h);
-        const Rect canvasRect{0, 0, size.x, size.y};
-        // The canvas object itself spans the surface; its children lay out inside it.
-        UiNode n;
-        n.object = c->gameObject();
-        n.rect = canvasRect;
-        n.toPixels = Affine::Scale({k, k});
-        n.canvas = c;
-        float alpha = 1;
-        bool hittable = true, interactable = true;
-        if (auto* g = c->GetComponent<CanvasGroup>(); g && g->enabled()) {
-            alpha = g->alpha;
-            hittable = g->blocksRaycasts;
-            interactable = g->interactable;
+}
+
+bool UiSystem::SameWidgetsAsLaidOut() const {
+    if (!laidOut_ || laidOutRevision_ != Engine::structureRevision() || roots_ != laidOutRoots_) return false;
+    for (const GameObject* g : asleep_)
+        if (g->activeInHierarchy()) return false;
+    for (const LayoutStep& s : steps_)
+        if (s.parent >= 0 && !s.object->activeInHierarchy()) return false;
+    return true;
+}
+
+const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
+    std::vector<Root>& roots = roots_;  // kept between frames: a steady frame allocates nothing
+    FindRoots(roots);
+    // While no object, component or parent has come or gone and the same widgets are awake, the
+    // walk visits the same widgets in the same order with the same components: only the places are
+    // worked out again, each from its parent's, the same way as on a full walk.
+    if (!SameWidgetsAsLaidOut()) {
+        nodes_.clear();
+        carried_.clear();
+        steps_.clear();
+        asleep_.clear();
+        for (const Root& root : roots) {
+            Canvas* c = root.canvas;
+            LayoutStep step;
+            step.object = c->gameObject();
+            step.transform = c->transform();
+            step.canvas = c;
+            step.group = c->GetComponent<CanvasGroup>();
+            step.graphic = c->GetComponent<Graphic>();
+            ScrollList* scroll;
+            Button* button;
+            c->gameObject()->GetFirstComponents(scroll, button);
+            step.hasScrollList = scroll != nullptr;
+            step.hasButton = button != nullptr;
+            ReadInputs(step, w, h, step.inputs);
+            const auto at = static_cast<int>(nodes_.size());
+            nodes_.emplace_back();
+            carried_.emplace_back();
+            PlaceCanvas(step, w, h, nodes_.back(), carried_.back());
+            steps_.push_back(step);
+            for (Transform* child : c->transform()->children()) LayoutTree(child, at);
         }
-        n.alpha = alpha;
-        ScrollList* scroll;
-        Button* button;
-        c->gameObject()->GetFirstComponents(scroll, button);
-        n.hasScrollList = scroll != nullptr;
-        n.hasButton = button != nullptr;
-        if (auto* g = c->GetComponent<Graphic>(); g && g->enabled()) {
-            n.graphic = g;
-            n.hittable = hittable && g->raycastTarget;
-        }
-        nodes_.push_back(n);
-        for (Transform* child : c->transform()->children())
-            LayoutTree(child, canvasRect, n.toPixels, Affine{}, alpha, hittable, interactable, c, false,
-                       Rect{});
+        laidOutRoots_ = roots;
+        laidOutRevision_ = Engine::structureRevision();
+        laidOut_ = true;
+        return nodes_;
+    }
+    // A widget is placed again when its own inputs or its parent's place moved; the others keep
+    // what they were given, which is what placing them again would give.
+    moved_.resize(steps_.size());
+    PlaceInputs in;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        LayoutStep& s = steps_[i];
+        ReadInputs(s, w, h, in);
+        const bool parentMoved = s.parent >= 0 && moved_[static_cast<size_t>(s.parent)];
+        const bool moved = parentMoved || std::memcmp(&in, &s.inputs, sizeof in) != 0;
+        moved_[i] = moved;
+        if (!moved) continue;
+        s.inputs = in;
+        if (s.parent < 0)
+            PlaceCanvas(s, w, h, nodes_[i], carried_[i]);
+        else
+            PlaceWidget(s, nodes_[static_cast<size_t>(s.parent)], carried_[static_cast<size_t>(s.parent)],
+                        nodes_[i], carried_[i]);
     }
     return nodes_;
 }

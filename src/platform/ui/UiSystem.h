@@ -19,8 +19,10 @@ namespace tb::ui {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class Interactive;
+class RectMask2D;
 class RectTransform;
 class ScrollList;
 class UiRendererGL;
@@ -55,6 +57,8 @@ class UiSystem final : public EngineSystem {
     // Lays every canvas out for a surface of w x h pixels.
     const std::vector<UiNode>& Layout(int w, int h);
     const std::vector<UiNode>& nodes() const { return nodes_; }
+    // The next layout walks every canvas afresh instead of reusing the last walk's widget list.
+    void ForgetLayout() { laidOut_ = false; }
     // The top-most widget taking hits under a pixel (origin bottom-left), or null.
     GameObject* Raycast(Vector2 pixel);
     // Fills a batch with everything visible (the overlay uploads and draws it).
@@ -67,18 +71,66 @@ class UiSystem final : public EngineSystem {
     int lastDrawCalls() const { return lastDrawCalls_; }
 
   private:
-    void LayoutTree(Transform* t, const Rect& parentRect, const Affine& parentPx, const Affine& parentCanvas,
-                    float alpha, bool hittable, bool interactable, Canvas* canvas, bool clipped, Rect clip);
+    // Everything a widget's own place and look in the layout are worked out from, besides its
+    // parent's: compared bit for bit with the last layout's to tell whether it moved. For a root
+    // canvas the anchors hold its reference size, the surface size and its match.
+    struct PlaceInputs {
+        Vector2 anchorMin{0, 0}, anchorMax{0, 0}, pivot{0, 0}, sizeDelta{0, 0};
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{0, 0, 0, 0};
+        Vector3 scale{0, 0, 0};
+        float groupAlpha = 0;
+        uint32_t flags = 0;
+    };
+    // One widget of the last full walk: its object, the components that place it, and the node of
+    // its parent (-1 for a canvas at the root).
+    struct LayoutStep {
+        GameObject* object = nullptr;
+        Transform* transform = nullptr;
+        Canvas* canvas = nullptr;  // set for a root canvas
+        RectTransform* rt = nullptr;
+        CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        RectMask2D* mask = nullptr;
+        int parent = -1;
+        bool hasScrollList = false;
+        bool hasButton = false;
+        PlaceInputs inputs;
+    };
+    // What a widget hands down to its children besides its place.
+    struct Carry {
+        float alpha = 1;
+        bool hittable = true;
+        bool interactable = true;
+        bool clipped = false;
+        Rect clip;
+    };
+    struct Root {
+        int order;
+        Canvas* canvas;
+        bool operator==(const Root&) const = default;
+    };
+    void FindRoots(std::vector<Root>& roots) const;
+    void LayoutTree(Transform* t, int parent);
+    void PlaceCanvas(const LayoutStep& step, int w, int h, UiNode& n, Carry& down) const;
+    void PlaceWidget(const LayoutStep& step, const UiNode& parent, const Carry& in, UiNode& n,
+                     Carry& down) const;
+    bool SameWidgetsAsLaidOut() const;
+    static void ReadInputs(const LayoutStep& step, int w, int h, PlaceInputs& in);
     void RoutePointer();
     const UiNode* HitNode(Vector2 pixel) const;
     Interactive* HandlerFor(GameObject* o, bool wantDrag) const;
     void DrawActivityIndicator(int w, int h, UiBatch& batch) const;
 
-    struct Root {
-        int order;
-        Canvas* canvas;
-    };
     std::vector<Root> roots_;
+    // The last full walk: steps_, carried_ and nodes_ line up one to one.
+    std::vector<LayoutStep> steps_;
+    std::vector<Carry> carried_;
+    std::vector<uint8_t> moved_;       // per step, during a layout: placed again this time
+    std::vector<GameObject*> asleep_;  // inactive objects the walk stopped at
+    std::vector<Root> laidOutRoots_;
+    uint64_t laidOutRevision_ = 0;
+    bool laidOut_ = false;
     std::vector<ScrollList*> listsScratch_;  // kept between frames
     std::vector<Button*> buttonsScratch_;
     std::vector<UiNode> nodes_;
