@@ -79,6 +79,20 @@ Rect PixelBounds(const Affine& m, const Rect& r) {
 }
 }  // namespace
 
+namespace {
+// Bit for bit, word by word (short enough to be worked out inline, unlike a call to memcmp).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    uint32_t diff = 0;
+    for (size_t i = 0; i < std::size(x); ++i) diff |= x[i] ^ y[i];
+    return diff == 0;
+}
+}  // namespace
+
 void UiSystem::ReadInputs(const LayoutStep& step, int w, int h, PlaceInputs& in) {
     static_assert(sizeof(PlaceInputs) == 20 * sizeof(float), "place inputs are compared as bytes");
     std::memset(&in, 0, sizeof in);  // compared as bytes: no stray padding bits
@@ -289,7 +303,7 @@ const std::vector<UiNode>& UiSystem::Layout(int w, int h) {
         LayoutStep& s = steps_[i];
         ReadInputs(s, w, h, in);
         const bool parentMoved = s.parent >= 0 && moved_[static_cast<size_t>(s.parent)];
-        const bool moved = parentMoved || std::memcmp(&in, &s.inputs, sizeof in) != 0;
+        const bool moved = parentMoved || !SameBits(in, s.inputs);
         moved_[i] = moved;
         if (!moved) continue;
         s.inputs = in;
