@@ -110,19 +110,23 @@ Animation::Binding* Animation::Bind(const std::string& joint) {
     return &bindings_.back();
 }
 
-const AnimationClip::Track* Animation::TrackFor(AnimationState& s, size_t binding) {
+void Animation::MapTracks(AnimationState& s) {
     const AnimationClip& clip = *s.clip;
     const std::vector<AnimationClip::Track>& tracks = clip.tracks;
-    if (s.mappedClip_ != &clip || s.mappedTracks_ != tracks.data() || s.mappedTrackCount_ != tracks.size() ||
-        s.trackOfJoint_.size() != bindings_.size()) {
-        s.trackOfJoint_.assign(bindings_.size(), -1);
-        for (size_t j = 0; j < bindings_.size(); ++j)
-            for (size_t i = 0; i < tracks.size(); ++i)
-                if (tracks[i].joint == bindings_[j].joint) s.trackOfJoint_[j] = static_cast<int>(i);
-        s.mappedClip_ = &clip;
-        s.mappedTracks_ = tracks.data();
-        s.mappedTrackCount_ = tracks.size();
-    }
+    if (s.mappedClip_ == &clip && s.mappedTracks_ == tracks.data() && s.mappedTrackCount_ == tracks.size() &&
+        s.trackOfJoint_.size() == bindings_.size())
+        return;
+    s.trackOfJoint_.assign(bindings_.size(), -1);
+    for (size_t j = 0; j < bindings_.size(); ++j)
+        for (size_t i = 0; i < tracks.size(); ++i)
+            if (tracks[i].joint == bindings_[j].joint) s.trackOfJoint_[j] = static_cast<int>(i);
+    s.mappedClip_ = &clip;
+    s.mappedTracks_ = tracks.data();
+    s.mappedTrackCount_ = tracks.size();
+}
+
+const AnimationClip::Track* Animation::TrackFor(const AnimationState& s, size_t binding) const {
+    const std::vector<AnimationClip::Track>& tracks = s.clip->tracks;
     const int i = s.trackOfJoint_[binding];
     const std::string& joint = bindings_[binding].joint;
     if (i >= 0 && tracks[static_cast<size_t>(i)].joint == joint) return &tracks[static_cast<size_t>(i)];
@@ -236,16 +240,23 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::Sample() {
+    // The states that pose anything, in their order, with their track maps brought up to date.
+    std::vector<AnimationState*>& posing = posing_;
+    posing.clear();
+    for (const auto& sp : states_) {
+        AnimationState& s = *sp;
+        if (!s.enabled || s.weight <= 0 || !s.clip) continue;
+        MapTracks(s);
+        posing.push_back(&s);
+    }
+    if (posing.empty()) return;
     for (size_t bi = 0; bi < bindings_.size(); ++bi) {
         Binding& b = bindings_[bi];
-        Transform* t = b.target.get();
-        if (!t) continue;
         float rotW = 0, posW = 0;
         Quaternion rot(0, 0, 0, 0);
         Vector3 pos(0);
-        for (const auto& sp : states_) {
-            AnimationState& s = *sp;
-            if (!s.enabled || s.weight <= 0 || !s.clip) continue;
+        for (const AnimationState* sp : posing) {
+            const AnimationState& s = *sp;
             const AnimationClip::Track* track = TrackFor(s, bi);
             if (!track) continue;
             Quaternion q;
@@ -260,6 +271,9 @@ void Animation::Sample() {
                 posW += s.weight;
             }
         }
+        if (rotW <= 0 && posW <= 0) continue;  // nothing poses this joint
+        Transform* t = b.target.get();
+        if (!t) continue;
         // Weights short of 1 leave the rest of the pose to the joint's resting transform.
         if (rotW > 0) {
             if (rotW < 1) {

@@ -117,12 +117,16 @@ class Animation : public Behaviour {
         Quaternion restRotation;
     };
     Binding* Bind(const std::string& joint);
-    const AnimationClip::Track* TrackFor(AnimationState& s, size_t binding);
+    // Brings a state's map from joints to tracks up to date with its clip and the joints.
+    void MapTracks(AnimationState& s);
+    // The track posing a joint in a state whose map is up to date, or null.
+    const AnimationClip::Track* TrackFor(const AnimationState& s, size_t binding) const;
     void StartState(AnimationState& s);
     void StopState(AnimationState& s);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Binding> bindings_;
+    std::vector<AnimationState*> posing_;  // kept between samples: a steady frame allocates nothing
 };
 
 }  // namespace tb
