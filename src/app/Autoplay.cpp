@@ -152,46 +152,65 @@ void Autoplay::Look(View& v) {
     }
 }
 
-float Autoplay::Score(const View& v, float x) const {
+void Autoplay::Prepare(const View& v, Near& n) {
+    n.traffic.clear();
+    n.rivalsAhead.clear();
+    n.rivalsToHit.clear();
+    n.coins.clear();
+    n.pickups.clear();
     const float bz = v.bike.z;
-    float s = -0.15f * std::fabs(x - v.bike.x);
     // How soon traffic ahead is reached: vehicles drive at 30 to 55.
     const float closing = std::max(v.bikeSpeed - 35.f, 20.f);
     const float horizon = closing * 3.f + 30.f;
     for (const Thing& t : v.traffic) {
         const float zmin = t.center.z - t.half.z, zmax = t.center.z + t.half.z;
         if (zmax < bz - kBikeHalfLength - 1.f || zmin > bz + horizon) continue;
-        const float clear = t.half.x + kBikeHalfWidth + kTrafficMargin;
-        if (std::fabs(x - t.center.x) < clear) s -= 1000.f + 2000.f * (1.f - Clamp01((zmin - bz) / horizon));
+        n.traffic.push_back({t.center.x, t.half.x + kBikeHalfWidth + kTrafficMargin,
+                             1000.f + 2000.f * (1.f - Clamp01((zmin - bz) / horizon))});
     }
     // A rival straight ahead is in the way (one held at the finish line blocks the road for good).
     for (const Thing& r : v.rivals) {
         const float dz = r.center.z - bz;
-        if (dz > 4.f && dz < 70.f && std::fabs(x - r.center.x) < r.half.x + kBikeHalfWidth + 1.f)
-            s -= 300.f * (1.f - dz / 70.f) + 50.f;
+        if (dz > 4.f && dz < 70.f)
+            n.rivalsAhead.push_back(
+                {r.center.x, r.half.x + kBikeHalfWidth + 1.f, 300.f * (1.f - dz / 70.f) + 50.f});
     }
     if (v.needMoreKnockOffs) {
         for (const Thing& r : v.rivals) {
             const float dz = r.center.z - bz;
             if (dz < -40.f || dz > 300.f) continue;
             const float weight = 1.f - std::fabs(dz) / 300.f;
-            const float d = std::min(std::fabs(x - (r.center.x - kAttackOffset)),
-                                     std::fabs(x - (r.center.x + kAttackOffset)));
-            s += 12.f * weight * std::max(0.f, 12.f - d);
-            // Riding into a rival only slows the bike down.
-            if (std::fabs(x - r.center.x) < 3.5f && std::fabs(dz) < 30.f) s -= 40.f;
+            n.rivalsToHit.push_back({r.center.x, 12.f * weight, std::fabs(dz) < 30.f});
         }
     }
     for (const Thing& c : v.coins) {
         const float dz = c.center.z - bz;
         if (dz < 3.f || dz > 150.f) continue;
-        if (std::fabs(x - c.center.x) < c.half.x + kBikeHalfWidth) s += 4.f * (1.f - dz / 150.f);
+        n.coins.push_back({c.center.x, c.half.x + kBikeHalfWidth, 4.f * (1.f - dz / 150.f)});
     }
     for (const Thing& p : v.pickups) {
         const float dz = p.center.z - bz;
         if (dz < 3.f || dz > 250.f) continue;
-        if (std::fabs(x - p.center.x) < p.half.x + kBikeHalfWidth) s += 80.f;
+        n.pickups.push_back({p.center.x, p.half.x + kBikeHalfWidth, 80.f});
     }
+}
+
+float Autoplay::Score(const View& v, const Near& n, float x) const {
+    float s = -0.15f * std::fabs(x - v.bike.x);
+    for (const Near::Band& t : n.traffic)
+        if (std::fabs(x - t.x) < t.reach) s -= t.value;
+    for (const Near::Band& r : n.rivalsAhead)
+        if (std::fabs(x - r.x) < r.reach) s -= r.value;
+    for (const Near::Target& r : n.rivalsToHit) {
+        const float d = std::min(std::fabs(x - (r.x - kAttackOffset)), std::fabs(x - (r.x + kAttackOffset)));
+        s += r.weight * std::max(0.f, 12.f - d);
+        // Riding into a rival only slows the bike down.
+        if (std::fabs(x - r.x) < 3.5f && r.close) s -= 40.f;
+    }
+    for (const Near::Band& c : n.coins)
+        if (std::fabs(x - c.x) < c.reach) s += c.value;
+    for (const Near::Band& p : n.pickups)
+        if (std::fabs(x - p.x) < p.reach) s += p.value;
     return s;
 }
 
@@ -215,8 +234,9 @@ Autoplay::Decision Autoplay::Decide(const View& v, float now) {
     Decision d;
     if (!v.riding) return d;
     float best = v.bike.x, bestScore = -1e30f;
+    Prepare(v, near_);
     for (float x = -kRoadEdge; x <= kRoadEdge + 0.01f; x += 1.f) {
-        float s = Score(v, x);
+        float s = Score(v, near_, x);
         // Staying where it is never crosses anything; any move must not cut across traffic.
         if (std::fabs(x - v.bike.x) > 0.5f && PathBlocked(v, v.bike.x, x)) s -= 5000.f;
         if (s > bestScore) bestScore = s, best = x;

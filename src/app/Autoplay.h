@@ -52,7 +52,21 @@ class Autoplay final : public EngineSystem {
     void EndFrame() override;
 
   private:
-    float Score(const View& v, float x) const;
+    // What of the road counts for the line to ride, worked out once per decision: the things in
+    // reach along the road, with what each adds to (or takes from) a line across it.
+    struct Near {
+        struct Band {
+            float x, reach, value;  // counts on a line less than `reach` from x
+        };
+        struct Target {
+            float x, weight;
+            bool close;  // near enough along the road to be ridden into
+        };
+        std::vector<Band> traffic, rivalsAhead, coins, pickups;
+        std::vector<Target> rivalsToHit;
+    };
+    static void Prepare(const View& v, Near& n);
+    float Score(const View& v, const Near& n, float x) const;
     bool PathBlocked(const View& v, float from, float to) const;
     void Hold(KeyCode k, bool held);
     void Tap(KeyCode k);
@@ -64,6 +78,7 @@ class Autoplay final : public EngineSystem {
     std::vector<KeyCode> release_;
     std::vector<KeyCode> held_;
     View view_;  // the last look, kept so its lists are not reallocated every frame
+    Near near_;  // likewise
     float lastAttack_ = -10.f;
     float lastNitro_ = -10.f;
     bool punchNext_ = false;
