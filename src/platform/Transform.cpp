@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
@@ -30,15 +31,27 @@ void Transform::Recompute() const {
     dirty_ = false;
 }
 
+namespace {
+// A value set again bit for bit leaves every derived world value as it is: nothing to redo.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::setLocalPosition(const Vector3& p) {
+    if (SameBits(localPos_, p)) return;
     localPos_ = p;
     MarkDirty();
 }
 void Transform::setLocalRotation(const Quaternion& q) {
-    localRot_ = glm::normalize(q);
+    const Quaternion n = glm::normalize(q);
+    if (SameBits(localRot_, n)) return;
+    localRot_ = n;
     MarkDirty();
 }
 void Transform::setLocalScale(const Vector3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     MarkDirty();
 }
