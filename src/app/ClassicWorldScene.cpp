@@ -174,6 +174,7 @@ void BuildChaseCamera(GameObject*& camObj) {
     cam->farClipPlane = 1600.f;
     camObj->AddComponent<AudioListener>();
     auto* chase = camObj->AddComponent<BIKECamera>();
+    chase->followAfterFinish = true;  // the bike rolls past the finish and stops in view
     chase->OffectTypes = {{0, 17, -38}, {0, 10, -24}, {0, 34, -22}, {0, 7, 4}};
     chase->camRotations = {{13, 0, 0}, {8, 0, 0}, {40, 0, 0}, {4, 0, 0}};
     chase->thisTransform = camObj->transform();

@@ -37,7 +37,9 @@ void BIKECamera::LateUpdate() {
     Transform* t = thisTransform ? thisTransform : transform();
     offset = OffectTypes[static_cast<size_t>(camIndex)];
     t->setRotation(EulerToQuaternion(camRotations[static_cast<size_t>(camIndex)]));
-    if (!GamePlayController::isGameEnded && targetTrans) {
+    const bool following =
+        !GamePlayController::isGameEnded || (followAfterFinish && GamePlayController::isMissionComplete);
+    if (following && targetTrans) {
         const Vector3 p = targetTrans->position();
         t->setPosition({p.x + offset.x, offset.y, p.z + offset.z});
         return;

@@ -23,6 +23,9 @@ class BIKECamera : public Behaviour, public ChaseView {
     Vector3 offset{0, 0, 0};
     bool justOnce = false;
     int camIndex = 0;
+    // Keeps following the bike, as it rolls to a stop, once the ride is over because it was
+    // finished (a crash still glides and stands).
+    bool followAfterFinish = false;
 
     void ChangeCamera() override;
     void Follow(Transform* target) override { targetTrans = target; }

@@ -134,8 +134,10 @@ void GamePlayController::onGameEnd(Object*, const EventArgs&) {
 }
 
 void GamePlayController::OnRunCompleted() {
-    // A completed run is not a crash: the counters stay up (no "GAME OVER") until the page opens.
+    // The run is over, as after a crash (no more blows, pauses or metres), but it is not a crash:
+    // no "GAME OVER".
     isMissionComplete = true;
+    isGameEnded = true;
     if (world > 0 && level < classic::kLevelsPerWorld) classic::UnlockLevel(world, level + 1);
     if (UIControl::Static) UIControl::Static->onGameEnd(nullptr, EventArgs{});
     CancelInvoke();
@@ -164,6 +166,7 @@ void GamePlayController::Update() {
     if (coinsText) coinsText->text = InGameUIManager::CoinCounter(collectedCoinsCounts);
     if (distanceText) distanceText->text = std::to_string(distanceTravelled) + " m";
     if (isGameEnded) {
+        if (isMissionComplete) return;  // finished: the figures stand as they were at the line
         if (coinsText) coinsText->text.clear();
         if (distanceText) distanceText->text.clear();
         if (gameOverTxt) gameOverTxt->text = "GAME OVER :(";

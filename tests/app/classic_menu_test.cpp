@@ -17,6 +17,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/levelSelection.h"
 #include "level/ButtonPictures.h"
+#include "level/GamePlayController.h"
 #include "level/GameState.h"
 #include "level/NitrousIndicator.h"
 #include "level/UIControl.h"
@@ -27,6 +28,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
@@ -422,4 +424,39 @@ TEST(ClassicTiltTutorial, ShowsOnTheFirstThreeLevelStartsOnly) {
             EXPECT_FALSE(ClassicMenu::Shown("TiltTutorial"));
         }
     }
+}
+
+// Crossing the finish ends the run as a crash does (no more metres, no pause over the end screen),
+// but says it was finished, never "GAME OVER".
+TEST(ClassicRunEnd, AFinishedRunIsOverWithoutAGameOver) {
+    ClassicMenu run("finish", "HighSnowWayGameplay", 1);
+    run.Frames(4 * 60);  // riding
+    GamePlayController* c = GamePlayController::instance;
+    ASSERT_NE(c, nullptr);
+    ASSERT_FALSE(GamePlayController::isGameEnded);
+    c->OnRunCompleted();  // what the finish line does when the bike crosses it
+    EXPECT_TRUE(GamePlayController::isGameEnded);
+    EXPECT_TRUE(GamePlayController::isMissionComplete);
+    const int atTheLine = GamePlayController::distanceTravelled;
+    for (int i = 0; i < 30; ++i) {  // P while the bike rolls on and the end screen comes up
+        run.input->OnKey(KeyCode::P, i % 2 == 0);
+        run.Frames(5);
+    }
+    EXPECT_EQ(GamePlayController::distanceTravelled, atTheLine);
+    // The camera stays behind the bike as it rolls on past the line.
+    ASSERT_NE(Camera::main(), nullptr);
+    ASSERT_NE(c->playerObj, nullptr);
+    EXPECT_NEAR(Camera::main()->transform()->position().z - c->playerObj->transform()->position().z, -38.f,
+                2.f);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(ClassicMenu::Shown("PauseMenu"));
+    ASSERT_NE(c->gameOverTxt, nullptr);
+    EXPECT_EQ(c->gameOverTxt->text, "");
+    GameObject* end = GameObject::Find("EndOfRun");
+    ASSERT_NE(end, nullptr);
+    Transform* title = end->transform()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<TextMesh>()->text, "FINISHED!");
+    EXPECT_EQ(GameState::Get().classic.runsEnded, 1);
+    EXPECT_TRUE(GameState::Get().classic.lastRunCompleted);
 }
