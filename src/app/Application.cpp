@@ -91,10 +91,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--input", o.inputFile, "Replay input recorded with --record");
     app.add_option("--record", o.recordFile, "Record every frame's input to this file");
     app.add_option("--screenshot", o.screenshotFile, "Write the last rendered frame as PNG");
-    CLI::Option* width = app.add_option("--width", o.width, "Width of the window or picture in pixels")
-                             ->check(CLI::Range(320, 7680));
-    CLI::Option* height = app.add_option("--height", o.height, "Height of the window or picture in pixels")
-                              ->check(CLI::Range(240, 4320));
+    CLI::Option* width =
+        app.add_option("--width", o.width, "Width of the window (or of a headless run's screen) in pixels")
+            ->check(CLI::Range(320, 7680));
+    CLI::Option* height =
+        app.add_option("--height", o.height, "Height of the window (or of a headless run's screen) in pixels")
+            ->check(CLI::Range(240, 4320));
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
     app.add_flag("--verbose", o.verbose, "Also log every contact, blow and close call");
@@ -172,6 +174,9 @@ Application::~Application() {
 
 bool Application::Boot() {
     Random::Seed(opt_.seed);
+    // Without a window the screen is the size asked for from the start, so the pages are laid out
+    // and recorded taps land as on a device of that size, not only in the saved picture.
+    if (opt_.headless) Screen::SetSize(opt_.width, opt_.height);
     const std::filesystem::path dir =
         opt_.dataDir.empty() ? DefaultDataDirectory(kGameIdentity.organisation, kGameIdentity.fileName)
                              : opt_.dataDir;

@@ -53,21 +53,22 @@ GameObject* BuildLoadingScreen(AdManager& manager) {
     return canvas;
 }
 
-// The toast: a dark pill near the bottom edge with one line of text, below the buttons of the
-// pages and pop-ups it may show over.
+// The toast: a dark pill at the top edge, between the corners' buttons of the pages it may show
+// over (the settings' social button, the coin balance); the bottom edge has buttons on several
+// pages (the garage's TEST RIDE and PLAY, the settings' DONE). A long message takes two lines.
 void BuildToast() {
     GameObject* canvas = MakeSurvivingCanvas("ToastCanvas", kToastOrder);
-    GameObject* toast = Node(canvas->transform(), "Toast", {{820, 70}, {0, 64}, {0.5f, 0}});
+    GameObject* toast = Node(canvas->transform(), "Toast", {{480, 72}, {0, -46}, {0.5f, 1}});
     auto* group = toast->AddComponent<ui::CanvasGroup>();
     group->blocksRaycasts = false;
     ui::Image* pill =
-        Panel(toast->transform(), "Pill", {{820, 70}, {0, 0}}, {0.05f, 0.06f, 0.11f, 0.88f}, 35);
+        Panel(toast->transform(), "Pill", {{480, 72}, {0, 0}}, {0.05f, 0.06f, 0.11f, 0.92f}, 36);
     pill->raycastTarget = false;
     pill->outlineWidth = 2;
     pill->outlineColor = {1, 0.82f, 0.2f, 0.55f};
-    ui::Text* text = Label(toast->transform(), "ToastTxt", "", {{780, 58}, {0, 0}}, 30, true);
+    ui::Text* text = Label(toast->transform(), "ToastTxt", "", {{444, 62}, {0, 0}}, 24, true);
     text->bestFit = true;
-    text->minSize = 18;
+    text->minSize = 16;
     auto* handler = toast->AddComponent<ToastHandler>();
     handler->ToastTxt = text;
     handler->group = group;

@@ -370,8 +370,9 @@ SettingPage* BuildSettings(Transform* canvas) {
     OnClick(page->CalibrateButton, [page] { page->OnCalibrate(); });
 
     Transform* sound = SettingsGroup(c, "SoundGroup", "SOUND", 0);
+    // The switch's caption says the state, like its dot and the screen group's switches.
     ui::Button* soundSwitch =
-        MakeButton(sound, "Sound", "SOUND OFF", {{310, 80}, {0, -96}, {0.5f, 1}}, ButtonStyle::Secondary, 32);
+        MakeButton(sound, "Sound", "SOUND: ON", {{310, 80}, {0, -96}, {0.5f, 1}}, ButtonStyle::Secondary, 32);
     auto* icon =
         Node(soundSwitch->transform(), "Icon", {{48, 48}, {44, 0}, {0, 0.5f}})->AddComponent<ui::Image>();
     icon->sprite = ui::Sprite::Round();
@@ -380,8 +381,11 @@ SettingPage* BuildSettings(Transform* canvas) {
         auto* rt = label->GetComponent<ui::RectTransform>();
         rt->setAnchoredPosition({26, 2});
         rt->sizeDelta.x = 220;
+        auto* t = label->GetComponent<ui::Text>();
+        t->wrap = false;
+        t->bestFit = true;
     }
-    page->SoundTxt = soundSwitch->transform()->Find("Label")->GetComponent<ui::Text>();
+    page->SoundStateTxt = soundSwitch->transform()->Find("Label")->GetComponent<ui::Text>();
     page->SoundImage = icon;
     page->SoundOn = ui::Sprite::Round();
     page->SoundOnColor = kGreen;
@@ -507,10 +511,11 @@ StorePage* BuildStore(Transform* canvas) {
     auto* page = MakePage<StorePage>(canvas, "StorePage");
     Transform* p = page->transform();
     Backdrop(p, Rgb(10, 12, 30, 0.82f), Rgb(4, 4, 14, 0.9f));
-    ui::Image* card = Panel(p, "Card", {{1000, 520}, {0, -10}});
+    // Opaque, so the page beneath does not show through the offers. The balance is the one in the
+    // corner, over every page (the store is given its text in BuildMenuScene).
+    ui::Image* card = Panel(p, "Card", {{1000, 520}, {0, -10}}, {kPanel.x, kPanel.y, kPanel.z, 1});
     page->popCard = card->gameObject();
     Title(card->transform(), "Title", "STORE", {{500, 90}, {0, -60}, {0.5f, 1}}, 60);
-    page->coinsValue = CoinBalance(card->transform(), "Balance", 0, {{240, 60}, {160, -60}, {0, 1}});
     struct Offer {
         const char* name;
         const char* amount;
@@ -590,6 +595,7 @@ void BuildMenuScene() {
     GameObject* top = MakeCanvas("MenuTopCanvas", 12);
     auto* coins = top->AddComponent<UpdateMyCoins>();
     coins->CoinsTxt = CoinBalance(top->transform(), "Coins", 0, {{260, 64}, {-150, -62}, {1, 1}});
+    ui->_storepage->coinsValue = coins->CoinsTxt;
     ui::Image* gift = Panel(top->transform(), "GiftNotice", {{640, 74}, {0, -150}, {0.5f, 1}}, kPanel, 37);
     gift->outlineWidth = 3;
     gift->outlineColor = kGold;

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace tb {
@@ -17,12 +18,20 @@ FpsReadout* FpsReadout::Create() {
     // Over every page and the loading covers.
     GameObject* canvas = MakeSurvivingCanvas("FpsCanvas", 40);
     ui::Image* pill =
-        Panel(canvas->transform(), "FpsPill", {{128, 34}, {76, -22}, {0, 1}}, {0, 0, 0, 0.55f}, 17);
+        Panel(canvas->transform(), "FpsPill", {{112, 28}, {70, -22}, {0, 1}}, {0, 0, 0, 0.55f}, 14);
     pill->shadowSize = 0;
     pill->raycastTarget = false;
     auto* readout = canvas->AddComponent<FpsReadout>();
-    readout->label = Label(pill->transform(), "Fps", "-- FPS", {{120, 30}, {0, 0}}, 20, true, kGreen);
+    readout->pill = pill;
+    readout->label = Label(pill->transform(), "Fps", "-- FPS", {{106, 26}, {0, 0}}, 18, true, kGreen);
     return readout;
+}
+
+void FpsReadout::MoveTo(const Spot& spot) {
+    if (!pill) return;
+    auto* rt = pill->GetComponent<ui::RectTransform>();
+    rt->Anchor(spot.anchor);
+    rt->setAnchoredPosition(spot.centre);
 }
 
 void FpsReadout::Update() {

@@ -37,9 +37,10 @@ void SettingPage::Close() {
 void SettingPage::CheckSound() {
     if (!Prefs::HasKey(StoreManager::ISPLAYING_SOUND)) return;
     const std::string v = Prefs::GetString(StoreManager::ISPLAYING_SOUND);
-    // The label names what a press does next.
+    // SoundTxt names what a press does next; SoundStateTxt and the picture say what is on now.
     if (v == "true") {
         if (SoundTxt) SoundTxt->text = "SOUND OFF";
+        if (SoundStateTxt) SoundStateTxt->text = "SOUND: ON";
         if (SoundImage) {
             SoundImage->sprite = SoundOn;
             SoundImage->color = SoundOnColor;
@@ -47,6 +48,7 @@ void SettingPage::CheckSound() {
         AudioListener::setVolume(1.f);
     } else if (v == "false") {
         if (SoundTxt) SoundTxt->text = "SOUND ON";
+        if (SoundStateTxt) SoundStateTxt->text = "SOUND: OFF";
         if (SoundImage) {
             SoundImage->sprite = SoundOff;
             SoundImage->color = SoundOffColor;

@@ -20,7 +20,9 @@ class Scrollbar;
 
 class SettingPage : public Page {
   public:
-    ui::Text* SoundTxt = nullptr;  // may be absent
+    ui::Text* SoundTxt = nullptr;  // may be absent: names what a press does next ("SOUND OFF")
+    // May be absent: says the state, as the switch's indicator does ("SOUND: ON", beside SoundOn).
+    ui::Text* SoundStateTxt = nullptr;
     ui::Image* SoundImage = nullptr;
     ui::Sprite SoundOn;
     ui::Sprite SoundOff;

@@ -15,6 +15,7 @@
 #include "level/InGameUIManager.h"
 #include "level/Page.h"
 #include "level/StoreKeys.h"
+#include "level/StoreManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
@@ -23,7 +24,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/services/AppServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
@@ -174,4 +177,32 @@ TEST(Settings, OnlyAPersonsOwnRunGoesFullScreenOnItsFirstLaunch) {
     Options replay;
     replay.inputFile = "ride.tbinput";
     EXPECT_FALSE(FirstLaunchMayGoFullScreen(replay));
+}
+
+// The sound switch's caption and its dot say the same thing: what is on now.
+TEST(Settings, TheSoundSwitchsCaptionAndDotAgreeOnTheState) {
+    const fs::path dir = DataDir("sound-switch");
+    fs::remove_all(dir);
+    {
+        MenuRun run(dir);
+        ASSERT_NE(UIManager::Obj, nullptr);
+        SettingPage* page = UIManager::Obj->_settingpage;
+        ASSERT_NE(page, nullptr);
+        UIManager::Obj->ShowSettingPage();
+        for (int i = 0; i < 5; ++i) run.app->StepHeadless();
+        Transform* button = page->transform()->Find("Card/SoundGroup/Sound");
+        ASSERT_NE(button, nullptr);
+        auto* caption = button->Find("Label")->GetComponent<ui::Text>();
+        auto* dot = button->Find("Icon")->GetComponent<ui::Image>();
+        for (const bool on : {true, false, true}) {
+            SCOPED_TRACE(on);
+            EXPECT_EQ(Prefs::GetString(StoreManager::ISPLAYING_SOUND), on ? "true" : "false");
+            EXPECT_FLOAT_EQ(AudioListener::volume(), on ? 1.f : 0.f);
+            EXPECT_EQ(caption->text, on ? "SOUND: ON" : "SOUND: OFF");
+            EXPECT_EQ(dot->color, on ? page->SoundOnColor : page->SoundOffColor);
+            page->OnSoundClick();
+        }
+        EXPECT_NE(page->SoundOnColor, page->SoundOffColor);
+    }
+    fs::remove_all(dir);
 }
