@@ -1,5 +1,6 @@
 #include "app/FpsCounter.h"
 
+#include "app/FreeRideScene.h"
 #include "level/ClassicWorlds.h"
 #include "level/GameSettings.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,9 @@ FpsReadout::Spot FpsCounter::SpotFor(const std::string& scene) {
     // The rides keep their coins and the health and nitro panel in the top left: the readout goes
     // just below them, well above the brake.
     if (scene == "THEME_CITY" || classic::WorldOfScene(scene)) return {{0, 1}, {70, -208}};
+    // The free ride's help panel (a fixed 260 x 250 pixels) fills the top left: below it on a short
+    // screen too, above the steering arrows.
+    if (scene == kFreeRideScene) return {{0, 1}, {70, -330}};
     return {};
 }
 

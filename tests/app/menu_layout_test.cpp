@@ -24,6 +24,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenOverlay.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -92,6 +93,13 @@ std::vector<std::string> Covered(const char* overlay, bool buttonsOnly) {
             if (counts && Overlap(box, other))
                 out.push_back(n.object->name() + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
         }
+        // The scene's own panels drawn in pixels from the top left (the free ride's help).
+        if (!buttonsOnly)
+            for (const gui::Rect& r : gui::LastFrame().boxes) {
+                const float top = static_cast<float>(s.h) - r.y;
+                if (Overlap(box, {r.x, top - r.height, r.x + r.width, top}))
+                    out.push_back("a panel at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            }
     }
     return out;
 }
@@ -192,10 +200,10 @@ TEST(MenuLayout, TheFrameRateReadoutAndTheToastStayClearOfEveryPage) {
     fs::remove_all(dir);
 }
 
-// In a ride the readout keeps off the coins, the health and nitro panel and every button, in the
-// level scene and in a classic world.
+// In a ride the readout keeps off the coins, the health and nitro panel, the help and every button,
+// in the level scene, a classic world and the free ride.
 TEST(RideLayout, TheFrameRateReadoutCoversNothingOfTheRidesHud) {
-    for (const char* scene : {"THEME_CITY", "CityGameplay"}) {
+    for (const char* scene : {"THEME_CITY", "CityGameplay", "FreeRide"}) {
         SCOPED_TRACE(scene);
         const fs::path dir = DataDir("ride-fps");
         fs::remove_all(dir);
