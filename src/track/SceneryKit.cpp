@@ -1,7 +1,9 @@
 #include "track/SceneryKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "platform/GameObject.h"
@@ -34,6 +36,15 @@ MeshPtr Once(const std::string& key, const std::function<MeshPtr()>& make) {
     return m;
 }
 
+namespace {
+
+bool SameVertex(const Vertex& a, const Vertex& b) {
+    return a.position == b.position && a.normal == b.normal && a.color == b.color && a.uv == b.uv &&
+           a.emission == b.emission;
+}
+
+}  // namespace
+
 Chunks SplitAlongZ(const MeshPtr& whole) {
     Chunks out;
     for (int k = 0; k < kChunks; ++k) {
@@ -42,17 +53,46 @@ Chunks SplitAlongZ(const MeshPtr& whole) {
     }
     const auto& v = whole->vertices;
     const auto& idx = whole->indices;
+    // Which length each triangle goes to, so every chunk is sized once (these meshes stay for the
+    // whole process: no growth slack is kept).
+    std::vector<uint8_t> chunkOf(idx.size() / 3);
+    std::array<size_t, kChunks> triangles{};
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
         const float zc = (v[idx[t]].position.z + v[idx[t + 1]].position.z + v[idx[t + 2]].position.z) / 3.f;
         const int k =
             std::clamp(static_cast<int>(std::floor((zc + kPieceBack) / kChunkLength)), 0, kChunks - 1);
-        Mesh& m = *out[static_cast<size_t>(k)];
-        for (int j = 0; j < 3; ++j) {
-            m.indices.push_back(static_cast<uint32_t>(m.vertices.size()));
-            m.vertices.push_back(v[idx[t + static_cast<size_t>(j)]]);
-        }
+        chunkOf[t / 3] = static_cast<uint8_t>(k);
+        ++triangles[static_cast<size_t>(k)];
     }
-    for (const MeshPtr& m : out) m->RecalculateBounds();
+    for (int k = 0; k < kChunks; ++k) {
+        out[static_cast<size_t>(k)]->indices.reserve(triangles[static_cast<size_t>(k)] * 3);
+        out[static_cast<size_t>(k)]->vertices.reserve(triangles[static_cast<size_t>(k)] * 3);
+    }
+    // A flat quad comes as two triangles repeating two corners: a corner equal to one of the
+    // previous triangle's in the same chunk is shared instead of stored again.
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        Mesh& m = *out[chunkOf[t / 3]];
+        const size_t prev = m.indices.size() >= 3 ? m.indices.size() - 3 : m.indices.size();
+        uint32_t corner[3];
+        for (size_t j = 0; j < 3; ++j) {
+            const Vertex& p = v[idx[t + j]];
+            corner[j] = UINT32_MAX;
+            for (size_t i = prev; i < m.indices.size(); ++i)
+                if (SameVertex(m.vertices[m.indices[i]], p)) {
+                    corner[j] = m.indices[i];
+                    break;
+                }
+            if (corner[j] == UINT32_MAX) {
+                corner[j] = static_cast<uint32_t>(m.vertices.size());
+                m.vertices.push_back(p);
+            }
+        }
+        m.indices.insert(m.indices.end(), corner, corner + 3);
+    }
+    for (const MeshPtr& m : out) {
+        m->vertices.shrink_to_fit();
+        m->RecalculateBounds();
+    }
     return out;
 }
 

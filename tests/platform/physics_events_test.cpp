@@ -241,6 +241,41 @@ TEST_F(ContactEvents, EveryCallSeesItsOwnContactPoints) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Far more resting contacts than the world keeps ready: every crate still lands, is reported
+// and stays on the ground, and contacts made past the ready ones end cleanly when crates go.
+TEST_F(ContactEvents, MoreContactsThanTheReadyPoolAreAllKept) {
+    Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    constexpr int kSide = 20;  // 400 crates, each touching the ground on its own
+    std::vector<GameObject*> crates;
+    std::vector<Hits*> hits;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        GameObject* crate = Box("Crate", {static_cast<float>(i % kSide) * 4.f - 40.f, 0.55f,
+                                          static_cast<float>(i / kSide) * 4.f - 40.f});
+        Body(crate, true);
+        crates.push_back(crate);
+        hits.push_back(crate->AddComponent<Hits>());
+    }
+    Steps(30);
+    EXPECT_EQ(world.overlapCount(), crates.size());
+    int landed = 0, resting = 0;
+    for (size_t i = 0; i < crates.size(); ++i) {
+        landed += hits[i]->collisionEnter == 1 && hits[i]->collisionStay > 5;
+        resting += std::fabs(crates[i]->transform()->position().y - 0.5f) < 0.05f;
+    }
+    EXPECT_EQ(landed, kSide * kSide);
+    EXPECT_EQ(resting, kSide * kSide);
+    for (size_t i = 0; i < crates.size(); i += 2) Destroy(crates[i]);
+    Steps(3);
+    EXPECT_EQ(world.overlapCount(), crates.size() / 2);
+    for (size_t i = 1; i < crates.size(); i += 2)
+        crates[i]->GetComponent<Rigidbody>()->setVelocity({0, 8, 0});
+    Steps(10);
+    EXPECT_EQ(world.overlapCount(), 0u);
+    int ended = 0;
+    for (size_t i = 1; i < crates.size(); i += 2) ended += hits[i]->collisionExit == 1;
+    EXPECT_EQ(ended, kSide * kSide / 2);
+}
+
 // A box resting on the ground: its contact ends once whether the ground goes in a frame or in
 // the middle of a contact callback.
 TEST_F(ContactEvents, DisablingAColliderMidContactEndsItOnce) {

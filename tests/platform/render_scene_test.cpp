@@ -2,6 +2,9 @@
 // batching and material sharing. No GL is involved.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "EngineFixture.h"
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
@@ -15,6 +18,28 @@
 namespace {
 
 using namespace tb;
+
+// A texture over another's pixels reads them where they are and takes a copy of its own before
+// it is written to, so the owner never changes; sizes that do not match the pixels are refused.
+TEST(Texture, BorrowedPixelsAreReadInPlaceAndCopiedBeforeAWrite) {
+    const std::vector<uint8_t> owner(8, 7);
+    const TexturePtr t = Texture::Borrow(4, 2, Texture::Format::R8, owner);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(&std::as_const(*t).pixels(), &owner);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    const uint64_t before = t->version();
+    t->SetPixel(1, 0, {0, 0, 0, 0});
+    t->MarkChanged();
+    EXPECT_NE(t->version(), before);
+    EXPECT_EQ(owner, std::vector<uint8_t>(8, 7));
+    EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{7, 0, 7, 7, 7, 7, 7, 7}));
+    EXPECT_TRUE(Texture::Borrow(2, 1, Texture::Format::RGBA8, owner));
+    for (const auto& [w, h, f] :
+         {std::tuple{4, 3, Texture::Format::R8}, std::tuple{3, 1, Texture::Format::RGBA8},
+          std::tuple{0, 8, Texture::Format::R8}, std::tuple{-8, -1, Texture::Format::R8}})
+        EXPECT_FALSE(Texture::Borrow(w, h, f, owner)) << w << "x" << h;
+}
 
 TEST(WorldBend, GrowsWithTheSquareOfTheDistanceAhead) {
     struct Case {

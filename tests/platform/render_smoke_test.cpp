@@ -6,10 +6,12 @@
 #include "EngineFixture.h"
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
+#include "platform/TextMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/text/FontAtlas.h"
 
 namespace {
 
@@ -213,3 +215,42 @@ TEST_F(RenderSmoke, BendMovesFarGeometryAndSkyFillsTheBackground) {
 }
 
 }  // namespace
+
+// The 3D text's glyph sheet is read from the shared font atlas rather than a copy; it shows on
+// screen, and again after the renderer and its context are made anew.
+TEST_F(RenderSmoke, WorldTextShowsAndShowsAgainOnANewContext) {
+    if (!text::FontAtlas::Get(text::FontStyle::Bold)) GTEST_SKIP() << "no font here";
+    GameObject* label = GameObject::Create("Label");
+    auto* t = label->AddComponent<TextMesh>();
+    t->text = "MMM";
+    t->characterSize = 1.6f;
+    t->color = {1, 1, 0, 1};
+    const auto inked = [this] {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgb c = At(x, y);
+                n += c.r > 200 && c.g > 200 && c.b < 60;
+            }
+        return n;
+    };
+    Draw();
+    const int first = inked();
+    EXPECT_GT(first, 100);
+    EXPECT_LT(first, kW * kH / 2);  // glyphs, not a filled block
+    fx_.engine.RemoveSystem(renderer_.get());
+    renderer_.reset();
+    window_.reset();
+    std::string error;
+    Window::Config cfg;
+    cfg.hidden = true;
+    cfg.vsync = false;
+    cfg.width = kW, cfg.height = kH;
+    window_ = Window::Open(cfg, &error);
+    ASSERT_TRUE(window_) << error;
+    renderer_ = std::make_unique<Renderer>(MakeGlBackend(true, window_->desktopGl()));
+    renderer_->SetTargetSize(kW, kH);
+    fx_.engine.AddSystem(renderer_.get());
+    Draw();
+    EXPECT_EQ(inked(), first);
+}

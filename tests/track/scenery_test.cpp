@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "level/GamePlayController.h"
@@ -12,6 +14,8 @@
 #include "track/BikeAnimations.h"
 #include "track/Destroyer.h"
 #include "track/Rotate.h"
+#include "track/SceneryAssembler.h"
+#include "track/SceneryKit.h"
 #include "track/rockRotate.h"
 #include "track/scrollUv.h"
 #include "track/skyFollow.h"
@@ -22,10 +26,60 @@ using tbtest::EngineFixture;
 
 namespace {
 
+namespace scenery = tb::track::scenery;
+using tb::track::kPieceBack;
+
 MeshPtr BoxMesh() {
     MeshBuilder b;
     b.Box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
     return b.Build("box");
+}
+
+// Cutting a long mesh into lengths keeps every triangle, corner for corner and in order, in the
+// length its centre lies in; the two corners a quad's triangles repeat are stored once.
+TEST(Scenery, SplitAlongZKeepsEveryTriangleAndSharesQuadCorners) {
+    MeshBuilder b;
+    const float len = scenery::kChunkLength;
+    // Quads inside each length, one triangle alone, and a quad across a boundary (its two
+    // triangles' centres fall on either side of it).
+    for (int k = 0; k < scenery::kChunks; ++k) {
+        const float z = -kPieceBack + len * (static_cast<float>(k) + 0.5f);
+        b.Quad({0, 0, z}, {1, 0, z}, {1, 0, z + 4}, {0, 0, z + 4}, {1, 0, 0, 1});
+        b.Quad({0, 1, z}, {1, 1, z}, {1, 1, z + 4}, {0, 1, z + 4}, {0, 1, 0, 1});
+    }
+    b.Triangle({5, 0, -kPieceBack + 1}, {6, 0, -kPieceBack + 1}, {6, 0, -kPieceBack + 3}, {0, 0, 1, 1});
+    const float edge = -kPieceBack + len;
+    b.Quad({9, 0, edge - 1}, {9, 0, edge + 1}, {10, 0, edge + 1}, {10, 0, edge - 1}, {1, 1, 1, 1});
+    b.Quad({9, 0, edge - 50}, {9, 0, edge - 40}, {10, 0, edge - 40}, {10, 0, edge - 50}, {1, 1, 1, 1});
+    const MeshPtr whole = b.Build("strip");
+    const scenery::Chunks parts = scenery::SplitAlongZ(whole);
+
+    const auto same = [](const Vertex& a, const Vertex& c) {
+        return a.position == c.position && a.normal == c.normal && a.color == c.color && a.uv == c.uv;
+    };
+    std::array<size_t, scenery::kChunks> next{};
+    size_t vertices = 0;
+    for (size_t t = 0; t < whole->indices.size(); t += 3) {
+        const Vertex* v = &whole->vertices[whole->indices[t]];
+        const float zc = (v[0].position.z + v[1].position.z + v[2].position.z) / 3.f;
+        const auto k = static_cast<size_t>(
+            std::clamp(static_cast<int>(std::floor((zc + kPieceBack) / len)), 0, scenery::kChunks - 1));
+        const Mesh& m = *parts[k];
+        ASSERT_LT(next[k] + 2, m.indices.size()) << "triangle " << t / 3;
+        for (size_t j = 0; j < 3; ++j)
+            EXPECT_TRUE(same(m.vertices[m.indices[next[k] + j]], whole->vertices[whole->indices[t + j]]))
+                << "triangle " << t / 3 << " corner " << j;
+        next[k] += 3;
+    }
+    for (size_t k = 0; k < parts.size(); ++k) {
+        EXPECT_EQ(next[k], parts[k]->indices.size());
+        EXPECT_EQ(parts[k]->vertices.capacity(), parts[k]->vertices.size());
+        vertices += parts[k]->vertices.size();
+    }
+    // Nine quads kept whole (4 corners each), one quad cut in two (3 + 3) and the lone triangle.
+    EXPECT_EQ(vertices, 9u * 4u + 6u + 3u);
+    EXPECT_EQ(parts[1]->vertices.size(), 2u * 4u + 3u);
+    EXPECT_GT(parts[0]->bounds().extents.z, 0.f);
 }
 
 TEST(Scenery, ScrollUvMovesTheRendererMaterialTextureAtItsRate) {

@@ -7,6 +7,17 @@
 
 namespace tb::phys {
 
+// The collision configuration's pools of contact manifolds and pair algorithms. The library's
+// default of 4096 each takes 4.4 MB, all touched at start; a level has at most a few dozen pairs
+// touching at once. A pool that runs out hands further ones from the heap, so this is room kept
+// ready, not a limit.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct Simulation {
     Simulation() {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -18,7 +29,7 @@ struct Simulation {
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

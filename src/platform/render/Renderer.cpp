@@ -379,8 +379,9 @@ const Mesh* Renderer::TextMeshFor(TextMesh& t) {
     if (c.mesh && c.text == t.text && c.size == t.characterSize && c.color == t.color) return c.mesh.get();
     c.text = t.text, c.size = t.characterSize, c.color = t.color;
     if (!textMaterial_->mainTexture()) {
-        auto tex = std::make_shared<Texture>(atlas->width(), atlas->height(), Texture::Format::R8);
-        tex->pixels() = atlas->pixels();
+        // The shared sheet lives as long as the process: the texture reads it instead of a copy.
+        auto tex = Texture::Borrow(atlas->width(), atlas->height(), Texture::Format::R8, atlas->pixels());
+        if (!tex) return nullptr;
         tex->repeat = false;
         tex->name = "glyph atlas";
         textMaterial_->setMainTexture(tex);

@@ -11,18 +11,39 @@ Texture::Texture(int w, int h, Format f)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * (f == Format::RGBA8 ? 4u : 1u),
               255) {}
 
+std::vector<uint8_t>& Texture::pixels() {
+    if (borrowed_) {
+        pixels_ = *borrowed_;
+        borrowed_ = nullptr;
+    }
+    return pixels_;
+}
+
+TexturePtr Texture::Borrow(int w, int h, Format f, const std::vector<uint8_t>& pixels) {
+    const size_t bytes = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) *
+                         (f == Format::RGBA8 ? 4u : 1u);
+    if (w < 1 || h < 1 || pixels.size() != bytes) return nullptr;
+    auto t = std::make_shared<Texture>(1, 1, f);
+    t->width_ = w;
+    t->height_ = h;
+    t->pixels_ = {};
+    t->borrowed_ = &pixels;
+    return t;
+}
+
 void Texture::SetPixel(int x, int y, const Vector4& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::vector<uint8_t>& px = pixels();
     auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     if (format_ == Format::R8) {
-        pixels_[i] = q(c.x);
+        px[i] = q(c.x);
         return;
     }
-    pixels_[i * 4 + 0] = q(c.x);
-    pixels_[i * 4 + 1] = q(c.y);
-    pixels_[i * 4 + 2] = q(c.z);
-    pixels_[i * 4 + 3] = q(c.w);
+    px[i * 4 + 0] = q(c.x);
+    px[i * 4 + 1] = q(c.y);
+    px[i * 4 + 2] = q(c.z);
+    px[i * 4 + 3] = q(c.w);
 }
 
 TexturePtr Texture::Checker(int size, int cells, const Vector4& a, const Vector4& b) {

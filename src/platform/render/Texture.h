@@ -20,8 +20,10 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     Format format() const { return format_; }
-    std::vector<uint8_t>& pixels() { return pixels_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // A texture made by Borrowing reads its pixels from their owner; writing through the first
+    // accessor gives it a copy of its own first.
+    std::vector<uint8_t>& pixels();
+    const std::vector<uint8_t>& pixels() const { return borrowed_ ? *borrowed_ : pixels_; }
     void SetPixel(int x, int y, const Vector4& c);
     void MarkChanged() { version_ = NewContentVersion(); }
     uint64_t version() const { return version_; }
@@ -36,11 +38,15 @@ class Texture {
     // Procedural pictures for the built-in materials.
     static std::shared_ptr<Texture> Checker(int size, int cells, const Vector4& a, const Vector4& b);
     static std::shared_ptr<Texture> Noise(int size, const Vector4& base, float amount, uint32_t seed);
+    // A texture over pixels kept elsewhere (w x h, one or four bytes each), without a copy of its
+    // own; `pixels` must outlive it. Null when the size does not match.
+    static std::shared_ptr<Texture> Borrow(int w, int h, Format f, const std::vector<uint8_t>& pixels);
 
   private:
     int width_, height_;
     Format format_;
     std::vector<uint8_t> pixels_;
+    const std::vector<uint8_t>* borrowed_ = nullptr;
     uint64_t version_ = NewContentVersion();
 };
 

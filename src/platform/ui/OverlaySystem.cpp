@@ -71,6 +71,8 @@ struct Fonts {
         std::copy(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h), sheet.pixels().begin());
         atlas.SetTexID(static_cast<ImTextureID>(&sheet));
         atlas.ClearTexData();
+        // The faces are baked: the font files read for them (one copy per size) are not needed again.
+        atlas.ClearInputData();
     }
 
     static Fonts& Get() {
