@@ -63,15 +63,18 @@ void BM_FightFrame(benchmark::State& state) {
     for (auto _ : state) {
         const int killed = GamePlayController::EnemyKilled;
         const long long a0 = tbbench::AllocationCount();
+        tbbench::StartSiteTrace();
         const auto t0 = std::chrono::steady_clock::now();
         app.StepHeadless();
         const auto t1 = std::chrono::steady_clock::now();
+        tbbench::PauseSiteTrace();
         allocations += tbbench::AllocationCount() - a0;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         knockedOff += std::max(0, GamePlayController::EnemyKilled - killed);
         KeepFighting(placed);
         rivalFrames += static_cast<double>(GameObject::FindGameObjectsWithTag("EnemyBiker").size());
     }
+    tbbench::StopSiteTrace();
     std::sort(frames.begin(), frames.end());
     state.counters["frame_us_median"] = frames[frames.size() / 2];
     state.counters["frame_us_p99"] = frames[frames.size() * 99 / 100];

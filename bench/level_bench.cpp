@@ -40,10 +40,12 @@ void BM_LevelFrame(benchmark::State& state) {
         KeepRiding();
     }
     const long long before = tbbench::AllocationCount();
+    tbbench::StartSiteTrace();
     for (auto _ : state) {
         app.StepHeadless();
         KeepRiding();
     }
+    tbbench::StopSiteTrace();
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(tbbench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["live_objects"] = static_cast<double>(app.engine().objects().size());

@@ -10,6 +10,7 @@
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
 #include "level/GamePlayController.h"
+#include "platform/BorrowedList.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -31,9 +32,9 @@ class ModelVisibility : public Behaviour {
     void Forward(bool visible) {
         Transform* root = transform()->parent();
         if (!root) return;
-        std::vector<Behaviour*> list;
-        root->gameObject()->GetComponents(list);
-        for (Behaviour* b : list) {
+        BorrowedList<Behaviour> list;  // the hooks below may come back here
+        root->gameObject()->GetComponents(list.items());
+        for (Behaviour* b : list.items()) {
             if (b->isDestroyed()) continue;
             if (visible)
                 b->OnBecameVisible();

@@ -70,10 +70,18 @@ void ViewBlocker::Show() {
         Restore();
         return;
     }
-    if (faded_.empty()) {
-        std::vector<MeshRenderer*> renderers;
+    if (!collected_) {
+        // The renderers as they are now; the entries (and the see-through copies) of an earlier
+        // fade are kept for reuse, so a blocker fading again makes no new materials.
+        static std::vector<MeshRenderer*> renderers;  // kept between calls
+        renderers.clear();
         gameObject()->GetComponentsInChildren(renderers, true);
-        for (MeshRenderer* r : renderers) faded_.push_back({Ref<MeshRenderer>(r), {}, {}});
+        faded_.resize(renderers.size());
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            faded_[i].renderer = renderers[i];
+            faded_[i].fresh = true;
+        }
+        collected_ = true;
     }
     for (Faded& f : faded_) {
         MeshRenderer* r = f.renderer.get();
@@ -84,12 +92,16 @@ void ViewBlocker::Show() {
         for (size_t i = 0; i < n; ++i) {
             MaterialPtr& shown = r->materials[i];
             if (!shown) continue;
-            if (shown != f.ghost[i]) {
+            if (f.fresh || shown != f.ghost[i]) {
                 // Faded for the first time, or given a new paint since (a health bar turning).
                 f.own[i] = shown;
-                f.ghost[i] = nullptr;
                 if (shown->transparent()) continue;
-                f.ghost[i] = std::make_shared<Material>(*shown);
+                // A copy of the paint as it is now; the copy of an earlier fade is reused when
+                // nothing else holds it.
+                if (f.ghost[i] && f.ghost[i] != shown && f.ghost[i].use_count() == 1)
+                    *f.ghost[i] = *shown;
+                else
+                    f.ghost[i] = std::make_shared<Material>(*shown);
                 f.ghost[i]->blend = BlendMode::Alpha;
                 shown = f.ghost[i];
             }
@@ -101,17 +113,21 @@ void ViewBlocker::Show() {
             // The world bend moves on every frame; the copy must bend with the original.
             ghost.SetVector("_QOffset", own.GetVector("_QOffset"));
         }
+        f.fresh = false;
     }
 }
 
 void ViewBlocker::Restore() {
+    if (!collected_) return;
     for (Faded& f : faded_) {
         MeshRenderer* r = f.renderer.get();
         if (!r) continue;
         for (size_t i = 0; i < r->materials.size() && i < f.ghost.size(); ++i)
             if (f.ghost[i] && r->materials[i] == f.ghost[i]) r->materials[i] = f.own[i];
     }
-    faded_.clear();
+    for (Faded& f : faded_)
+        for (MaterialPtr& own : f.own) own.reset();  // the copies stay, not the originals
+    collected_ = false;
 }
 
 bool ClearView::Blocks(const Vector3& eye, const Vector3& target, const Vector3& center,

@@ -34,14 +34,17 @@ class ViewBlocker : public Behaviour {
     void OnDisable() override;
 
   private:
-    // The renderers faded so far: their own materials and the see-through copies shown instead.
+    // The renderers faded so far: their own materials and the see-through copies shown instead
+    // (kept after the fade for the next one).
     struct Faded {
         Ref<MeshRenderer> renderer;
         std::vector<MaterialPtr> own, ghost;
+        bool fresh = true;  // the fade has just begun: every paint is taken afresh
     };
     void Show();
     void Restore();
     std::vector<Faded> faded_;
+    bool collected_ = false;  // faded_ lists the renderers of the fade under way
     float alpha_ = 1.f;
     bool blocking_ = false;
 };

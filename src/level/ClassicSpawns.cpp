@@ -31,7 +31,7 @@ void PlaceSideTrees(const std::vector<Prefab>& trees, float z) {
 }
 
 bool RivalsCrowded() {
-    return GameObject::FindGameObjectsWithTag("EnemyBiker").size() > 1;
+    return GameObject::CountWithTag("EnemyBiker") > 1;
 }
 
 }  // namespace tb::classic

@@ -173,12 +173,14 @@ void InGameUIManager::generateTrafficCars() {
     const float x = TrafficPositions[static_cast<size_t>(
         Random::Range(0, static_cast<int>(TrafficPositions.size()) - 1))];
     const float z = PlayerZ() + 170.f + 10.f * static_cast<float>(Random::Range(25, 30));
+    // Vehicles gone behind the player drop off the list, so it does not grow over a long ride.
+    std::erase_if(AllTrafficCars, [](const Ref<GameObject>& car) { return !car; });
     AllTrafficCars.emplace_back(Traffic[static_cast<size_t>(k)].Instantiate({x, 4.2f, z}));
 }
 
 void InGameUIManager::generateAiBIKEs() {
     if (RiderDead() || AiBikes.empty() || AiPosition.empty()) return;
-    if (GameObject::FindGameObjectsWithTag("EnemyBiker").size() > 1) return;
+    if (GameObject::CountWithTag("EnemyBiker") > 1) return;
     int a = Random::Range(0, static_cast<int>(AiBikes.size()));
     if (a == lastRandom) {
         a = Random::Range(0, static_cast<int>(AiBikes.size()));

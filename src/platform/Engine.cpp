@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Behaviour.h"
+#include "platform/BorrowedList.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -169,8 +170,9 @@ void CancelBehaviourWork(Engine& e, Behaviour* b) {
 template <typename F>
 void ForSubtree(GameObject* g, F&& f) {
     f(g);
-    const auto children = g->transform()->children();
-    for (Transform* c : children) ForSubtree(c->gameObject(), f);
+    BorrowedList<Transform> children;
+    children.items() = g->transform()->children();
+    for (Transform* c : children.items()) ForSubtree(c->gameObject(), f);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include "platform/Behaviour.h"
+#include "platform/BorrowedList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -68,8 +69,9 @@ void GameObject::RefreshHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     // Components may change the hierarchy from their hooks; walk what is there now.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
-    const auto children = transform_->children();
-    for (Transform* c : children) c->gameObject()->RefreshHierarchy(activeInHierarchy_);
+    BorrowedList<Transform> children;
+    children.items() = transform_->children();
+    for (Transform* c : children.items()) c->gameObject()->RefreshHierarchy(activeInHierarchy_);
 }
 
 namespace {
@@ -103,6 +105,14 @@ GameObject* GameObject::FindWithTag(std::string_view t) {
 }
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
     return FindAll([&](const GameObject& o) { return o.tag_ == t; });
+}
+size_t GameObject::CountWithTag(std::string_view t) {
+    Engine* e = Engine::Current();
+    if (!e) return 0;
+    size_t n = 0;
+    for (const auto& o : e->objects())
+        if (!o->isDestroyed() && o->activeInHierarchy() && o->tag_ == t) ++n;
+    return n;
 }
 GameObject* GameObject::FindWithTagContaining(std::string_view t) {
     return FindFirst([&](const GameObject& o) { return o.TagContains(t); });

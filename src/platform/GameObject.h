@@ -155,6 +155,7 @@ class GameObject final : public Object {
     static GameObject* FindContaining(std::string_view nameText);
     static GameObject* FindWithTag(std::string_view exactTag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view exactTag);
+    static size_t CountWithTag(std::string_view exactTag);  // as many as FindGameObjectsWithTag finds
     static GameObject* FindWithTagContaining(std::string_view tagText);
     static std::vector<GameObject*> FindAllWithTagContaining(std::string_view tagText);
 

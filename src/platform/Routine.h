@@ -4,6 +4,7 @@
 // `co_await NextFrame()`, `co_await WaitUntil(pred)` or `co_await OtherRoutine()`.
 // Behaviours start them by name (StartRoutine) and stop them by name.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -30,6 +31,11 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames come from a small pool of spare frames by size, so a routine started in the
+        // middle of a ride makes no heap allocation once one of its size has run before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

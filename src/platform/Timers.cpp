@@ -12,7 +12,8 @@ namespace tb {
 
 namespace {
 constexpr double kEps = 1e-7;
-}
+constexpr size_t kSpareRoutines = 32;
+}  // namespace
 
 // ---------------------------------------------------------------- timers
 
@@ -108,13 +109,25 @@ void TimerQueue::Clear() {
 
 // ---------------------------------------------------------------- routines
 
+RoutineScheduler::RoutineScheduler() {
+    entries_.reserve(64);
+    spare_.reserve(kSpareRoutines);
+}
+
 uint64_t RoutineScheduler::Start(Behaviour* owner, std::string_view name, Routine r) {
     if (!r.valid()) return 0;
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+        e->stack.reserve(4);
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+        e->stopped = e->running = false;
+    }
     e->id = ++nextId_;
     e->owner = owner;
-    e->name = std::string(name);
-    e->stack.reserve(4);
+    e->name.assign(name);
     e->stack.push_back(r.Release());
     Entry& ref = *e;
     entries_.push_back(std::move(e));
@@ -229,7 +242,18 @@ void RoutineScheduler::Collect() {
             DestroyStack(*e);
             any = true;
         }
-    if (any) std::erase_if(entries_, [](const auto& e) { return e->stopped && !e->running; });
+    if (!any) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<Entry>& e = entries_[i];
+        if (!e->stopped || e->running) {
+            if (i != kept) entries_[kept] = std::move(e);
+            ++kept;
+        } else if (spare_.size() < kSpareRoutines) {
+            spare_.push_back(std::move(e));
+        }
+    }
+    entries_.resize(kept);  // frees the finished entries the spares had no room for
 }
 
 void RoutineScheduler::Clear() {

@@ -50,6 +50,7 @@ class TimerQueue {
 
 class RoutineScheduler {
   public:
+    RoutineScheduler();
     uint64_t Start(Behaviour* owner, std::string_view name, Routine r);
     void Stop(const Behaviour* owner, std::string_view name);  // empty name: all of owner
     void Stop(uint64_t id);
@@ -72,6 +73,7 @@ class RoutineScheduler {
     void Collect();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries kept for the next starts
     uint64_t nextId_ = 0;
     int depth_ = 0;
 };

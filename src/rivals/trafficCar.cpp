@@ -17,7 +17,8 @@ void trafficCar::StopCar() {
 
 void trafficCar::EnableAndDisableCollider(bool enable) {
     // Only the solid body: the close-call volumes beside the vehicle stay as they are.
-    std::vector<Collider*> colliders;
+    static std::vector<Collider*> colliders;  // kept between calls: a steady frame allocates nothing
+    colliders.clear();
     gameObject()->GetComponents(colliders);
     for (Collider* c : colliders)
         if (!c->isTrigger()) c->setEnabled(enable);

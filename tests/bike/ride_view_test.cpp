@@ -144,4 +144,26 @@ TEST(ClearViewTest, ARivalBetweenTheCameraAndTheBikeFadesWhileThereAndComesBackA
     f.Seconds(0.5);
     EXPECT_FLOAT_EQ(blocker->alpha(), 1.f);
     EXPECT_EQ(renderer->materials.front(), own);
+
+    // Repainted meanwhile, then in the way again: the see-through copy is of the new paint, and
+    // the new paint comes back afterwards.
+    auto repaint = std::make_shared<Material>(*own);
+    repaint->setColor({0.1f, 0.6f, 0.2f, 1.f});
+    repaint->SetFloat("_Glossiness", 0.75f);
+    renderer->materials.front() = repaint;
+    rival->transform()->setPosition({0, 3.05f, 88});
+    f.Seconds(0.5);
+    const MaterialPtr ghost = renderer->materials.front();
+    ASSERT_NE(ghost, repaint);
+    ASSERT_NE(ghost, own);
+    EXPECT_TRUE(ghost->transparent());
+    EXPECT_FLOAT_EQ(ghost->color().x, 0.1f);
+    EXPECT_FLOAT_EQ(ghost->color().y, 0.6f);
+    EXPECT_FLOAT_EQ(ghost->color().w, ViewBlocker::kFadedAlpha);
+    EXPECT_FLOAT_EQ(ghost->GetFloat("_Glossiness"), 0.75f);
+    EXPECT_FALSE(repaint->transparent());
+    EXPECT_FLOAT_EQ(own->color().w, 1.f);
+    rival->transform()->setPosition({15, 3.05f, 88});
+    f.Seconds(0.5);
+    EXPECT_EQ(renderer->materials.front(), repaint);
 }

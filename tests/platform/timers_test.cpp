@@ -53,6 +53,15 @@ class Waiter : public Behaviour {
         co_await Inner(log);
         log->push_back("outer ends");
     }
+    // Notes "<tag><step>" once a frame for `steps` frames, counting in a local of its own.
+    Routine Steps(std::vector<std::string>* log, std::string tag, int steps) {
+        int done = 0;
+        while (done < steps) {
+            ++done;
+            log->push_back(tag + std::to_string(done));
+            co_await NextFrame();
+        }
+    }
     Routine Inner(std::vector<std::string>* log) {
         log->push_back("inner begins");
         co_await Wait(0.5);
@@ -183,6 +192,39 @@ TEST(Routines, StopByNameNestAndEndWithTheObject) {
     EXPECT_FALSE(w->IsRoutineRunning("Count"));
     EXPECT_EQ(w->StartRoutine("Count", w->CountFrames()), 0u);  // refused on an inactive object
     EXPECT_EQ(w->frames, 7);
+}
+
+TEST(Routines, RoutinesStartedAfterOthersEndedRunAfreshUnderTheirOwnNames) {
+    EngineFixture f;
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    std::vector<std::string> log;
+    for (int round = 0; round < 3; ++round) {
+        const std::string a = "a" + std::to_string(round) + "-with-a-name-too-long-to-fit-inline";
+        const std::string b = "b" + std::to_string(round);
+        log.clear();
+        const uint64_t ia = w->StartRoutine(a, w->Steps(&log, "a", 2));
+        const uint64_t ib = w->StartRoutine(b, w->Steps(&log, "b", 3));
+        EXPECT_NE(ia, ib);
+        f.Frames(2);
+        EXPECT_FALSE(w->IsRoutineRunning(a));
+        EXPECT_TRUE(w->IsRoutineRunning(b));
+        f.Frames(2);
+        const std::vector<std::string> expected = {"a1", "b1", "a2", "b2", "b3"};
+        EXPECT_EQ(log, expected) << "round " << round;
+        EXPECT_EQ(f.engine.routines().size(), 0u);
+    }
+    // Stopping a routine by the name of one that has ended leaves the ones started since alone.
+    w->StartRoutine("old", w->CountFrames());
+    w->StopRoutine("old");
+    f.Frames(1);
+    const int frames = w->frames;
+    const uint64_t id = w->StartRoutine("new", w->CountFrames());
+    w->StopRoutine("old");
+    f.Frames(2);
+    EXPECT_TRUE(w->IsRoutineRunning("new"));
+    EXPECT_EQ(w->frames, frames + 3);
+    w->StopRoutine(id);
+    EXPECT_FALSE(w->IsRoutineRunning("new"));
 }
 
 TEST(Routines, DestroyedObjectsRoutinesNeverResume) {

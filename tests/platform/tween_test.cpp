@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Options are written with designated initializers naming only what each case sets.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -64,6 +66,32 @@ TEST_F(TweenFixture, MovesAfterTheDelayAndEndsExactlyOnTargetWithOneCallback) {
     EXPECT_EQ(o->transform()->localPosition().x, 10.f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(CountOn(o), 0);
+}
+
+TEST_F(TweenFixture, ATweenStartedAfterOthersEndedStartsAfresh) {
+    auto shake = [&](GameObject* o) {
+        std::vector<float> xs;
+        for (int i = 0; i < 10; ++i) {
+            f.Frames(1);
+            xs.push_back(o->transform()->localPosition().x);
+        }
+        return xs;
+    };
+    GameObject* a = GameObject::Create("A");
+    int done = 0;
+    ShakePosition(a, {1, 1, 0}, 0.5f, {.onComplete = [&] { ++done; }});
+    const std::vector<float> first = shake(a);
+    f.Seconds(0.6);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(CountOn(a), 0);
+
+    GameObject* b = GameObject::Create("B");
+    ShakePosition(b, {1, 1, 0}, 0.5f);
+    EXPECT_EQ(shake(b), first);  // the same jitter as the first shake ever started
+    f.Seconds(0.6);
+    EXPECT_EQ(done, 1);  // the ended tween's callback went with it
+    EXPECT_EQ(CountOn(b), 0);
+    EXPECT_EQ(b->transform()->localPosition(), Vector3(0, 0, 0));
 }
 
 TEST_F(TweenFixture, FromTweensJumpToTheStartAtOnceAndGrowBack) {

@@ -69,6 +69,13 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    // Room for the whole burst at once (and to spare, up to the cap), instead of growing step by
+    // step while the burst is spawned.
+    const size_t cap = static_cast<size_t>(std::max(maxParticles, 0));
+    const size_t need = std::min(cap, particles_.size() + static_cast<size_t>(count));
+    if (particles_.capacity() < need)
+        particles_.reserve(std::max(need, std::min(cap, particles_.capacity() * 2)));
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 

@@ -191,7 +191,7 @@ TweenId Start(Kind kind, GameObject* o, Vector4 value, float time, Options opt, 
     TweenSystem* sys = TweenSystem::instance();
     if (!sys) return 0;
     if (kind != Kind::Value && (!o || o->isDestroyed())) return 0;
-    auto t = std::make_unique<TweenState>();
+    auto t = sys->NewState();
     t->kind = kind;
     t->target = o;
     t->hasTarget = o != nullptr;
@@ -213,9 +213,30 @@ TweenId Start(Kind kind, GameObject* o, Vector4 value, float time, Options opt, 
 
 TweenSystem::TweenSystem() {
     instance_ = this;
+    spare_.reserve(kSpare);
 }
 TweenSystem::~TweenSystem() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+std::unique_ptr<TweenState> TweenSystem::NewState() {
+    if (spare_.empty()) return std::make_unique<TweenState>();
+    std::unique_ptr<TweenState> t = std::move(spare_.back());
+    spare_.pop_back();
+    return t;
+}
+
+void TweenSystem::Recycle(std::unique_ptr<TweenState> t) {
+    if (spare_.size() >= kSpare) return;
+    // As freshly made, but the lists keep their room.
+    auto graphics = std::move(t->graphics);
+    auto renderers = std::move(t->renderers);
+    graphics.clear();
+    renderers.clear();
+    *t = TweenState{};
+    t->graphics = std::move(graphics);
+    t->renderers = std::move(renderers);
+    spare_.push_back(std::move(t));
 }
 
 TweenId TweenSystem::Add(std::unique_ptr<TweenState> t) {
@@ -302,7 +323,16 @@ void TweenSystem::Advance(float gameDelta, float realDelta) {
         if (t.time <= 0 && t.opt.loop != LoopType::None)
             t.dead = true;  // a zero-length loop would spin forever
     }
-    std::erase_if(tweens_, [](const std::unique_ptr<TweenState>& t) { return t->dead; });
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->dead) {
+            Recycle(std::move(tweens_[i]));
+        } else {
+            if (i != kept) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,7 +383,7 @@ TweenId ValueTo(GameObject* owner, float from, float to, float time, std::functi
                 Options opt) {
     TweenSystem* sys = TweenSystem::instance();
     if (!sys || (owner && owner->isDestroyed())) return 0;
-    auto t = std::make_unique<TweenState>();
+    auto t = sys->NewState();
     t->kind = Kind::Value;
     t->target = owner;
     t->hasTarget = owner != nullptr;

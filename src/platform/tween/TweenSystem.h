@@ -19,6 +19,9 @@ class TweenSystem final : public EngineSystem {
     void BeginFrame() override;
     void OnSceneUnloaded() override;
 
+    // A blank tween: a finished one made fresh again when there is one, so tweens started in
+    // play make no heap allocation once as many have run before.
+    std::unique_ptr<TweenState> NewState();
     TweenId Add(std::unique_ptr<TweenState> t);
     void StopObject(GameObject* o);
     void StopId(TweenId id);
@@ -30,7 +33,10 @@ class TweenSystem final : public EngineSystem {
     void Advance(float gameDelta, float realDelta);
 
   private:
+    static constexpr size_t kSpare = 32;
+    void Recycle(std::unique_ptr<TweenState> t);
     std::vector<std::unique_ptr<TweenState>> tweens_;
+    std::vector<std::unique_ptr<TweenState>> spare_;  // finished tweens, at most kSpare
     TweenId next_ = 1;
     static inline TweenSystem* instance_ = nullptr;
 };
