@@ -47,6 +47,19 @@ void BM_ShowcasePageBatch(benchmark::State& st) {
 }
 BENCHMARK(BM_ShowcasePageBatch)->Unit(benchmark::kMicrosecond);
 
+// Laying the page out on a frame where nothing moved (the last walk's widgets placed again only
+// where their inputs changed), and with a full walk over every canvas each time.
+void BM_ShowcasePageLayout(benchmark::State& st) {
+    Page p;
+    const bool fullWalk = st.range(0) != 0;
+    for (auto _ : st) {
+        if (fullWalk) p.ui.ForgetLayout();
+        benchmark::DoNotOptimize(p.ui.Layout(1280, 720).data());
+    }
+    st.counters["widgets"] = static_cast<double>(p.ui.nodes().size());
+}
+BENCHMARK(BM_ShowcasePageLayout)->ArgName("full_walk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // A whole engine frame with the page: layout, pointer routing, button looks and four tweens.
 void BM_ShowcasePageFrame(benchmark::State& st) {
     Page p;
