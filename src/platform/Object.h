@@ -32,14 +32,18 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : p_(p), alive_(p ? std::weak_ptr<bool>(p->lifeToken()) : std::weak_ptr<bool>()) {}
+    Ref(T* p)
+        : p_(p),
+          alive_(p ? std::weak_ptr<bool>(p->lifeToken()) : std::weak_ptr<bool>()),
+          token_(p ? p->lifeToken().get() : nullptr) {}
     template <typename U>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
+    // Objects live and die on the main thread: while the token has an owner (the target itself)
+    // it can be read directly, without taking a share of it for the moment.
     T* get() const {
-        if (!p_) return nullptr;
-        const auto a = alive_.lock();
-        return (a && *a) ? p_ : nullptr;
+        if (!p_ || alive_.expired()) return nullptr;
+        return *token_ ? p_ : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
@@ -50,6 +54,7 @@ class Ref {
   private:
     T* p_ = nullptr;
     std::weak_ptr<bool> alive_;
+    const bool* token_ = nullptr;  // the target's token, read only while alive_ has not expired
 };
 
 }  // namespace tb
