@@ -253,22 +253,97 @@ void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style,
         vertices_.push_back(
             ShapeVertex(m.Apply(p), (p - c) * s, r, s, radiusPx, style.soft, col, atlas, texUv));
     };
-    // The plain cross first, then the masked ring: cells never overlap, so their order is free.
-    for (const bool inside : {true, false}) {
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) {
-                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                const bool cross = (i == 2 && j >= 1 && j <= 3) || (j == 2 && i >= 1 && i <= 3);
-                if (cross != inside) continue;
-                const auto base = static_cast<uint32_t>(vertices_.size());
-                vertex({xs[i], ys[j]});
-                vertex({xs[i + 1], ys[j]});
-                vertex({xs[i + 1], ys[j + 1]});
-                vertex({xs[i], ys[j + 1]});
-                Use(atlas, texture, ShadingFor(!inside, texture), 6);
-                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
-            }
+    const auto quad = [&](float x0, float y0, float x1, float y1, bool plain) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const auto base = static_cast<uint32_t>(vertices_.size());
+        vertex({x0, y0});
+        vertex({x1, y0});
+        vertex({x1, y1});
+        vertex({x0, y1});
+        Use(atlas, texture, ShadingFor(!plain, texture), 6);
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
+    };
+    // A corner whose arc lies well inside its cell is cut further: around the arc's centre, a fan
+    // of wedges whose inner part (inside the arc less the margin) is plain and whose outer part up
+    // to the box's corner is masked; the strips between the arc's centre and the cell's inner
+    // edges stay masked. Only the band along the arc then pays for the distance.
+    const float rr = radiusPx / s;
+    const float inner = rr - margin;
+    const bool fans = inner * s >= 2.f;
+    constexpr int kWedges = 4;  // a quarter turn; the middle spoke points at the box's corner
+    Vector2 spokes[kWedges + 1];
+    for (int k = 0; k <= kWedges; ++k) {
+        const float a = static_cast<float>(k) * 1.57079633f / kWedges;
+        spokes[k] = {std::sin(a), std::cos(a)};
     }
+    // Corner: outward signs, the arc's centre, and the cell's inner corner.
+    struct Corner {
+        float sx, sy, cx, cy, ix, iy;
+    };
+    const Corner corners[4] = {
+        {-1, -1, r.xMin + rr, r.yMin + rr, xs[2], ys[2]},
+        {1, -1, r.xMax - rr, r.yMin + rr, xs[3], ys[2]},
+        {-1, 1, r.xMin + rr, r.yMax - rr, xs[2], ys[3]},
+        {1, 1, r.xMax - rr, r.yMax - rr, xs[3], ys[3]},
+    };
+    const auto spoke = [&](const Corner& k, int i, float length) {
+        return Vector2{k.cx + k.sx * spokes[i].x * length, k.cy + k.sy * spokes[i].y * length};
+    };
+    // The spoke's end on the box's edge (or its corner).
+    const auto edgeEnd = [&](const Corner& k, int i) {
+        return spoke(k, i, rr / std::max(spokes[i].x, spokes[i].y));
+    };
+    const auto span = [](float a, float b, float& lo, float& hi) {
+        lo = std::min(a, b);
+        hi = std::max(a, b);
+    };
+
+    // The plain parts first, then the masked ones: cells never overlap, so their order is free.
+    // Few, large cells keep the rasterizer's per-triangle work down.
+    quad(xs[1], ys[2], xs[4], ys[3], true);
+    quad(xs[2], ys[1], xs[3], ys[2], true);
+    quad(xs[2], ys[3], xs[3], ys[4], true);
+    if (fans) {
+        for (const Corner& k : corners) {
+            const auto base = static_cast<uint32_t>(vertices_.size());
+            vertex({k.cx, k.cy});
+            for (int i = 0; i <= kWedges; ++i) vertex(spoke(k, i, inner));
+            Use(atlas, texture, ShadingFor(false, texture), kWedges * 3);
+            for (uint32_t i = 0; i < kWedges; ++i) {
+                indices_.push_back(base);
+                indices_.push_back(base + 1 + i);
+                indices_.push_back(base + 2 + i);
+            }
+        }
+    }
+    for (const Corner& k : corners) {
+        float x0, x1, y0, y1;
+        if (!fans) {
+            span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
+            span(k.sy < 0 ? r.yMin : r.yMax, k.iy, y0, y1);
+            quad(x0, y0, x1, y1, false);
+            continue;
+        }
+        const auto base = static_cast<uint32_t>(vertices_.size());
+        for (int i = 0; i <= kWedges; ++i) {
+            vertex(spoke(k, i, inner));
+            vertex(edgeEnd(k, i));
+        }
+        Use(atlas, texture, ShadingFor(true, texture), kWedges * 6);
+        for (uint32_t i = 0; i < kWedges; ++i)
+            for (uint32_t v : {0u, 1u, 3u, 0u, 3u, 2u}) indices_.push_back(base + 2 * i + v);
+        // Between the arc's centre and the cell's inner edges.
+        span(k.cx, k.ix, x0, x1);
+        span(k.sy < 0 ? r.yMin : r.yMax, k.cy, y0, y1);
+        quad(x0, y0, x1, y1, false);
+        span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
+        span(k.cy, k.iy, y0, y1);
+        quad(x0, y0, x1, y1, false);
+    }
+    quad(xs[2], ys[0], xs[3], ys[1], false);
+    quad(xs[2], ys[4], xs[3], ys[5], false);
+    quad(xs[0], ys[2], xs[1], ys[3], false);
+    quad(xs[4], ys[2], xs[5], ys[3], false);
 }
 
 void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vector4 uv, Vector4 color) {
