@@ -8,6 +8,7 @@
 #include "platform/Notification.h"
 #include "platform/Operations.h"
 #include "platform/Routine.h"
+#include "platform/SpareBlocks.h"
 
 namespace tb {
 
@@ -73,7 +74,7 @@ class Behaviour : public Component {
     bool started_ = false;
     bool inStartQueue_ = false;
     int pendingTimers_ = 0;
-    std::vector<Subscription> listeners_;
+    std::vector<Subscription, spare::Allocator<Subscription>> listeners_;
 };
 
 }  // namespace tb

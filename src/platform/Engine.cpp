@@ -6,12 +6,14 @@
 #include "platform/BorrowedList.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SpareBlocks.h"
 #include "platform/Time.h"
 
 namespace tb {
 
 Engine::Engine() {
     current_ = this;
+    spare::ClaimThisThread();
     NoteStructureChange();
     Time::Reset();
     objects_.reserve(1024);
@@ -171,7 +173,7 @@ template <typename F>
 void ForSubtree(GameObject* g, F&& f) {
     f(g);
     BorrowedList<Transform> children;
-    children.items() = g->transform()->children();
+    children.items().assign(g->transform()->children().begin(), g->transform()->children().end());
     for (Transform* c : children.items()) ForSubtree(c->gameObject(), f);
 }
 }  // namespace

@@ -70,7 +70,7 @@ void GameObject::RefreshHierarchy(bool parentActive) {
     // Components may change the hierarchy from their hooks; walk what is there now.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
     BorrowedList<Transform> children;
-    children.items() = transform_->children();
+    children.items().assign(transform_->children().begin(), transform_->children().end());
     for (Transform* c : children.items()) c->gameObject()->RefreshHierarchy(activeInHierarchy_);
 }
 

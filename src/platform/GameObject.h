@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SpareBlocks.h"
 #include "platform/Transform.h"
 
 namespace tb {
@@ -148,7 +149,7 @@ class GameObject final : public Object {
             if (T* c = t->gameObject()->template GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const auto& components() const { return components_; }
 
     // Lookups over every active object of the loaded scenes, in creation order.
     static GameObject* Find(std::string_view exactName);
@@ -182,7 +183,7 @@ class GameObject final : public Object {
     bool persistent_ = false;
     int visibilityWatchers_ = 0;  // components with visibility hooks, destroyed ones not counted
     std::unique_ptr<Transform> transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, spare::Allocator<std::unique_ptr<Component>>> components_;
 };
 
 template <typename T>

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/SpareBlocks.h"
+
 namespace tb {
 
 class Object;
@@ -61,7 +63,8 @@ class Notification final : public NotificationBase {
     [[nodiscard]] Subscription Subscribe(Handler h) { return Subscription(this, Add(std::move(h))); }
 
     uint64_t Add(Handler h) {
-        handlers_.push_back({++nextId_, std::make_shared<Handler>(std::move(h)), false});
+        handlers_.push_back(
+            {++nextId_, std::allocate_shared<Handler>(spare::Allocator<Handler>(), std::move(h)), false});
         return nextId_;
     }
 

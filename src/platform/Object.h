@@ -1,8 +1,10 @@
 #pragma once
 // Base of everything that lives in a scene (objects and components). Each carries a life token so
 // that a Ref<T> held elsewhere can tell when its target has been destroyed.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace tb {
@@ -13,6 +15,16 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects and components come from the spare blocks (see SpareBlocks.h): a ride that keeps
+    // making and freeing them stops asking the heap. Each one is still made and destroyed as
+    // usual, with a new instance id and a new life token.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {
+        ::operator delete(p, a);
+    }
 
     uint64_t instanceId() const { return id_; }
     const std::shared_ptr<bool>& lifeToken() const { return alive_; }

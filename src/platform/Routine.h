@@ -32,8 +32,8 @@ class Routine {
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        // Frames come from a small pool of spare frames by size, so a routine started in the
-        // middle of a ride makes no heap allocation once one of its size has run before.
+        // Frames come from the spare blocks, so a routine started in the middle of a ride makes
+        // no heap allocation once one of its size has ended before.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };

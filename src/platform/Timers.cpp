@@ -12,7 +12,7 @@ namespace tb {
 
 namespace {
 constexpr double kEps = 1e-7;
-constexpr size_t kSpareRoutines = 32;
+constexpr size_t kSpareRoutines = 128;
 }  // namespace
 
 // ---------------------------------------------------------------- timers

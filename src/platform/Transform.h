@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SpareBlocks.h"
 
 namespace tb {
 
@@ -49,7 +50,7 @@ class Transform final : public Component {
     Transform* root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    const auto& children() const { return children_; }
     bool IsChildOf(const Transform* other) const;
     int GetSiblingIndex() const;
 
@@ -70,7 +71,7 @@ class Transform final : public Component {
     Quaternion localRot_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    std::vector<Transform*, spare::Allocator<Transform*>> children_;
 
     mutable bool dirty_ = true;
     mutable Matrix4 world_{1.f};

@@ -7,6 +7,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/SpareBlocks.h"
 #include "platform/render/Material.h"
 
 namespace tb {
@@ -51,7 +52,7 @@ class ParticleSystem : public Behaviour {
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const auto& particles() const { return particles_; }
 
     // Colour and size of a particle at a fraction of its life (0..1).
     Vector4 ColorAt(float t) const;
@@ -74,7 +75,7 @@ class ParticleSystem : public Behaviour {
     float Range(const Vector2& r) { return r.x + (r.y - r.x) * Rand01(); }
     void SpawnOne();
 
-    std::vector<Particle> particles_;
+    std::vector<Particle, spare::Allocator<Particle>> particles_;  // a burst's worth is a spare block
     bool playing_ = false;
     bool commanded_ = false;
     float elapsed_ = 0;

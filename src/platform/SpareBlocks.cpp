@@ -1,0 +1,86 @@
+#include "platform/SpareBlocks.h"
+
+#include <atomic>
+#include <new>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define TB_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define TB_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define TB_POISON(p, n) ((void)(p), (void)(n))
+#define TB_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace tb::spare {
+
+namespace {
+
+constexpr std::size_t kClasses = kLargest / kGrain;
+
+// The lists live outside the blocks, so a spare block is all poisoned for the address checker:
+// a use after free of a kept block is still caught.
+struct Lists {
+    void* blocks[kClasses][kKeepPerClass];
+    std::size_t count[kClasses];
+    std::size_t bytes;
+};
+Lists g_lists{};  // trivially destructible: blocks handed back during shutdown still find it
+
+std::atomic<std::thread::id> g_owner{};
+
+bool OnOwnerThread() {
+    return g_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGrain - 1) / kGrain - 1;
+}
+
+}  // namespace
+
+void* Take(std::size_t size) {
+    if (size == 0) size = 1;
+    if (size > kLargest) return ::operator new(size);
+    const std::size_t c = ClassOf(size);
+    const std::size_t bytes = (c + 1) * kGrain;  // whole classes, wherever they are handed back
+    if (!OnOwnerThread()) return ::operator new(bytes);
+    if (std::size_t& n = g_lists.count[c]; n > 0) {
+        void* b = g_lists.blocks[c][--n];
+        g_lists.bytes -= bytes;
+        TB_UNPOISON(b, bytes);
+        return b;
+    }
+    return ::operator new(bytes);
+}
+
+void Give(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size == 0) size = 1;
+    if (size > kLargest || !OnOwnerThread()) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t c = ClassOf(size);
+    const std::size_t bytes = (c + 1) * kGrain;
+    std::size_t& n = g_lists.count[c];
+    if (n >= kKeepPerClass || g_lists.bytes + bytes > kKeepBytes) {
+        ::operator delete(block);
+        return;
+    }
+    TB_POISON(block, bytes);
+    g_lists.blocks[c][n++] = block;
+    g_lists.bytes += bytes;
+}
+
+void ClaimThisThread() {
+    std::thread::id none{};
+    g_owner.compare_exchange_strong(none, std::this_thread::get_id());
+}
+
+std::size_t KeptBytes() {
+    return g_lists.bytes;
+}
+
+}  // namespace tb::spare

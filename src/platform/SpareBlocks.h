@@ -1,0 +1,42 @@
+#pragma once
+// Spare heap blocks by size, for what the game makes and frees all through play (scene objects
+// and their components, their life tokens, coroutine frames): a freed block goes on the list of
+// its size class and the next request of that class takes it back, so a ride that keeps making
+// and freeing the same kinds of things stops asking the heap. Bounded: each class keeps at most
+// kKeepPerClass blocks and all classes together at most kKeepBytes; the rest go back to the
+// heap. Only the thread that claimed it (the one that made the first engine: the main thread)
+// keeps spares; other threads go to the heap directly.
+#include <cstddef>
+
+namespace tb::spare {
+
+inline constexpr std::size_t kGrain = 16;
+inline constexpr std::size_t kLargest = 2048;  // larger blocks always come from the heap
+inline constexpr std::size_t kKeepPerClass = 256;
+inline constexpr std::size_t kKeepBytes = 2u << 20;
+
+// A block of at least `size` bytes (size > 0), aligned as the global operator new aligns.
+void* Take(std::size_t size);
+// Hands back a block from Take with the same size.
+void Give(void* block, std::size_t size) noexcept;
+// Makes the calling thread the one that keeps spares, unless one already does.
+void ClaimThisThread();
+// Bytes kept in spare blocks now.
+std::size_t KeptBytes();
+
+// A standard allocator over the spare blocks (for node-based and small array containers).
+template <typename T>
+struct Allocator {
+    using value_type = T;
+    Allocator() noexcept = default;
+    template <typename U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Give(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace tb::spare
