@@ -18,6 +18,26 @@ std::vector<ViewBlocker*>& Listed() {
     return all;
 }
 
+// See-through copies left by blockers that are gone, for the next blockers to fade (bounded).
+constexpr size_t kSpareGhosts = 64;
+std::vector<MaterialPtr>& SpareGhosts() {
+    static std::vector<MaterialPtr> spare;
+    return spare;
+}
+
+// A see-through copy of `paint` as it is now: a spare one when nothing else holds it, else new.
+MaterialPtr GhostOf(const Material& paint, MaterialPtr reuse) {
+    if (reuse && reuse.use_count() != 1) reuse = nullptr;  // held elsewhere: left alone
+    auto& spare = SpareGhosts();
+    if (!reuse && !spare.empty()) {
+        reuse = std::move(spare.back());
+        spare.pop_back();
+    }
+    if (!reuse) return std::make_shared<Material>(paint);
+    *reuse = paint;
+    return reuse;
+}
+
 // The line of sight ends this far short of the target (as a share of its length), and boxes
 // count this much larger, so a blocker that only grazes the bike's outline still fades.
 constexpr float kStopShort = 0.08f;
@@ -42,6 +62,16 @@ void ViewBlocker::OnDisable() {
     alpha_ = 1.f;
     blocking_ = false;
     Restore();
+}
+
+void ViewBlocker::OnDestroy() {
+    auto& spare = SpareGhosts();
+    if (spare.capacity() < kSpareGhosts) spare.reserve(kSpareGhosts);
+    for (Faded& f : faded_)
+        for (MaterialPtr& ghost : f.ghost)
+            if (ghost && ghost.use_count() == 1 && spare.size() < kSpareGhosts)
+                spare.push_back(std::move(ghost));
+    faded_.clear();
 }
 
 bool ViewBlocker::Bounds(Vector3& center, Vector3& half) {
@@ -98,10 +128,7 @@ void ViewBlocker::Show() {
                 if (shown->transparent()) continue;
                 // A copy of the paint as it is now; the copy of an earlier fade is reused when
                 // nothing else holds it.
-                if (f.ghost[i] && f.ghost[i] != shown && f.ghost[i].use_count() == 1)
-                    *f.ghost[i] = *shown;
-                else
-                    f.ghost[i] = std::make_shared<Material>(*shown);
+                f.ghost[i] = GhostOf(*shown, f.ghost[i] != shown ? std::move(f.ghost[i]) : nullptr);
                 f.ghost[i]->blend = BlendMode::Alpha;
                 shown = f.ghost[i];
             }

@@ -8,6 +8,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SpareBlocks.h"
 #include "platform/render/Material.h"
 
 namespace tb {
@@ -32,18 +33,19 @@ class ViewBlocker : public Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     // The renderers faded so far: their own materials and the see-through copies shown instead
     // (kept after the fade for the next one).
     struct Faded {
         Ref<MeshRenderer> renderer;
-        std::vector<MaterialPtr> own, ghost;
+        std::vector<MaterialPtr, spare::Allocator<MaterialPtr>> own, ghost;
         bool fresh = true;  // the fade has just begun: every paint is taken afresh
     };
     void Show();
     void Restore();
-    std::vector<Faded> faded_;
+    std::vector<Faded, spare::Allocator<Faded>> faded_;
     bool collected_ = false;  // faded_ lists the renderers of the fade under way
     float alpha_ = 1.f;
     bool blocking_ = false;

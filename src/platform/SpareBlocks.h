@@ -13,7 +13,7 @@ namespace tb::spare {
 inline constexpr std::size_t kGrain = 16;
 inline constexpr std::size_t kLargest = 2048;  // larger blocks always come from the heap
 inline constexpr std::size_t kKeepPerClass = 256;
-inline constexpr std::size_t kKeepBytes = 2u << 20;
+inline constexpr std::size_t kKeepBytes = 4u << 20;
 
 // A block of at least `size` bytes (size > 0), aligned as the global operator new aligns.
 void* Take(std::size_t size);

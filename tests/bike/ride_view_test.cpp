@@ -111,6 +111,39 @@ TEST(ClearViewTest, ABoxBlocksOnlyWhenItCutsTheLineOfSightShortOfTheTarget) {
     for (const Case& c : cases) EXPECT_EQ(ClearView::Blocks(eye, bike, c.center, half), c.blocks) << c.what;
 }
 
+TEST(ClearViewTest, ABlockerMadeAfterAnotherWentFadesItsOwnPaint) {
+    tbtest::EngineFixture f;
+    GameObject* bike = GameObject::Create("PlayerBike");
+    bike->transform()->setPosition({0, 3.05f, 100});
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform()->setPosition({0, 17, 62});
+    cam->AddComponent<ClearView>()->target = bike->transform();
+    // Rivals in the way one after the other, each of its own colour.
+    const Vector4 colours[] = {{0.9f, 0.1f, 0.1f, 1.f}, {0.1f, 0.2f, 0.9f, 1.f}, {0.2f, 0.8f, 0.3f, 1.f}};
+    for (const Vector4& colour : colours) {
+        auto paint = std::make_shared<Material>(*models::WorldMaterial());
+        paint->setColor(colour);
+        GameObject* rival = GameObject::Create("Rival");
+        GameObject* body = models::CreateModel("Body", models::Box({3, 7, 9}), {paint}, rival->transform());
+        rival->AddComponent<BoxCollider>()->setSize({3, 7, 9});
+        rival->AddComponent<ViewBlocker>();
+        auto* renderer = body->GetComponent<MeshRenderer>();
+        rival->transform()->setPosition({0, 3.05f, 88});
+        f.Seconds(0.5);
+        const MaterialPtr ghost = renderer->materials.front();
+        ASSERT_NE(ghost, paint);
+        EXPECT_TRUE(ghost->transparent());
+        EXPECT_FLOAT_EQ(ghost->color().x, colour.x);
+        EXPECT_FLOAT_EQ(ghost->color().z, colour.z);
+        EXPECT_FLOAT_EQ(ghost->color().w, ViewBlocker::kFadedAlpha);
+        EXPECT_FALSE(paint->transparent());
+        Destroy(rival);  // knocked off while faded
+        f.Frames(1);
+        EXPECT_FALSE(paint->transparent());
+        EXPECT_FLOAT_EQ(paint->color().w, 1.f);
+    }
+}
+
 TEST(ClearViewTest, ARivalBetweenTheCameraAndTheBikeFadesWhileThereAndComesBackAfter) {
     tbtest::EngineFixture f;
     GameObject* bike = GameObject::Create("PlayerBike");
