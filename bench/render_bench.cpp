@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Autoplay.h"
 #include "app/Install.h"
 #include "app/LevelScene.h"
 #include "app/MenuScene.h"
@@ -16,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "track/LoopManager.h"
@@ -98,6 +100,74 @@ BENCHMARK(BM_Frame)
     ->Args({1, kLevel})
     ->Args({1, kMenu})
     ->Args({0, kMenu})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+// A level ridden by the built-in rider, at 1280x720: state.range(0) 1 with the HUD and the
+// overlays, 0 for the world alone; state.range(1) the level (1-15). Processor time of all threads
+// per frame is the cpu_ms_per_frame counter; the wall time per iteration is the frame rate the
+// machine could reach with nothing holding it to the display's refresh.
+void BM_WorldFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    Window::Config cfg;
+    cfg.hidden = true;
+    cfg.vsync = false;
+    auto window = Window::Open(cfg, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    Screen::SetSize(1280, 720);
+    Options options;
+    options.headless = true;
+    options.screenshotFile = "unused.png";
+    options.autoplay = true;
+    OwnedSystems owned;
+    {
+        Engine engine;
+        InstallServices(engine, options, owned);
+        Renderer renderer(MakeGlBackend(true, window->desktopGl()));
+        renderer.SetTargetSize(1280, 720);
+        engine.AddSystem(&renderer);
+        InstallPhysics(engine, options, owned);
+        Autoplay rider(engine.FindSystem<input::InputSystem>());
+        engine.AddSystem(&rider);
+        const int level = static_cast<int>(state.range(1));
+        LevelselectionPage::CurrentLevel = level;
+        LoopManager::ThemeIndex = level % 3;
+        engine.scenes().Register("THEME_CITY", BuildLevelScene);
+        engine.scenes().LoadNow(engine, 0);
+        if (state.range(0) == 0) hooks::ClearAll();
+        // Past the start and the objective, into the traffic and the rivals.
+        for (int i = 0; i < 60 * 15; ++i) engine.Frame(1.0 / 60.0);
+        const auto cpuSeconds = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+        };
+        int drawCalls = 0;
+        const double cpu0 = cpuSeconds();
+        for (auto _ : state) {
+            engine.Frame(1.0 / 60.0);
+            renderer.backend().Finish();
+            drawCalls += renderer.stats().drawCalls;
+        }
+        const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms_per_frame"] = (cpuSeconds() - cpu0) * 1000.0 / n;
+        state.counters["draw_calls_mean"] = drawCalls / n;
+        state.counters["triangles"] = renderer.stats().triangles;
+        engine.RemoveSystem(&rider);
+        engine.RemoveSystem(&renderer);
+    }
+    owned.clear();
+}
+BENCHMARK(BM_WorldFrame)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 15})
+    ->Args({1, 15})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 

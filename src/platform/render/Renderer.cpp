@@ -305,7 +305,7 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
             } else {
                 auto& list = opaque_[k];
                 if (list.empty()) opaqueOrder_.push_back(k);
-                list.push_back(model);
+                list.push_back({vc.z, model});
             }
         }
     }
@@ -315,15 +315,14 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
 
     // Opaque: near to far, batches by their nearest copy and copies within a batch, so the
     // depth test throws away hidden pixels before they are shaded (a software rasterizer pays
-    // for every one).
-    auto depthOf = [&view](const Matrix4& m) { return (view * m[3]).z; };
+    // for every one). Depth is that of the middle of each copy's bounds, not of its origin: the
+    // road and scenery lengths of a piece all sit at the piece's origin.
     auto& order = order_;
     order.clear();
     for (const Key& k : opaqueOrder_) {
         auto& list = opaque_[k];
-        std::sort(list.begin(), list.end(),
-                  [&](const Matrix4& a, const Matrix4& b) { return depthOf(a) < depthOf(b); });
-        order.push_back({depthOf(list.front()), k});
+        std::sort(list.begin(), list.end(), [](const Copy& a, const Copy& b) { return a.depth < b.depth; });
+        order.push_back({list.front().depth, k});
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         if (a.second.material->renderQueue != b.second.material->renderQueue)
@@ -338,7 +337,7 @@ void Renderer::DrawCamera(Camera& cam, int w, int h, const std::vector<TextMesh*
         const auto& list = opaque_[k];
         InstanceBatch batch{k.mesh, k.subMesh, k.material, static_cast<uint32_t>(packet_.instances.size()),
                             static_cast<uint32_t>(list.size())};
-        packet_.instances.insert(packet_.instances.end(), list.begin(), list.end());
+        for (const Copy& c : list) packet_.instances.push_back(c.model);
         packet_.batches.push_back(batch);
     }
     for (size_t i = 0; i < transparent_.size(); ++i) transparent_[i].seq = static_cast<uint32_t>(i);

@@ -105,7 +105,12 @@ class Renderer final : public EngineSystem {
                    static_cast<size_t>(k.subMesh);
         }
     };
-    std::unordered_map<Key, std::vector<Matrix4>, KeyHash> opaque_;
+    // An opaque copy and the camera depth of the middle of its bounds (bent like its vertices).
+    struct Copy {
+        float depth;
+        Matrix4 model;
+    };
+    std::unordered_map<Key, std::vector<Copy>, KeyHash> opaque_;
     std::vector<Key> opaqueOrder_;
     std::vector<std::pair<float, Key>> order_;  // batches by their nearest copy
     struct Transparent {
