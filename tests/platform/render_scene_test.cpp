@@ -166,6 +166,27 @@ TEST(Renderer, EqualMeshAndMaterialDrawInOneCallAndCopiesSplitOff) {
     EXPECT_EQ(w.renderer.stats().drawCalls, 2);
 }
 
+TEST(Renderer, OpaqueDrawsNearToFarByWhereItsGeometryIs) {
+    // A model built far out from its own origin (a length of road baked in its piece's space)
+    // sorts by where its geometry is, behind a model whose origin is farther but which is near.
+    World w;
+    auto offset = [](const char* name, float z) {
+        MeshBuilder b;
+        b.Box({0, 0, z}, {2, 2, 2}, {1, 1, 1, 1});
+        return b.Build(name);
+    };
+    GameObject* far = GameObject::Create("Far");
+    far->AddComponent<MeshRenderer>(offset("far", 100), models::WorldMaterial());
+    GameObject* near = GameObject::Create("Near");
+    near->transform()->setPosition({0, 0, 50});
+    near->AddComponent<MeshRenderer>(offset("near", -20), models::WorldMaterial());
+    w.fx.Frames(1);
+    const auto& b = w.renderer.lastPacket().batches;
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].mesh->name, "near");
+    EXPECT_EQ(b[1].mesh->name, "far");
+}
+
 TEST(Renderer, TransparentDrawsFarToNearAfterOpaque) {
     World w;
     auto glass = std::make_shared<Material>("glass");
