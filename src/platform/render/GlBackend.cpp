@@ -74,12 +74,28 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uFogColor;
 uniform vec3 uFog;      // start, end, density
+// An untextured lit or unlit surface needs no more than its finished colour per pixel: the sum
+// is made here, and the rasterizer carries four values across each triangle instead of seven.
+#define PLAIN (HAS_TEX == 0 && MODE <= 1)
+#if PLAIN
+vec3 vMul;
+vec3 vAdd;
+float vAlpha;
+vec2 vUV;
+out vec4 vColor;
+#else
 out vec3 vMul;
 out vec3 vAdd;
 out float vAlpha;
 out vec2 vUV;
+#endif
 #if MODE == 0 && BACK_FACES
+#if PLAIN
+vec3 vMulBack;
+out vec4 vColorBack;
+#else
 out vec3 vMulBack;
+#endif
 #endif
 #if MODE == 0
 // What the surface colour is multiplied by: sky and ground light, the sun, and the glow of
@@ -128,10 +144,31 @@ void main() {
 #else
     vAdd = uFogColor * (1.0 - f);
 #endif
+#if PLAIN
+    vColor = vec4(vMul + vAdd, vAlpha);
+#if MODE == 0 && BACK_FACES
+    vColorBack = vec4(vMulBack + vAdd, vAlpha);
+#endif
+#endif
 }
 )";
 
 const char* kFragment = R"(
+#define PLAIN (HAS_TEX == 0 && MODE <= 1)
+out vec4 oColor;
+#if PLAIN
+in vec4 vColor;
+#if MODE == 0 && BACK_FACES
+in vec4 vColorBack;
+#endif
+void main() {
+#if MODE == 0 && BACK_FACES
+    oColor = gl_FrontFacing ? vColor : vColorBack;
+#else
+    oColor = vColor;
+#endif
+}
+#else
 in vec3 vMul;
 in vec3 vAdd;
 in float vAlpha;
@@ -140,7 +177,6 @@ in vec2 vUV;
 in vec3 vMulBack;
 #endif
 uniform sampler2D uTex;
-out vec4 oColor;
 void main() {
 #if MODE == 0 && BACK_FACES
     vec3 mul = gl_FrontFacing ? vMul : vMulBack;
@@ -161,21 +197,27 @@ void main() {
 #endif
     oColor = vec4(mul + vAdd, a);
 }
+#endif
 )";
 
+// The view direction is linear across the screen (the triangle has w = 1), so it is worked
+// out per vertex; per pixel only its normalisation and the gradient remain. The two halves of
+// the gradient and the sun's glow are branches, which a rasterizer shading blocks of pixels can
+// skip for a block that needs none of them (where s <= 0.5 the glow is under a hundredth of a
+// colour step); the glow's powers are products, not logarithms and exponentials.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat3 uCamRot;
+uniform vec2 uTan;      // tan(half fov) * aspect, tan(half fov)
+out vec3 vDir;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vDir = uCamRot * vec3(p.x * uTan.x, p.y * uTan.y, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat3 uCamRot;
-uniform vec2 uTan;      // tan(half fov) * aspect, tan(half fov)
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -183,12 +225,22 @@ uniform vec3 uSunDir;   // toward the sun
 uniform vec3 uSunColor;
 out vec4 oColor;
 void main() {
-    vec3 dir = normalize(uCamRot * vec3(vNdc.x * uTan.x, vNdc.y * uTan.y, 1.0));
+    vec3 dir = normalize(vDir);
     float e = dir.y;
-    vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(clamp(e, 0.0, 1.0), 0.55))
-                      : mix(uHorizon, uBottom, pow(clamp(-e * 4.0, 0.0, 1.0), 0.6));
-    float s = max(dot(dir, uSunDir), 0.0);
-    c += uSunColor * (pow(s, 400.0) * 1.5 + pow(s, 12.0) * 0.25);
+    vec3 c;
+    if (e >= 0.0)
+        c = mix(uHorizon, uTop, pow(min(e, 1.0), 0.55));
+    else
+        c = mix(uHorizon, uBottom, pow(clamp(-e * 4.0, 0.0, 1.0), 0.6));
+    float s = dot(dir, uSunDir);
+    if (s > 0.5) {
+        float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+        float s128 = s16 * s16;  // s^32
+        s128 *= s128;            // s^64
+        s128 *= s128;            // s^128
+        float s400 = s128 * s128 * s128 * s16;
+        c += uSunColor * (s400 * 1.5 + s8 * s4 * 0.25);
+    }
     oColor = vec4(c, 1.0);
 }
 )";
