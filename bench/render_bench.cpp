@@ -28,11 +28,9 @@ using namespace tb;
 
 enum Scene { kShowcase, kLevel, kMenu };
 
-// state.range(0): 1 with the UI canvases and overlays drawn over the 3D frame, 0 for the 3D pass
-// alone;
-// state.range(1): the scene (the showcase, a level ridden for a while with its HUD on top, or the
-// menu scene on its title page).
-void BM_Frame(benchmark::State& state) {
+// A hidden 1280x720 window with no vsync, the screen sized to it; null (and the benchmark
+// skipped) where no GL context can be made.
+std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     Window::Config cfg;
@@ -41,9 +39,27 @@ void BM_Frame(benchmark::State& state) {
     auto window = Window::Open(cfg, &error);
     if (!window) {
         state.SkipWithError(("no GL context: " + error).c_str());
-        return;
+        return nullptr;
     }
     Screen::SetSize(1280, 720);
+    return window;
+}
+
+// Processor time of every thread of the process (the software rasterizer's included).
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// state.range(0): 1 with the UI canvases and overlays drawn over the 3D frame, 0 for the 3D pass
+// alone;
+// state.range(1): the scene (the showcase, a level ridden for a while with its HUD on top, or the
+// menu scene on its title page).
+void BM_Frame(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     Options options;
     options.headless = true;
     // A run that takes a picture draws its widgets and overlays with GL like a window does (the
@@ -72,20 +88,13 @@ void BM_Frame(benchmark::State& state) {
         // Uploads and warm-up; a level is ridden past its objective into traffic first.
         const int warm = state.range(1) == kLevel ? 60 * 12 : 10;
         for (int i = 0; i < warm; ++i) engine.Frame(1.0 / 60.0);
-        // Processor time of every thread of the process (the software rasterizer's included).
-        const auto cpuSeconds = [] {
-            rusage u{};
-            getrusage(RUSAGE_SELF, &u);
-            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-        };
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = ProcessCpuSeconds();
         for (auto _ : state) {
             engine.Frame(1.0 / 60.0);
             renderer.backend().Finish();
         }
-        state.counters["cpu_ms_per_frame"] =
-            (cpuSeconds() - cpu0) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 /
+                                             static_cast<double>(std::max<int64_t>(state.iterations(), 1));
         state.counters["draw_calls"] = renderer.stats().drawCalls;
         state.counters["triangles"] = renderer.stats().triangles;
         state.counters["visible"] = renderer.stats().visibleRenderers;
@@ -108,17 +117,8 @@ BENCHMARK(BM_Frame)
 // per frame is the cpu_ms_per_frame counter; the wall time per iteration is the frame rate the
 // machine could reach with nothing holding it to the display's refresh.
 void BM_WorldFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    Window::Config cfg;
-    cfg.hidden = true;
-    cfg.vsync = false;
-    auto window = Window::Open(cfg, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    Screen::SetSize(1280, 720);
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     Options options;
     options.headless = true;
     options.screenshotFile = "unused.png";
@@ -141,21 +141,15 @@ void BM_WorldFrame(benchmark::State& state) {
         if (state.range(0) == 0) hooks::ClearAll();
         // Past the start and the objective, into the traffic and the rivals.
         for (int i = 0; i < 60 * 15; ++i) engine.Frame(1.0 / 60.0);
-        const auto cpuSeconds = [] {
-            rusage u{};
-            getrusage(RUSAGE_SELF, &u);
-            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-        };
         int drawCalls = 0;
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = ProcessCpuSeconds();
         for (auto _ : state) {
             engine.Frame(1.0 / 60.0);
             renderer.backend().Finish();
             drawCalls += renderer.stats().drawCalls;
         }
         const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["cpu_ms_per_frame"] = (cpuSeconds() - cpu0) * 1000.0 / n;
+        state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / n;
         state.counters["draw_calls_mean"] = drawCalls / n;
         state.counters["triangles"] = renderer.stats().triangles;
         engine.RemoveSystem(&rider);

@@ -75,12 +75,16 @@ void GameObject::RefreshHierarchy(bool parentActive) {
 }
 
 namespace {
+// What the finders look at: live objects active in the hierarchy.
+bool Findable(const GameObject& o) {
+    return !o.isDestroyed() && o.activeInHierarchy();
+}
 template <typename Pred>
 GameObject* FindFirst(Pred&& pred) {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     for (const auto& o : e->objects())
-        if (!o->isDestroyed() && o->activeInHierarchy() && pred(*o)) return o.get();
+        if (Findable(*o) && pred(*o)) return o.get();
     return nullptr;
 }
 template <typename Pred>
@@ -89,7 +93,7 @@ std::vector<GameObject*> FindAll(Pred&& pred) {
     Engine* e = Engine::Current();
     if (!e) return out;
     for (const auto& o : e->objects())
-        if (!o->isDestroyed() && o->activeInHierarchy() && pred(*o)) out.push_back(o.get());
+        if (Findable(*o) && pred(*o)) out.push_back(o.get());
     return out;
 }
 }  // namespace
@@ -111,7 +115,7 @@ size_t GameObject::CountWithTag(std::string_view t) {
     if (!e) return 0;
     size_t n = 0;
     for (const auto& o : e->objects())
-        if (!o->isDestroyed() && o->activeInHierarchy() && o->tag_ == t) ++n;
+        if (Findable(*o) && o->tag_ == t) ++n;
     return n;
 }
 GameObject* GameObject::FindWithTagContaining(std::string_view t) {

@@ -18,8 +18,6 @@ class Prefab;
 class Behaviour;
 
 namespace detail {
-// Whether a component class has visibility hooks of its own (the renderer then tracks whether
-// its object is seen); one it cannot tell about counts as having them.
 // The per-frame hooks a component class has of its own (FixedUpdate, Update, LateUpdate as bits
 // 1, 2, 4): the engine does not call the empty ones of a behaviour. A hook it cannot tell about
 // (one declared out of reach) counts as its own.
@@ -48,6 +46,8 @@ constexpr uint8_t FrameHooks() {
     }
 }
 
+// Whether a component class has visibility hooks of its own (the renderer then tracks whether
+// its object is seen); one it cannot tell about counts as having them.
 template <typename T, typename B>
 constexpr bool WatchesVisibility() {
     if constexpr (!std::is_base_of_v<B, T>) {
