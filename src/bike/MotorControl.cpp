@@ -37,7 +37,7 @@ float MotorControl::FittedWheelRadius(const Transform& wheel) {
         // The mesh's extents in the wheel's own axes (the wheel spins about its x).
         const Matrix4 toWheel =
             glm::inverse(wheel.localToWorldMatrix()) * r->transform()->localToWorldMatrix();
-        for (const Vertex& v : r->mesh->vertices) {
+        for (const Vertex& v : r->mesh->ReadVertices()) {
             const Vector3 p = Vector3(toWheel * Vector4(v.position, 1.f));
             radius = std::max(radius, std::max(std::fabs(p.y), std::fabs(p.z)));
         }

@@ -26,6 +26,7 @@ bool Owned(uint64_t gen) {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    size_t vertexCount = 0;  // in the vertex buffer
     uint64_t generation = g_generation;
     ~GpuMesh() {
         if (!Owned(generation)) return;
@@ -45,6 +46,23 @@ struct GpuTexture {
 };
 
 namespace {
+
+// A static mesh's vertices live only in its vertex buffer once uploaded; this copies them back.
+bool ReadBackVertices(const Mesh& m, std::vector<Vertex>& out) {
+    if (!m.gpu || !Owned(m.gpu->generation) || !m.gpu->vbo) return false;
+    out.resize(m.gpu->vertexCount);
+    if (out.empty()) return true;
+    const auto bytes = static_cast<GLsizeiptr>(out.size() * sizeof(Vertex));
+    GLint bound = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpu->vbo);
+    const void* p = glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_READ_BIT);
+    if (p) std::memcpy(out.data(), p, static_cast<size_t>(bytes));
+    const bool ok = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE && p;
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(bound));
+    if (!ok) out.clear();
+    return ok;
+}
 
 // One program per kind of material and fog (MODE 0 lit, 1 unlit, 2 particle, 3 text; HAS_TEX;
 // FOG_MODE 0 none, 1 linear, 2 exp, 3 exp squared; ADDITIVE; BACK_FACES: lit faces seen from
@@ -296,8 +314,12 @@ class GlBackend final : public RenderBackend {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        Mesh::SetVertexReadBack(ReadBackVertices);
     }
     ~GlBackend() override {
+        // The meshes outlive the context: the vertices only its buffers hold come back first.
+        Mesh::RestoreHeldVertices();
+        Mesh::SetVertexReadBack(nullptr);
         for (const WorldProgram& w : world_)
             if (w.id) glDeleteProgram(w.id);
         if (sky_.id) glDeleteProgram(sky_.id);
@@ -562,8 +584,10 @@ class GlBackend final : public RenderBackend {
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)),
-                     m.vertices.data(), GL_STATIC_DRAW);
+        const std::vector<Vertex>& vertices = m.ReadVertices();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        g.vertexCount = vertices.size();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
                      m.indices.data(), GL_STATIC_DRAW);
@@ -579,6 +603,8 @@ class GlBackend final : public RenderBackend {
         attr(4, 1, offsetof(Vertex, emission));
         glBindVertexArray(0);
         m.gpuVersion = m.version();
+        // A mesh built once is drawn from its buffer from now on: the heap copy goes.
+        if (m.ReleasesVerticesOnUpload()) m.ReleaseVertices();
         return g;
     }
 

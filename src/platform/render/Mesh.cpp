@@ -5,9 +5,94 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Log.h"
+
 namespace tb {
 
+namespace {
+// Meshes whose vertices only the drawing backend holds (all on the main thread, like drawing).
+std::vector<const Mesh*> g_held;
+Mesh::VertexReadBack g_readBack = nullptr;
+}  // namespace
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.ReadVertices()),
+      indices(other.indices),
+      subMeshes(other.subMeshes),
+      bounds_(other.bounds_),
+      changed_(other.changed_) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    Unhold();
+    name = other.name;
+    vertices = other.ReadVertices();
+    indices = other.indices;
+    subMeshes = other.subMeshes;
+    bounds_ = other.bounds_;
+    changed_ = other.changed_;
+    version_ = NewContentVersion();
+    gpu.reset();
+    gpuVersion = 0;
+    return *this;
+}
+
+Mesh::~Mesh() {
+    Unhold();
+}
+
+void Mesh::MarkChanged() {
+    Unhold();  // the caller filled `vertices` anew
+    changed_ = true;
+    version_ = NewContentVersion();
+    RecalculateBounds();
+}
+
+const std::vector<Vertex>& Mesh::ReadVertices() const {
+    if (verticesHeldByBackend()) Restore();
+    return vertices;
+}
+
+void Mesh::ReleaseVertices() const {
+    if (verticesHeldByBackend() || !g_readBack) return;  // nothing could give them back
+    heldSlot_ = g_held.size();
+    g_held.push_back(this);
+    // The only mutable state a const mesh gives away: its array now lives in the backend.
+    std::vector<Vertex>().swap(const_cast<Mesh*>(this)->vertices);
+}
+
+void Mesh::Unhold() const {
+    if (!verticesHeldByBackend()) return;
+    const Mesh* last = g_held.back();
+    g_held[heldSlot_] = last;
+    last->heldSlot_ = heldSlot_;
+    g_held.pop_back();
+    heldSlot_ = kNotHeld;
+}
+
+void Mesh::Restore() const {
+    std::vector<Vertex> back;
+    if (!g_readBack || !g_readBack(*this, back))
+        log::Error("---------- the vertices of mesh '{}' could not be read back from the renderer", name);
+    Unhold();
+    const_cast<Mesh*>(this)->vertices = std::move(back);
+}
+
+void Mesh::SetVertexReadBack(VertexReadBack readBack) {
+    g_readBack = readBack;
+}
+
+void Mesh::RestoreHeldVertices() {
+    while (!g_held.empty()) g_held.back()->Restore();
+}
+
+size_t Mesh::heldMeshCount() {
+    return g_held.size();
+}
+
 void Mesh::RecalculateBounds() {
+    if (verticesHeldByBackend()) Restore();
     if (vertices.empty()) {
         bounds_ = {};
         return;

@@ -34,12 +34,28 @@ struct SubMesh {
 
 struct GpuMesh;  // the backend's copy; opaque to everything else
 
+// A mesh that is never changed after it is built gives its vertex array back to the heap once
+// the drawing backend holds its own copy (at its first draw): the backend's buffer is then the
+// one copy, handed back by ReadVertices() to a reader on the CPU and restored into `vertices`
+// before the backend's context goes away. Meshes changed with MarkChanged keep their array (they
+// are refilled often). So code that reads the vertices of a mesh that may have been drawn goes
+// through ReadVertices(); `indices` always stay.
 class Mesh {
   public:
+    Mesh() = default;
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    ~Mesh();
+
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // empty: one range over all indices
+
+    // The vertices, read back from the drawing backend first if it holds the only copy (they
+    // stay in `vertices` from then on).
+    const std::vector<Vertex>& ReadVertices() const;
+    bool verticesHeldByBackend() const { return heldSlot_ != kNotHeld; }
 
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
@@ -48,18 +64,36 @@ class Mesh {
     size_t triangleCount() const { return indices.size() / 3; }
 
     // Changing vertices or indices after the first draw needs this so the GPU copy is refreshed.
-    void MarkChanged() {
-        version_ = NewContentVersion();
-        RecalculateBounds();
-    }
+    // What `vertices` holds then is the content (fill it whole: a mesh whose array was handed to
+    // the backend starts from an empty one).
+    void MarkChanged();
     uint64_t version() const { return version_; }
 
     mutable std::shared_ptr<GpuMesh> gpu;
     mutable uint64_t gpuVersion = 0;
 
+    // For the drawing backend. Whether the array may go once uploaded (never changed, not empty).
+    bool ReleasesVerticesOnUpload() const {
+        return !changed_ && !vertices.empty() && !verticesHeldByBackend();
+    }
+    // Empties `vertices` (their memory too): the backend now holds the only copy.
+    void ReleaseVertices() const;
+    // How the backend copies a held mesh's vertices back; null while no backend holds any.
+    using VertexReadBack = bool (*)(const Mesh&, std::vector<Vertex>& out);
+    static void SetVertexReadBack(VertexReadBack readBack);
+    // Every held mesh gets its vertices back (the backend's context is about to go).
+    static void RestoreHeldVertices();
+    static size_t heldMeshCount();
+
   private:
+    static constexpr size_t kNotHeld = SIZE_MAX;
+    void Unhold() const;
+    void Restore() const;
+
     Bounds bounds_;
     uint64_t version_ = NewContentVersion();
+    bool changed_ = false;
+    mutable size_t heldSlot_ = kNotHeld;  // the mesh's place among the held ones
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
