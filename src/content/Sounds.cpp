@@ -1,4 +1,5 @@
-// The game's sounds, made from oscillators, filtered noise and envelopes when first needed.
+// The game's sounds, made from oscillators, filtered noise and envelopes when first needed (when
+// first heard, where nothing can be heard).
 #include "content/Sounds.h"
 
 #include <algorithm>
@@ -350,26 +351,37 @@ Buffer Horn(float lowHz, float highHz, float length, float cutoffHz) {
     return b;
 }
 
+// How many samples a sound of that many seconds has, and one made into a loop with that fade
+// (as Silence and MakeLoop count them): each recipe says how long its sound is, so the sound's
+// timing is known without making it.
+size_t Length(float seconds) {
+    return static_cast<size_t>(seconds * kSampleRate);
+}
+size_t LoopLength(float seconds, float fadeSeconds) {
+    const size_t n = Length(seconds), fade = static_cast<size_t>(fadeSeconds * kSampleRate);
+    return fade * 2 >= n ? n : n - fade;
+}
+
 const std::vector<ClipRegistry::Recipe>& Recipes() {
     static const std::vector<ClipRegistry::Recipe> r = {
-        {"engine", Engine, true},
-        {"nitro", Nitro, true},
-        {"coin", Coin, false},
-        {"pickup", Pickup, false},
-        {"click", Click, false},
-        {"brake", Brake, false},
-        {"crash", Crash, false},
-        {"kick", [] { return Hit(160, 48, 0.12f, 900, 0.32f); }, false},
-        {"punch", [] { return Hit(120, 70, 0.07f, 1700, 0.22f); }, false},
-        {"hurt", Hurt, false},
-        {"whoosh", Whoosh, false},
-        {"levelComplete", LevelComplete, false},
-        {"levelFail", LevelFail, false},
-        {"music", Music, true},
-        {"horn", [] { return Horn(392, 494, 0.55f, 2600); }, false},
-        {"hornTruck", [] { return Horn(165, 208, 0.9f, 1200); }, false},
-        {"gearShift", GearShift, false},
-        {"skid", Skid, true},
+        {"engine", Engine, true, Length(1.f)},
+        {"nitro", Nitro, true, LoopLength(1.3f, 0.3f)},
+        {"coin", Coin, false, Length(0.45f)},
+        {"pickup", Pickup, false, Length(0.6f)},
+        {"click", Click, false, Length(0.05f)},
+        {"brake", Brake, false, Length(0.9f)},
+        {"crash", Crash, false, Length(1.6f)},
+        {"kick", [] { return Hit(160, 48, 0.12f, 900, 0.32f); }, false, Length(0.32f)},
+        {"punch", [] { return Hit(120, 70, 0.07f, 1700, 0.22f); }, false, Length(0.22f)},
+        {"hurt", Hurt, false, Length(0.55f)},
+        {"whoosh", Whoosh, false, Length(0.5f)},
+        {"levelComplete", LevelComplete, false, Length(2.3f)},
+        {"levelFail", LevelFail, false, Length(2.0f)},
+        {"music", Music, true, Length(16 * 0.5f)},
+        {"horn", [] { return Horn(392, 494, 0.55f, 2600); }, false, Length(0.55f)},
+        {"hornTruck", [] { return Horn(165, 208, 0.9f, 1200); }, false, Length(0.9f)},
+        {"gearShift", GearShift, false, Length(0.32f)},
+        {"skid", Skid, true, LoopLength(1.2f, 0.25f)},
     };
     return r;
 }

@@ -16,6 +16,8 @@ TEST(Audio, EveryClipIsSynthesizedWithSoundInIt) {
         EXPECT_LT(c->length(), 20.f) << name;
         int peak = 0;
         for (int16_t s : c->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        // Each recipe states its length so that a clip's timing is known before it is made.
+        EXPECT_EQ(c->samples().size(), c->sampleCount()) << name;
         EXPECT_GT(peak, 20000) << name;  // normalised, not a whisper
     }
     EXPECT_EQ(GetClip("coin"), GetClip("coin"));

@@ -151,6 +151,64 @@ TEST(Synth, ALoopJoinsItsEndToItsStartWithoutAStep) {
     EXPECT_EQ(synth::MakeLoop(synth::Buffer(100, 0.3f), 0.1f).size(), 100u);
 }
 
+// A headless run opens no device unless the environment names an output: nothing is heard, so a
+// clip whose recipe states its length is handed out unmade, keeps its timing and is made only
+// if something reads its samples. With a device (or none running at all) clips are made at once.
+TEST(Audio, AHeadlessServerOpensNoDeviceAndItsClipsAreMadeOnlyWhenRead) {
+    ASSERT_EQ(std::getenv("ALSOFT_DRIVERS"), nullptr);
+    ASSERT_EQ(std::getenv("ALSOFT_CONF"), nullptr);
+    int made = 0;
+    const auto recipe = [&made] {
+        ++made;
+        return synth::Buffer(8820, 0.5f);
+    };
+    ClipRegistry::Add({"lazy with no device", recipe, false, 8820});
+    ClipRegistry::Add({"lazy length unknown", recipe});
+    tbtest::EngineFixture f;
+    {
+        AudioSystem sys(true);
+        EXPECT_FALSE(sys.hasDevice());
+        f.engine.AddSystem(&sys);
+        const AudioClipPtr clip = ClipRegistry::Get("lazy with no device");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(made, 0);
+        EXPECT_FALSE(clip->made());
+        EXPECT_FLOAT_EQ(clip->length(), 0.2f);
+        GameObject* o = GameObject::Create("Speaker");
+        auto* src = o->AddComponent<AudioSource>();
+        src->clip = clip;
+        src->Play();
+        f.Seconds(0.1);
+        EXPECT_TRUE(src->isPlaying());
+        f.Seconds(0.15);
+        EXPECT_FALSE(src->isPlaying());
+        EXPECT_EQ(sys.soundsStarted(), 1);
+        EXPECT_EQ(made, 0);  // played, timed, never made
+        // Read: made once, at the stated length.
+        EXPECT_EQ(clip->samples().size(), 8820u);
+        EXPECT_EQ(clip->samples().size(), 8820u);
+        EXPECT_EQ(made, 1);
+        // A recipe that does not state its length is made at the first ask, as before.
+        ASSERT_TRUE(ClipRegistry::Get("lazy length unknown"));
+        EXPECT_EQ(made, 2);
+        f.engine.RemoveSystem(&sys);
+    }
+    // No server: the next clip is made when it is asked for.
+    ClipRegistry::Add({"lazy with no device", recipe, false, 8820});
+    EXPECT_TRUE(ClipRegistry::Get("lazy with no device")->made());
+    EXPECT_EQ(made, 3);
+    // A server with a device (OpenAL Soft's null output, named): made at once too.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    {
+        AudioSystem sys(true);
+        EXPECT_TRUE(sys.hasDevice());
+        ClipRegistry::Add({"lazy with no device", recipe, false, 8820});
+        EXPECT_TRUE(ClipRegistry::Get("lazy with no device")->made());
+        EXPECT_EQ(made, 4);
+    }
+    unsetenv("ALSOFT_DRIVERS");
+}
+
 TEST(Audio, TimingWorksWithoutADeviceAndDisablingStops) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     tbtest::EngineFixture f;

@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRegistry.h"
 #include "platform/services/AppServices.h"
 
 namespace tb {
@@ -68,8 +69,14 @@ void AudioSystem::Unregister(AudioSource* s) {
 
 AudioSystem::AudioSystem(bool headless) {
     instance_ = this;
-    if (headless && !std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF"))
-        setenv("ALSOFT_DRIVERS", "null", 0);
+    // Until a device is open, nothing is heard: sounds are made only if something reads them.
+    ClipRegistry::SetMakeWhenRead(true);
+    // A headless run is silent unless the environment names an output for OpenAL Soft: no device
+    // is opened (its mixer would only mix into nothing), and every source keeps its timing.
+    if (headless && !std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF")) {
+        log::Info("headless: the game runs silent");
+        return;
+    }
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
         log::Info("no sound device; the game runs silent");
@@ -84,6 +91,7 @@ AudioSystem::AudioSystem(bool headless) {
     }
     device_ = dev;
     context_ = ctx;
+    ClipRegistry::SetMakeWhenRead(false);
     voices_.resize(kVoices);
     alGenSources(static_cast<ALsizei>(kVoices), voices_.data());
     for (unsigned v : voices_) alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -103,7 +111,10 @@ AudioSystem::~AudioSystem() {
         alcDestroyContext(static_cast<ALCcontext*>(context_));
         alcCloseDevice(static_cast<ALCdevice*>(device_));
     }
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        ClipRegistry::SetMakeWhenRead(false);
+    }
 }
 
 unsigned AudioSystem::BufferFor(const AudioClip& clip) {

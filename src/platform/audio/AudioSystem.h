@@ -14,8 +14,9 @@ class AudioClip;
 
 class AudioSystem final : public EngineSystem {
   public:
-    // headless: uses OpenAL Soft's null output unless ALSOFT_DRIVERS or ALSOFT_CONF say otherwise
-    // (tests point the "wave" backend at a file to hear what was played).
+    // headless: opens no device (silent, timing kept) unless ALSOFT_DRIVERS or ALSOFT_CONF name an
+    // output (tests point the "wave" backend at a file to hear what was played). Without a device
+    // the clip registry is told to make sounds only when read.
     explicit AudioSystem(bool headless);
     ~AudioSystem() override;
     static AudioSystem* instance() { return instance_; }

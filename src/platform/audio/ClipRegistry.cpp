@@ -1,5 +1,6 @@
 #include "platform/audio/ClipRegistry.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -15,6 +16,7 @@ struct Entry {
 struct Registry {
     std::mutex m;
     std::map<std::string, Entry> entries;
+    std::atomic<bool> makeWhenRead{false};
 };
 
 Registry& TheRegistry() {
@@ -45,10 +47,21 @@ AudioClipPtr ClipRegistry::Get(const std::string& name) {
     Entry& e = it->second;
     if (!e.clip && e.recipe.make) {
         const bool loop = e.recipe.loop;
-        e.clip = std::make_shared<AudioClip>(name, synth::kSampleRate,
-                                             synth::ToSamples(e.recipe.make(), loop ? 0.8f : 0.9f, !loop));
+        auto make = [recipe = e.recipe.make, loop] {
+            return synth::ToSamples(recipe(), loop ? 0.8f : 0.9f, !loop);
+        };
+        if (e.recipe.samples > 0) {
+            e.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, e.recipe.samples, std::move(make));
+            if (!r.makeWhenRead) e.clip->samples();
+        } else {
+            e.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, make());
+        }
     }
     return e.clip;
+}
+
+void ClipRegistry::SetMakeWhenRead(bool on) {
+    TheRegistry().makeWhenRead = on;
 }
 
 }  // namespace tb
