@@ -30,6 +30,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
+#include "track/LoopManager.h"
 #include "track/SceneryAssembler.h"
 
 namespace tb {
@@ -202,6 +203,7 @@ void BuildLevelScene() {
 
     track::Options opts;
     opts.finishZ = kFinishZ;
+    opts.shownLook = LoopManager::ThemeIndex;  // the others' scenery is baked if they are shown
     track::Track track = track::BuildThemes(opts);
     track::SetBackdropTarget(track, cameraObj->transform());
     for (track::Theme& theme : track.themes)

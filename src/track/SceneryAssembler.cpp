@@ -1,7 +1,10 @@
 #include "track/SceneryAssembler.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "content/Models.h"
 #include "platform/GameObject.h"
@@ -33,6 +36,38 @@ const std::array<const ThemeScenery*, kThemeLooks>& ThemeList() {
     return list;
 }
 
+// The baked scenery of one road piece of one theme, kept for the whole process like the other
+// meshes. Its four length meshes exist from the start (the piece's models hold them), but what
+// is in them is baked only when a scene first shows the theme: the level scene builds every
+// theme and shows one.
+struct LaterScenery {
+    Chunks chunks;
+    std::function<MeshPtr()> bake;
+};
+
+std::map<std::string, LaterScenery>& SceneryStock() {
+    static std::map<std::string, LaterScenery> stock;
+    return stock;
+}
+
+LaterScenery& SceneryFor(const std::string& key, std::function<MeshPtr()> bake) {
+    LaterScenery& s = SceneryStock()[key];
+    if (!s.chunks[0]) {
+        for (MeshPtr& c : s.chunks) c = std::make_shared<Mesh>();
+        s.bake = std::move(bake);
+    }
+    return s;
+}
+
+void Bake(LaterScenery& s) {
+    if (!s.bake) return;
+    Chunks made = SplitAlongZ(std::exchange(s.bake, nullptr)());
+    for (size_t k = 0; k < made.size(); ++k) {
+        *s.chunks[k] = std::move(*made[k]);
+        s.chunks[k]->MarkChanged();
+    }
+}
+
 // A thin trigger volume across the road and both verges, so no line a rider can take misses it.
 void TriggerBox(GameObject* g) {
     auto* box = g->AddComponent<BoxCollider>();
@@ -41,18 +76,20 @@ void TriggerBox(GameObject* g) {
 }
 
 Trackpiece* BuildPiece(int theme, int index, Transform* root, const Chunks& road, Mats& m,
-                       const MeshPtr& totem) {
+                       const MeshPtr& totem, std::vector<LaterScenery*>& later) {
     const ThemeScenery& ts = *ThemeList()[static_cast<size_t>(theme)];
     GameObject* go = GameObject::Create("RoadPiece" + std::to_string(index), root);
     go->SetActive(index == 0);
     auto* piece = go->AddComponent<Trackpiece>();
     ChunkModels("Road", road, m.world, go->transform());
-    const Chunks baked = OnceChunked("scenery " + std::to_string(theme) + "/" + std::to_string(index), [&] {
-        Rng r(static_cast<uint32_t>(1000 * (theme + 1) + index));
-        return ts.scenery(r, index);
-    });
+    LaterScenery& scenery =
+        SceneryFor("scenery " + std::to_string(theme) + "/" + std::to_string(index), [&ts, theme, index] {
+            Rng r(static_cast<uint32_t>(1000 * (theme + 1) + index));
+            return ts.scenery(r, index);
+        });
+    later.push_back(&scenery);
     Rng r(static_cast<uint32_t>(5000 * (theme + 1) + index));
-    ChunkModels("Scenery", baked, m.world, go->transform());
+    ChunkModels("Scenery", scenery.chunks, m.world, go->transform());
     for (int k = 0; k < kSignsPerPiece; ++k) {
         const Vector3 p = SignSpot(ts.signX, k);
         Model("SpinningSign", totem, {m.world}, go->transform(), {p.x, kSignHeight, p.z})
@@ -88,9 +125,17 @@ Theme BuildTheme(int index, const Options& o, Mats& m) {
     const Chunks road = OnceChunked("road " + key, [&] { return RoadMesh(L); });
     const MeshPtr totem = Once("totem " + key, [&] { return TotemSign(Rgb(0.15f, 0.15f, 0.2f), ts.stripe); });
     const int pool = std::max(2, o.piecesPerTheme);
+    std::vector<LaterScenery*> later;
     for (int i = 0; i < pool; ++i)
-        t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, totem));
+        t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, totem, later));
     t.themes->allChildPieces = t.pieces;
+    const auto bakeAll = [later] {
+        for (LaterScenery* s : later) Bake(*s);
+    };
+    if (o.shownLook == index || o.shownLook < 0)
+        bakeAll();
+    else
+        t.themes->whenFirstShown = bakeAll;
     if (ts.themeProps) ts.themeProps(t.root->transform(), m);
 
     BuildShowBike(index, ts.showBikeX, ts.stripe, t.root->transform(), m);

@@ -70,6 +70,10 @@ struct Options {
     Transform* follow = nullptr;  // what the backdrops keep ahead of; can be set later
     // The looks to build, in the order the LoopManager gets them (the level scene: all three).
     std::vector<int> looks = {0, 1, 2};
+    // The look the scene shows first (-1: not known). The baked scenery of the other looks is
+    // only filled in when their theme root is first switched on; until then their scenery
+    // models stand with empty meshes.
+    int shownLook = -1;
 };
 
 struct Theme {

@@ -1,5 +1,7 @@
 #include "track/Themes.h"
 
+#include <utility>
+
 #include "level/GameState.h"
 #include "platform/GameObject.h"
 
@@ -11,6 +13,7 @@ GameObject* Themes::FinishFor(int level) const {
 
 void Themes::Awake() {
     _instance = this;
+    if (whenFirstShown) std::exchange(whenFirstShown, nullptr)();
 }
 
 void Themes::Start() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -16,6 +17,10 @@ class Themes : public Behaviour {
     std::vector<Trackpiece*> allChildPieces;
     GameObject* LevelComplete_1 = nullptr;
     GameObject* LevelComplete_2 = nullptr;
+
+    // Run once, when the theme is first switched on (before its pieces wake): finishes what was
+    // left to build until the theme is shown (the scenery of a theme the scene may never show).
+    std::function<void()> whenFirstShown;
 
     // The finish object a level (1..15) rides towards.
     GameObject* FinishFor(int level) const;

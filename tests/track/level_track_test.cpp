@@ -143,6 +143,53 @@ TEST(LevelTrack, EveryBillboardScrollsItsOwnPicture) {
     }
 }
 
+// The scenery meshes of every "Scenery" model under a theme root.
+std::vector<MeshPtr> SceneryMeshes(const track::Theme& th) {
+    std::vector<MeshRenderer*> all;
+    th.root->GetComponentsInChildren(all, true);
+    std::vector<MeshPtr> out;
+    for (MeshRenderer* r : all)
+        if (r->gameObject()->name().rfind("Scenery", 0) == 0) out.push_back(r->mesh);
+    return out;
+}
+
+// A theme the scene does not show first has its models from the start, but its scenery is only
+// baked when the theme is first switched on; a later scene that shows it uses the same meshes.
+TEST(LevelTrack, TheSceneryOfAThemeNotShownIsBakedWhenItIsFirstSwitchedOn) {
+    std::vector<MeshPtr> snow;
+    {
+        EngineFixture f;
+        track::Options o;
+        o.looks = {0, track::kSnowTheme};  // the snowy look: no other test here builds it
+        o.shownLook = 0;
+        track::Track t = track::BuildThemes(o);
+        f.Frames(1);
+        const auto shown = SceneryMeshes(t.themes[0]);
+        ASSERT_EQ(shown.size(), 4u * track::kChunks);
+        size_t shownTriangles = 0;
+        for (const MeshPtr& m : shown) shownTriangles += m->triangleCount();
+        EXPECT_GT(shownTriangles, 0u);
+        snow = SceneryMeshes(t.themes[1]);
+        ASSERT_EQ(snow.size(), 4u * track::kChunks);
+        for (const MeshPtr& m : snow) EXPECT_EQ(m->triangleCount(), 0u);
+        t.themes[1].root->SetActive(true);
+        f.Frames(1);
+        size_t snowTriangles = 0;
+        for (const MeshPtr& m : snow) {
+            snowTriangles += m->triangleCount();
+            // Baked meshes carry their own bounds (drawing and culling go by them).
+            if (m->triangleCount() > 0) EXPECT_GT(m->bounds().extents.z, 0.f);
+        }
+        EXPECT_GT(snowTriangles, 0u);
+    }
+    EngineFixture f;
+    track::Options o;
+    o.looks = {track::kSnowTheme};
+    o.shownLook = track::kSnowTheme;
+    track::Track t = track::BuildThemes(o);
+    EXPECT_EQ(SceneryMeshes(t.themes[0]), snow);
+}
+
 TEST(LevelTrack, BackdropKeepsAheadOfItsTarget) {
     BuiltTrack s(4);  // theme 1
     GameObject* rider = GameObject::Create("Player");
