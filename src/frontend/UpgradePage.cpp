@@ -28,8 +28,10 @@ void SetActive(GameObject* g, bool on) {
 }  // namespace
 
 void UpgradePage::Start() {
+    StoreTransaction firstRun;  // the first start's counts go to the file in one write
     for (int i = 0; i < bikeCount(); ++i)
         if (!Prefs::HasKey(VideoKey(i))) Prefs::SetInt(VideoKey(i), 0);
+    firstRun.Commit();
 }
 
 void UpgradePage::OnDestroy() {
@@ -77,10 +79,14 @@ void UpgradePage::Open() {
         BikePosi = MainBike->localPosition();
         BikeRot = MainBike->localRotation();
     }
-    for (int i = 0; i < bikeCount() && i < static_cast<int>(StoreManager::BikeUnlock.size()); ++i)
-        if (!Prefs::HasKey(StoreManager::BikeUnlock[static_cast<size_t>(i)]))
-            Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(i)],
-                             UpgradeLocks[static_cast<size_t>(i)]);
+    {
+        StoreTransaction firstRun;  // the first start's locks go to the file in one write
+        for (int i = 0; i < bikeCount() && i < static_cast<int>(StoreManager::BikeUnlock.size()); ++i)
+            if (!Prefs::HasKey(StoreManager::BikeUnlock[static_cast<size_t>(i)]))
+                Prefs::SetString(StoreManager::BikeUnlock[static_cast<size_t>(i)],
+                                 UpgradeLocks[static_cast<size_t>(i)]);
+        firstRun.Commit();
+    }
     AssignLocks();
     // The name and ratings show from the start rather than after the first step.
     BikeDetails();
