@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -423,6 +425,56 @@ TEST(InputRecording, HexNumbersMatchPrintfByteForByte) {
     int wrong = 0;
     for (uint64_t bits = 0; bits <= 0xffffffffull && wrong < 5; bits += 65521)
         wrong += check(static_cast<uint32_t>(bits)) ? 0 : 1;
+}
+
+// The whole line, integers included, is what printf wrote: recordings and digests keep their bytes.
+TEST(InputRecording, FrameLinesMatchPrintfByteForByte) {
+    const auto printfLine = [](int64_t frame, const InputState& s) {
+        const auto mask = [](const auto& a) {
+            uint64_t m = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i]) m |= uint64_t{1} << i;
+            return m;
+        };
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%" PRId64 " %" PRIx64 " %" PRIx64 " %" PRIx64, frame, mask(s.held),
+                      mask(s.down), mask(s.up));
+        std::string out = buf;
+        for (float f : {s.acceleration.x, s.acceleration.y, s.acceleration.z, s.horizontal, s.vertical,
+                        s.mouseX, s.mouseY, s.scroll, s.pointer.x, s.pointer.y})
+            AppendHexFloat(out, f);
+        std::snprintf(buf, sizeof buf, " %u %x %x %x %zu", (s.jumpHeld ? 1u : 0u) | (s.jumpDown ? 2u : 0u),
+                      static_cast<unsigned>(mask(s.mouseHeld)), static_cast<unsigned>(mask(s.mouseDown)),
+                      static_cast<unsigned>(mask(s.mouseUp)), s.touches.size());
+        out += buf;
+        for (const Touch& t : s.touches) {
+            std::snprintf(buf, sizeof buf, " %d", t.fingerId);
+            out += buf;
+            AppendHexFloat(out, t.position.x);
+            AppendHexFloat(out, t.position.y);
+            std::snprintf(buf, sizeof buf, " %d", static_cast<int>(t.phase));
+            out += buf;
+        }
+        return out;
+    };
+    InputState idle;
+    InputState busy;
+    busy.held.fill(true);
+    busy.down[0] = busy.down[static_cast<size_t>(KeyCode::Space)] = true;
+    busy.up[static_cast<size_t>(KeyCode::PageDown)] = true;
+    busy.jumpHeld = busy.jumpDown = true;
+    busy.mouseHeld = {true, true, true};
+    busy.mouseDown[1] = true;
+    busy.mouseUp[2] = true;
+    busy.pointer = {1279.5f, -3.f};
+    busy.touches = {{0, {1, 2}, TouchPhase::Began},
+                    {-1, {3, 4}, TouchPhase::Moved},
+                    {std::numeric_limits<int>::min(), {5, 6}, TouchPhase::Canceled},
+                    {std::numeric_limits<int>::max(), {7, 8}, TouchPhase::Ended}};
+    for (const InputState* s : {&idle, &busy})
+        for (int64_t frame : {int64_t{0}, int64_t{7}, int64_t{-1}, int64_t{1234567890123},
+                              std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
+            EXPECT_EQ(EncodeFrame(frame, *s), printfLine(frame, *s)) << frame;
 }
 
 }  // namespace

@@ -112,24 +112,47 @@ void AppendHexFloat(std::string& out, float f) {
     out.append(buf, n);
 }
 
+namespace {
+// " <v>" in decimal or lowercase hex, as printf's %d / %x would write it (the line is made every
+// frame for the digest, so it skips printf).
+void PutUnsigned(std::string& out, uint64_t v, unsigned base, bool space = true) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char buf[24];
+    size_t n = sizeof buf;
+    do {
+        buf[--n] = kDigits[v % base];
+        v /= base;
+    } while (v);
+    if (space) out += ' ';
+    out.append(buf + n, sizeof buf - n);
+}
+void PutSigned(std::string& out, int64_t v, bool space = true) {
+    if (space) out += ' ';
+    if (v < 0) out += '-';
+    // The magnitude in unsigned arithmetic, so the most negative value has one too.
+    const uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    PutUnsigned(out, m, 10, false);
+}
+}  // namespace
+
 void AppendFrame(std::string& out, int64_t frame, const InputState& s) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%" PRId64 " %" PRIx64 " %" PRIx64 " %" PRIx64, frame, Mask(s.held),
-                  Mask(s.down), Mask(s.up));
-    out += buf;
+    PutSigned(out, frame, false);
+    PutUnsigned(out, Mask(s.held), 16);
+    PutUnsigned(out, Mask(s.down), 16);
+    PutUnsigned(out, Mask(s.up), 16);
     for (float f : {s.acceleration.x, s.acceleration.y, s.acceleration.z, s.horizontal, s.vertical, s.mouseX,
                     s.mouseY, s.scroll, s.pointer.x, s.pointer.y})
         Put(out, f);
-    std::snprintf(buf, sizeof buf, " %u %x %x %x %zu", (s.jumpHeld ? 1u : 0u) | (s.jumpDown ? 2u : 0u),
-                  Bits3(s.mouseHeld), Bits3(s.mouseDown), Bits3(s.mouseUp), s.touches.size());
-    out += buf;
+    PutUnsigned(out, (s.jumpHeld ? 1u : 0u) | (s.jumpDown ? 2u : 0u), 10);
+    PutUnsigned(out, Bits3(s.mouseHeld), 16);
+    PutUnsigned(out, Bits3(s.mouseDown), 16);
+    PutUnsigned(out, Bits3(s.mouseUp), 16);
+    PutUnsigned(out, s.touches.size(), 10);
     for (const Touch& t : s.touches) {
-        std::snprintf(buf, sizeof buf, " %d", t.fingerId);
-        out += buf;
+        PutSigned(out, t.fingerId);
         Put(out, t.position.x);
         Put(out, t.position.y);
-        std::snprintf(buf, sizeof buf, " %d", static_cast<int>(t.phase));
-        out += buf;
+        PutSigned(out, static_cast<int>(t.phase));
     }
 }
 
