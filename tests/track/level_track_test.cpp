@@ -12,6 +12,7 @@
 #include "platform/render/RenderSettings.h"
 #include "track/LoopManager.h"
 #include "track/SceneryAssembler.h"
+#include "track/SceneryKit.h"
 #include "track/Themes.h"
 #include "track/Trackpiece.h"
 #include "track/skyFollow.h"
@@ -165,12 +166,12 @@ TEST(LevelTrack, TheSceneryOfAThemeNotShownIsBakedWhenItIsFirstSwitchedOn) {
         track::Track t = track::BuildThemes(o);
         f.Frames(1);
         const auto shown = SceneryMeshes(t.themes[0]);
-        ASSERT_EQ(shown.size(), 4u * track::kChunks);
+        ASSERT_EQ(shown.size(), 4u * track::scenery::kChunks);
         size_t shownTriangles = 0;
         for (const MeshPtr& m : shown) shownTriangles += m->triangleCount();
         EXPECT_GT(shownTriangles, 0u);
         snow = SceneryMeshes(t.themes[1]);
-        ASSERT_EQ(snow.size(), 4u * track::kChunks);
+        ASSERT_EQ(snow.size(), 4u * track::scenery::kChunks);
         for (const MeshPtr& m : snow) EXPECT_EQ(m->triangleCount(), 0u);
         t.themes[1].root->SetActive(true);
         f.Frames(1);
@@ -178,7 +179,9 @@ TEST(LevelTrack, TheSceneryOfAThemeNotShownIsBakedWhenItIsFirstSwitchedOn) {
         for (const MeshPtr& m : snow) {
             snowTriangles += m->triangleCount();
             // Baked meshes carry their own bounds (drawing and culling go by them).
-            if (m->triangleCount() > 0) EXPECT_GT(m->bounds().extents.z, 0.f);
+            if (m->triangleCount() > 0) {
+                EXPECT_GT(m->bounds().extents.z, 0.f);
+            }
         }
         EXPECT_GT(snowTriangles, 0u);
     }
