@@ -62,9 +62,11 @@ LaterScenery& SceneryFor(const std::string& key, std::function<MeshPtr()> bake) 
 void Bake(LaterScenery& s) {
     if (!s.bake) return;
     Chunks made = SplitAlongZ(std::exchange(s.bake, nullptr)());
+    // Taken over as built (a new content version, no GPU copy yet, never changed since: so it
+    // gives its vertex array back after its first upload like the meshes baked at once).
     for (size_t k = 0; k < made.size(); ++k) {
-        *s.chunks[k] = std::move(*made[k]);
-        s.chunks[k]->MarkChanged();
+        *s.chunks[k] = *made[k];
+        s.chunks[k]->RecalculateBounds();
     }
 }
 
