@@ -61,29 +61,58 @@ Kind KindOf(const GameObject& g) {
 // The objects worth looking at, in creation order, with what they are and their colliders. Most
 // frames create, free, rename or retag nothing and add or remove no component, so the walk over
 // every object on the road is only redone when the world's structure has moved on; the list then
-// holds the same objects, kinds and colliders, in the same order, as a fresh walk would.
+// holds the same objects, kinds and colliders, in the same order, as a fresh walk would. The walk
+// itself keeps what it found for each object whose own shape has not moved since the last walk
+// (objects stay in creation order, so the last walk is followed alongside), and only looks again
+// at the components, tag and name of new objects and of those that changed.
 struct RoadThing {
     const GameObject* object;
     Kind kind;
     size_t firstCollider, colliderCount;
 };
+struct Seen {
+    uint64_t id, shape;
+    Kind kind;
+    uint32_t firstCollider, colliderCount;  // into Road::colliders of the walk that saw it
+};
 struct Road {
     std::vector<RoadThing> things;
     std::vector<Collider*> colliders;
+    std::vector<Seen> seen, lastSeen;  // every object of the walk, in order
+    std::vector<Collider*> lastColliders;
     uint64_t revision = 0;
     bool valid = false;
 };
 const Road& ThingsOnTheRoad(const Engine& engine) {
     static Road road;
     if (!road.valid || road.revision != Engine::structureRevision()) {
+        road.lastSeen.swap(road.seen);
+        road.lastColliders.swap(road.colliders);
         road.things.clear();
         road.colliders.clear();
+        road.seen.clear();
+        size_t last = 0;
         for (const auto& up : engine.objects()) {
-            const Kind kind = KindOf(*up);
-            if (kind == Kind::None) continue;
+            const GameObject& g = *up;
+            const uint64_t id = g.instanceId(), shape = g.shapeRevision();
+            while (last < road.lastSeen.size() && road.lastSeen[last].id < id) ++last;
+            const Seen* before = last < road.lastSeen.size() && road.lastSeen[last].id == id &&
+                                         road.lastSeen[last].shape == shape
+                                     ? &road.lastSeen[last]
+                                     : nullptr;
+            const Kind kind = before ? before->kind : KindOf(g);
             const size_t first = road.colliders.size();
-            up->GetComponents(road.colliders);
-            road.things.push_back({up.get(), kind, first, road.colliders.size() - first});
+            if (kind != Kind::None) {
+                if (before) {
+                    const auto from = road.lastColliders.begin() + before->firstCollider;
+                    road.colliders.insert(road.colliders.end(), from, from + before->colliderCount);
+                } else {
+                    g.GetComponents(road.colliders);
+                }
+                road.things.push_back({&g, kind, first, road.colliders.size() - first});
+            }
+            road.seen.push_back({id, shape, kind, static_cast<uint32_t>(first),
+                                 static_cast<uint32_t>(road.colliders.size() - first)});
         }
         road.revision = Engine::structureRevision();
         road.valid = true;

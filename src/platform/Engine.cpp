@@ -266,6 +266,7 @@ void Engine::DestroyHierarchy(GameObject* g) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             if (c->watchesVisibility_) --x->visibilityWatchers_;
+            ++x->shapeRevision_;
             for (EngineSystem* s : systems_) s->OnComponentDestroyed(c.get());
             if (c->behaviour_) {
                 auto* b = static_cast<Behaviour*>(c.get());
@@ -297,6 +298,7 @@ void Engine::DestroyComponent(Component* c) {
     if (c->awoken_) Guard("OnDestroy", n, [&] { c->OnDestroy(); });
     c->destroyed_ = true;
     if (c->watchesVisibility_) --c->go_->visibilityWatchers_;
+    ++c->go_->shapeRevision_;
     for (EngineSystem* s : systems_) s->OnComponentDestroyed(c);
     if (b) {
         behaviours_[b->slot_] = nullptr;

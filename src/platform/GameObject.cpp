@@ -34,16 +34,19 @@ bool GameObject::survivesSceneLoad() const {
 void GameObject::setName(std::string n) {
     name_ = std::move(n);
     Engine::NoteStructureChange();
+    ++shapeRevision_;
 }
 
 void GameObject::setTag(std::string t) {
     tag_ = std::move(t);
     Engine::NoteStructureChange();
+    ++shapeRevision_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     Engine::NoteStructureChange();
+    ++shapeRevision_;
     raw->go_ = this;
     if (raw->watchesVisibility_) ++visibilityWatchers_;
     components_.push_back(std::move(c));

@@ -150,6 +150,10 @@ class GameObject final : public Object {
         return nullptr;
     }
     const auto& components() const { return components_; }
+    // Moves on whenever this object is renamed or retagged or gains or loses a component (the
+    // object's share of Engine::structureRevision): a scan that sorts objects by those alone may
+    // keep what it found for an object while its number stays the same.
+    uint64_t shapeRevision() const { return shapeRevision_; }
 
     // Lookups over every active object of the loaded scenes, in creation order.
     static GameObject* Find(std::string_view exactName);
@@ -182,6 +186,7 @@ class GameObject final : public Object {
     bool constructing_ = false;  // built inside a template; creation steps wait
     bool persistent_ = false;
     int visibilityWatchers_ = 0;  // components with visibility hooks, destroyed ones not counted
+    uint64_t shapeRevision_ = 0;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>, spare::Allocator<std::unique_ptr<Component>>> components_;
 };

@@ -134,6 +134,14 @@ TEST(Autoplay, TheLookFollowsThingsMadeRenamedRetaggedAndDestroyedBetweenLooks) 
     second->setIsTrigger(true);
     Autoplay::Look(v);
     EXPECT_TRUE(seen(v.pickups));
+    // A volume destroyed (freed at the end of the frame) is not looked at again.
+    Destroy(second);
+    run.Seconds(0.1);
+    Autoplay::Look(v);
+    EXPECT_FALSE(seen(v.pickups));
+    box->setEnabled(true);
+    Autoplay::Look(v);
+    EXPECT_TRUE(seen(v.pickups));
     Destroy(probe);
     Autoplay::Look(v);
     EXPECT_FALSE(seen(v.pickups));
