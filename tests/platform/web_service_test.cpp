@@ -169,6 +169,45 @@ TEST(WebService, APictureFetchedAgainIsDecodedAgainOnlyWhenItsBytesChanged) {
     EXPECT_EQ(fetch(), first);
 }
 
+// Pictures that arrive together (files answer at once) are decoded together: each request still
+// gets its own picture, a broken one fails alone, and the same bytes twice share one picture.
+TEST(WebService, PicturesArrivingTogetherEachGetTheirOwnPicture) {
+    const fs::path dir = fs::temp_directory_path() / ("tb-web-batch-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto put = [&dir](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return "file://" + (dir / name).string();
+    };
+    struct Case {
+        std::string url;
+        int w, h;  // 0: not a picture
+    };
+    const std::vector<Case> cases = {{put("a.png", Png(4, 3)), 4, 3},
+                                     {put("b.png", Png(2, 5)), 2, 5},
+                                     {put("broken.png", "not a picture at all"), 0, 0},
+                                     {put("c.png", Png(6, 1)), 6, 1},
+                                     {put("a-again.png", Png(4, 3)), 4, 3}};
+    WebService web(Quick());
+    std::vector<WebRequestPtr> requests;
+    for (const Case& c : cases) requests.push_back(web.GetPicture(c.url));
+    for (const WebRequestPtr& r : requests) Finish(web, r);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const WebRequestPtr& r = requests[i];
+        if (cases[i].w == 0) {
+            EXPECT_TRUE(r->isNetworkError()) << cases[i].url;
+            EXPECT_EQ(r->texture(), nullptr);
+            continue;
+        }
+        ASSERT_FALSE(r->failed()) << cases[i].url << ": " << r->error();
+        ASSERT_NE(r->texture(), nullptr);
+        EXPECT_EQ(r->texture()->width(), cases[i].w) << cases[i].url;
+        EXPECT_EQ(r->texture()->height(), cases[i].h) << cases[i].url;
+        EXPECT_EQ(r->texture()->pixels()[0], 200) << cases[i].url;
+    }
+    EXPECT_EQ(requests[4]->texture(), requests[0]->texture());
+    fs::remove_all(dir);
+}
+
 TEST(WebService, RefusesOtherSchemesAndEverythingWhenOffline) {
     WebService web(Quick());
     for (const char* url : {"ftp://127.0.0.1/x", "gopher://127.0.0.1/", "dict://x/", "/etc/passwd", ""}) {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <mutex>
 #include <span>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
@@ -200,7 +203,13 @@ void WebService::FinishProbe(int code) {
     }
 }
 
-std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body) {
+bool WebService::Decoded(const std::string& body) const {
+    return std::any_of(decoded_.begin(), decoded_.end(),
+                       [&body](const DecodedPicture& d) { return d.bytes == body; });
+}
+
+std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body,
+                                                   const ui::RawImage::Pixels* decoded) {
     auto hit = std::find_if(decoded_.begin(), decoded_.end(),
                             [&body](const DecodedPicture& d) { return d.bytes == body; });
     if (hit != decoded_.end()) {
@@ -208,7 +217,9 @@ std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body) {
         return decoded_.back().texture;
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-    std::shared_ptr<Texture> texture = ui::RawImage::Decode(std::span<const uint8_t>(bytes, body.size()));
+    std::shared_ptr<Texture> texture =
+        decoded ? ui::RawImage::MakeTexture(*decoded)
+                : ui::RawImage::Decode(std::span<const uint8_t>(bytes, body.size()));
     if (!texture) return texture;
     const auto pixels = [](const DecodedPicture& d) {
         return static_cast<size_t>(d.texture->width()) * static_cast<size_t>(d.texture->height()) * 4;
@@ -224,7 +235,15 @@ std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body) {
     return texture;
 }
 
-void WebService::Finish(Transfer& t, int code) {
+// Whether Finish will decode the transfer's answer as a picture (with the same tests it makes).
+bool WebService::WillDecode(const Transfer& t, int code) const {
+    if (code != CURLE_OK || t.request->kind_ != WebRequest::Kind::Picture) return false;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    return status < 400 && !Decoded(t.request->body_);
+}
+
+void WebService::Finish(Transfer& t, int code, const ui::RawImage::Pixels* decoded) {
     WebRequest& r = *t.request;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -246,7 +265,7 @@ void WebService::Finish(Transfer& t, int code) {
         lastConnect_ = Now();
     }
     if (!r.failed() && r.kind_ == WebRequest::Kind::Picture) {
-        r.texture_ = DecodePicture(r.body_);
+        r.texture_ = DecodePicture(r.body_, decoded);
         if (!r.texture_) {
             r.networkError_ = true;
             r.error_ = "the answer is not a picture";
@@ -264,6 +283,8 @@ void WebService::Poll() {
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;
+    // The transfers that ended, in the order curl reports them; they are finished in that order.
+    std::vector<std::pair<std::unique_ptr<Transfer>, int>> ended;
     while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         CURL* e = m->easy_handle;
@@ -281,10 +302,38 @@ void WebService::Poll() {
             curl_easy_cleanup(e);
             continue;
         }
-        std::unique_ptr<Transfer> t = std::move(*it);
+        ended.emplace_back(std::move(*it), code);
         transfers_.erase(it);
-        Finish(*t, code);
-        curl_easy_cleanup(t->easy);
+    }
+    // Pictures that came in together are decoded at the same time, one thread each (the first
+    // stays on this thread); each distinct answer once. What each request then gets, and in
+    // which order, is exactly what decoding them one after the other gives.
+    std::vector<ui::RawImage::Pixels> pixels(ended.size());
+    std::vector<bool> predecoded(ended.size(), false);
+    std::vector<size_t> work;
+    for (size_t i = 0; i < ended.size(); ++i) {
+        if (!WillDecode(*ended[i].first, ended[i].second)) continue;
+        const std::string& body = ended[i].first->request->body_;
+        const bool again = std::any_of(work.begin(), work.end(),
+                                       [&](size_t j) { return ended[j].first->request->body_ == body; });
+        if (!again) work.push_back(i);
+    }
+    if (work.size() > 1) {
+        const auto decode = [&](size_t i) {
+            const std::string& body = ended[i].first->request->body_;
+            pixels[i] = ui::RawImage::DecodePixels(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+        };
+        std::vector<std::thread> helpers;
+        for (size_t k = 1; k < work.size(); ++k) helpers.emplace_back(decode, work[k]);
+        decode(work[0]);
+        for (std::thread& h : helpers) h.join();
+        for (size_t i : work) predecoded[i] = true;
+    }
+    for (size_t i = 0; i < ended.size(); ++i) {
+        Transfer& t = *ended[i].first;
+        Finish(t, ended[i].second, predecoded[i] ? &pixels[i] : nullptr);
+        curl_easy_cleanup(t.easy);
     }
 }
 
