@@ -44,6 +44,7 @@
 #include "platform/services/WebAddress.h"
 #include "rewards/RewardsReport.h"
 #include "track/LoopManager.h"
+#include "track/SceneryAssembler.h"
 
 namespace tb {
 
@@ -168,6 +169,7 @@ Application::~Application() {
     systems_.clear();  // the renderer's GL objects go while the context is still there
     window_.reset();
     Analytics::Close();
+    track::BakeSceneryOnlyForDrawing(false);
     Prefs::Use(nullptr);
     LocalClock::RunFrom(std::nullopt);
 }
@@ -203,6 +205,8 @@ bool Application::Boot() {
     LocalClock::SetOffsetHours(opt_.clockOffsetHours);
     // A headless run is repeatable: its clock starts at a fixed instant and moves with the run.
     LocalClock::RunFrom(opt_.headless ? std::optional(LocalClock::kRunClockStart) : std::nullopt);
+    // Nothing is drawn headless until a picture is taken: the roadside scenery waits until then.
+    track::BakeSceneryOnlyForDrawing(opt_.headless);
     if (IsClassicStart(opt_)) {
         StartClassicWorld(opt_);
     } else if (opt_.level) {
@@ -325,6 +329,7 @@ bool Application::RenderHeadlessPicture() {
     Screen::SetSize(cfg.width, cfg.height);
     renderer_->SetTargetSize(cfg.width, cfg.height);
     renderer_->SetBackend(MakeGlBackend(true, window_->desktopGl()));
+    track::BakeWaitingScenery();
     return true;
 }
 

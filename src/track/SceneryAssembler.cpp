@@ -70,6 +70,24 @@ void Bake(LaterScenery& s) {
     }
 }
 
+// A run that draws nothing (headless, no picture) bakes no scenery at all: the bakes a shown
+// theme asks for wait here until something is about to draw.
+bool& DrawnOnly() {
+    static bool on = false;
+    return on;
+}
+std::vector<std::vector<LaterScenery*>>& Waiting() {
+    static std::vector<std::vector<LaterScenery*>> waiting;
+    return waiting;
+}
+void BakeOrWait(const std::vector<LaterScenery*>& later) {
+    if (DrawnOnly()) {
+        Waiting().push_back(later);
+        return;
+    }
+    for (LaterScenery* s : later) Bake(*s);
+}
+
 // A thin trigger volume across the road and both verges, so no line a rider can take misses it.
 void TriggerBox(GameObject* g) {
     auto* box = g->AddComponent<BoxCollider>();
@@ -131,13 +149,10 @@ Theme BuildTheme(int index, const Options& o, Mats& m) {
     for (int i = 0; i < pool; ++i)
         t.pieces.push_back(BuildPiece(index, i, t.root->transform(), road, m, totem, later));
     t.themes->allChildPieces = t.pieces;
-    const auto bakeAll = [later] {
-        for (LaterScenery* s : later) Bake(*s);
-    };
     if (o.shownLook == index || o.shownLook < 0)
-        bakeAll();
+        BakeOrWait(later);
     else
-        t.themes->whenFirstShown = bakeAll;
+        t.themes->whenFirstShown = [later] { BakeOrWait(later); };
     if (ts.themeProps) ts.themeProps(t.root->transform(), m);
 
     BuildShowBike(index, ts.showBikeX, ts.stripe, t.root->transform(), m);
@@ -228,6 +243,18 @@ void AddWorldMaterials(Track& t, const std::vector<MaterialPtr>& materials, bool
         if (has(t.loop->allMaterials) || has(t.loop->otherMaterials)) continue;
         group.push_back(mat);
     }
+}
+
+void BakeSceneryOnlyForDrawing(bool on) {
+    DrawnOnly() = on;
+}
+
+void BakeWaitingScenery() {
+    DrawnOnly() = false;
+    std::vector<std::vector<LaterScenery*>> waiting;
+    waiting.swap(Waiting());
+    for (const auto& later : waiting)
+        for (LaterScenery* s : later) Bake(*s);
 }
 
 void SetBackdropTarget(Track& t, Transform* target) {

@@ -100,6 +100,11 @@ Track BuildThemes(const Options& options = {});
 // Hands more world materials (traffic, bikes, coins...) to the bend. Every material drawn on
 // the road must be in one of the two groups, or it stays flat while the road bends away.
 void AddWorldMaterials(Track& t, const std::vector<MaterialPtr>& materials, bool fastGroup = false);
+// A run that draws nothing (headless without a picture) need not bake any scenery: while this is
+// on, the scenery a shown theme would bake waits (its models stand with empty meshes) until
+// BakeWaitingScenery, which bakes it and switches this off. Called before drawing starts.
+void BakeSceneryOnlyForDrawing(bool on);
+void BakeWaitingScenery();
 // Points every theme's backdrop at the player (or the camera).
 void SetBackdropTarget(Track& t, Transform* target);
 

@@ -193,6 +193,46 @@ TEST(LevelTrack, TheSceneryOfAThemeNotShownIsBakedWhenItIsFirstSwitchedOn) {
     EXPECT_EQ(SceneryMeshes(t.themes[0]), snow);
 }
 
+// A run that draws nothing bakes no scenery, not even the shown theme's, until drawing starts.
+TEST(LevelTrack, ARunThatDrawsNothingBakesItsSceneryOnlyWhenDrawingStarts) {
+    // Pieces 6 and 7 of the desert: no other test here builds that many, so nothing baked them.
+    const auto lastTwo = [](const track::Theme& th) {
+        std::vector<MeshPtr> out;
+        for (size_t p = 6; p < th.pieces.size(); ++p) {
+            std::vector<MeshRenderer*> all;
+            th.pieces[p]->gameObject()->GetComponentsInChildren(all, true);
+            for (MeshRenderer* r : all)
+                if (r->gameObject()->name().rfind("Scenery", 0) == 0) out.push_back(r->mesh);
+        }
+        return out;
+    };
+    const auto triangles = [](const std::vector<MeshPtr>& meshes) {
+        size_t n = 0;
+        for (const MeshPtr& m : meshes) n += m->triangleCount();
+        return n;
+    };
+    track::BakeSceneryOnlyForDrawing(true);
+    EngineFixture f;
+    track::Options o;
+    o.looks = {1};
+    o.piecesPerTheme = 8;
+    o.shownLook = 1;
+    track::Track t = track::BuildThemes(o);
+    f.Frames(2);
+    ASSERT_TRUE(t.themes[0].root->activeInHierarchy());
+    const auto meshes = lastTwo(t.themes[0]);
+    ASSERT_EQ(meshes.size(), 2u * track::scenery::kChunks);
+    EXPECT_EQ(triangles(meshes), 0u);
+    track::BakeWaitingScenery();  // about to draw
+    EXPECT_GT(triangles(meshes), 0u);
+    // From then on a theme shown is baked at once again.
+    track::Options snowy;
+    snowy.looks = {track::kSnowTheme};
+    snowy.piecesPerTheme = 8;
+    const track::Track more = track::BuildThemes(snowy);
+    EXPECT_GT(triangles(lastTwo(more.themes[0])), 0u);
+}
+
 TEST(LevelTrack, BackdropKeepsAheadOfItsTarget) {
     BuiltTrack s(4);  // theme 1
     GameObject* rider = GameObject::Create("Player");
