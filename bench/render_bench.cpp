@@ -1,6 +1,7 @@
 // Frame time and draw calls of the showcase at 1280x720 through the GL backend, offscreen
 // (on this machine: Mesa llvmpipe). Each iteration is one whole engine frame, waited for.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,6 +21,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/text/FontAtlas.h"
+#include "platform/ui/UiBatch.h"
+#include "platform/ui/UiRendererGL.h"
+#include "platform/ui/UiSystem.h"
 #include "track/LoopManager.h"
 
 namespace {
@@ -165,4 +170,107 @@ BENCHMARK(BM_WorldFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
+// Where the UI's pixels go, 1280x720: state.range(0) the scene (kMenu: the title page; kLevel:
+// level 1 ridden by the built-in rider for 15 s, HUD on top). The scene is brought to a frame,
+// then its UI batch alone is drawn over and over (each draw waited for). Counters: processor time
+// of all threads per UI draw, the area drawn by each kind of run (thousands of pixels; shape =
+// rounded boxes' masked edges, rings and soft shadows) and the runs of each kind.
+void BM_UiPixels(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    Options options;
+    options.headless = true;
+    options.screenshotFile = "unused.png";
+    const bool level = state.range(0) == kLevel;
+    options.autoplay = level;
+    OwnedSystems owned;
+    {
+        Engine engine;
+        InstallServices(engine, options, owned);
+        Renderer renderer(MakeGlBackend(true, window->desktopGl()));
+        renderer.SetTargetSize(1280, 720);
+        engine.AddSystem(&renderer);
+        InstallPhysics(engine, options, owned);
+        Autoplay rider(engine.FindSystem<input::InputSystem>());
+        if (level) {
+            engine.AddSystem(&rider);
+            LevelselectionPage::CurrentLevel = 1;
+            LoopManager::ThemeIndex = 1;
+            engine.scenes().Register("THEME_CITY", BuildLevelScene);
+        } else {
+            engine.scenes().Register("Menu", BuildMenuScene);
+        }
+        engine.scenes().LoadNow(engine, 0);
+        for (int i = 0; i < (level ? 60 * 15 : 30); ++i) engine.Frame(1.0 / 60.0);
+        auto* ui = engine.FindSystem<ui::UiSystem>();
+        ui::UiBatch batch;
+        if (ui) ui->BuildBatch(1280, 720, batch);
+        ui::UiPixelTally tally;
+        ui::UiRendererGL gl;
+        ui::UiRendererGL::SetTally(&tally);
+        gl.Draw(batch, 1280, 720);
+        ui::UiRendererGL::SetTally(nullptr);
+        renderer.backend().Finish();
+        const double cpu0 = ProcessCpuSeconds();
+        for (auto _ : state) {
+            gl.Draw(batch, 1280, 720);
+            renderer.backend().Finish();
+        }
+        const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms_per_draw"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / n;
+        static const char* kKinds[ui::UiPixelTally::kKinds] = {"plain", "glyph",          "picture",
+                                                               "shape", "shaped_picture", "edge"};
+        double all = 0;
+        for (size_t k = 0; k < ui::UiPixelTally::kKinds; ++k) {
+            if (!tally.runs[k]) continue;
+            state.counters[std::string("kpx_") + kKinds[k]] = tally.pixels[k] / 1000.0;
+            state.counters[std::string("runs_") + kKinds[k]] = tally.runs[k];
+            all += tally.pixels[k];
+        }
+        state.counters["kpx_all"] = all / 1000.0;
+        if (level) engine.RemoveSystem(&rider);
+        engine.RemoveSystem(&renderer);
+    }
+    owned.clear();
+}
+BENCHMARK(BM_UiPixels)->Arg(kMenu)->Arg(kLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+// What one pixel of each kind of UI run costs the rasterizer: four full-screen layers of it,
+// drawn and waited for. state.range(0): the kind (0 plain, 1 glyph, 3 rounded-box mask; see
+// UiShading), state.range(1): 1 for an opaque colour, 0 for a see-through one.
+void BM_UiKindCost(benchmark::State& state) {
+    using namespace tb::ui;
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    ui::UiBatch batch;
+    const auto* atlas = text::FontAtlas::Get(text::FontStyle::Regular);
+    const Rect full{0, 0, 1280, 720};
+    const int kind = static_cast<int>(state.range(0));
+    const Vector4 col{0.2f, 0.3f, 0.4f, state.range(1) ? 1.f : 0.5f};
+    for (int l = 0; l < 4; ++l) {
+        if (kind == 0) batch.Quad(Affine{}, full, {col, col, 0, 0, false});
+        if (kind == 1)
+            batch.Glyph(Affine{}, atlas, full,
+                        {atlas->whiteU(), atlas->whiteV(), atlas->whiteU(), atlas->whiteV()}, col);
+        if (kind == 3) {
+            batch.SetClip({-10, -10, 2000, 2000});
+            batch.Quad(Affine{}, full, {col, col, 30, 0, true});
+            batch.ClearClip();
+        }
+    }
+    ui::UiRendererGL gl;
+    gl.Draw(batch, 1280, 720);
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        gl.Draw(batch, 1280, 720);
+        glFinish();
+    }
+    const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / n / (4 * 1280 * 720);
+}
+BENCHMARK(BM_UiKindCost)->ArgsProduct({{0, 1, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }  // namespace

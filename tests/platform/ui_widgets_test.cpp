@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -482,15 +483,48 @@ TEST(UiBatchShading, PlainCellsOfARoundedBoxLieWhereTheMaskCoversFully) {
         const Affine m = Affine::Rotate(c.degrees) * Affine::Scale({c.scale, c.scale});
         b.Quad(m, c.r, {{1, 0, 0, 1}, {0, 0, 1, 1}, c.radius, c.soft, true});
         ASSERT_FALSE(b.commands().empty());
+        // Where a pixel lands in the box's own frame, in pixels from its centre (what the mask's
+        // lx, ly hold; a side cell's lx holds its fade instead).
+        const float rad = c.degrees * 3.14159265f / 180.f;
+        const auto fromCentre = [&](float x, float y) {
+            const float ux = (std::cos(rad) * x + std::sin(rad) * y) / c.scale;
+            const float uy = (-std::sin(rad) * x + std::cos(rad) * y) / c.scale;
+            UiVertex v{};
+            v.lx = (ux - c.r.center().x) * c.scale;
+            v.ly = (uy - c.r.center().y) * c.scale;
+            v.hx = c.r.width() * 0.5f * c.scale;
+            v.hy = c.r.height() * 0.5f * c.scale;
+            v.radius = std::min(c.radius, std::min(c.r.width(), c.r.height()) * 0.5f) * c.scale;
+            return v;
+        };
+        // The mask's edge width: the blur, or how fast the distance changes across the screen.
+        const float edgeWidth =
+            std::max(c.soft * c.scale * 2.f, std::fabs(std::cos(rad)) + std::fabs(std::sin(rad)));
         double area = 0, plainArea = 0;
         for (const UiDrawCommand& cmd : b.commands()) {
-            EXPECT_TRUE(cmd.shading == UiShading::Plain || cmd.shading == UiShading::Shape);
+            EXPECT_TRUE(cmd.shading == UiShading::Plain || cmd.shading == UiShading::Shape ||
+                        cmd.shading == UiShading::Edge);
             for (uint32_t i = cmd.first; i < cmd.first + cmd.count; i += 3) {
                 const UiVertex& p = b.vertices()[b.indices()[i]];
                 const UiVertex& q = b.vertices()[b.indices()[i + 1]];
                 const UiVertex& r = b.vertices()[b.indices()[i + 2]];
                 const double a = std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
                 area += a;
+                if (cmd.shading == UiShading::Edge) {
+                    // A side's fade, interpolated across the cell, is what the mask would give at
+                    // every point of it (checked at the corners and in between).
+                    for (const auto& [wp, wq, wr] : {std::array<float, 3>{1, 0, 0},
+                                                     {0, 1, 0},
+                                                     {0, 0, 1},
+                                                     {1.f / 3, 1.f / 3, 1.f / 3},
+                                                     {0.5f, 0.5f, 0}}) {
+                        const float x = p.x * wp + q.x * wq + r.x * wr, y = p.y * wp + q.y * wq + r.y * wr;
+                        const float fade = p.lx * wp + q.lx * wq + r.lx * wr;
+                        const float mask = std::clamp(0.5f - sdf(fromCentre(x, y)) / edgeWidth, 0.f, 1.f);
+                        EXPECT_NEAR(std::clamp(fade, 0.f, 1.f), mask, 2e-3f) << x << "," << y;
+                    }
+                    continue;
+                }
                 if (cmd.shading != UiShading::Plain) continue;
                 plainArea += a;
                 // The distance is convex, so its largest value on a cell is at a corner; the mask
@@ -505,11 +539,101 @@ TEST(UiBatchShading, PlainCellsOfARoundedBoxLieWhereTheMaskCoversFully) {
         if (c.r.width() < 10) EXPECT_EQ(plainArea, 0);
         // The gradient runs bottom to top across the cells as it did across the whole quad.
         for (const UiVertex& v : b.vertices()) {
-            const float t = (v.ly / c.scale + c.r.height() * 0.5f) / c.r.height();
+            const float t = (fromCentre(v.x, v.y).ly / c.scale + c.r.height() * 0.5f) / c.r.height();
             EXPECT_NEAR(v.r, 255.f * t, 1.01f);
             EXPECT_NEAR(v.b, 255.f * (1 - t), 1.01f);
         }
     }
+}
+
+// Whether some triangle of the batch covers a pixel position.
+bool Covered(const UiBatch& b, Vector2 at) {
+    const auto& v = b.vertices();
+    const auto& idx = b.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const UiVertex &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
+        const auto side = [&](const UiVertex& a, const UiVertex& c) {
+            return (c.x - a.x) * (at.y - a.y) - (c.y - a.y) * (at.x - a.x);
+        };
+        const float s0 = side(p, q), s1 = side(q, r), s2 = side(r, p);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+}
+
+double Area(const UiBatch& b) {
+    double area = 0;
+    const auto& v = b.vertices();
+    const auto& idx = b.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const UiVertex &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
+        area += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+    }
+    return area;
+}
+
+// A box told what an opaque box over it hides leaves that out, and nothing else.
+TEST(UiBatchShading, HiddenPartIsLeftOutAndTheRestStaysCovered) {
+    struct Case {
+        Rect r, hidden;
+        float radius, soft;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 120}, {40, 30, 260, 90}, 0, 0},     // square corners: the cut is exact
+        {{0, 0, 300, 120}, {40, 30, 260, 90}, 24, 9},    // a soft shadow with fanned corners
+        {{0, 0, 300, 120}, {-50, -50, 350, 60}, 60, 0},  // a pill, hidden across its lower half
+        {{0, 0, 200, 200}, {60, 60, 140, 140}, 100, 0},  // a circle: its wedges are kept whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << " soft " << c.soft);
+        UiBatch whole, holed;
+        ShapeStyle style{{1, 1, 1, 1}, {1, 1, 1, 1}, c.radius, c.soft, true};
+        whole.Quad(Affine{}, c.r, style);
+        style.hidden = c.hidden;
+        holed.Quad(Affine{}, c.r, style);
+        const Rect in{std::max(c.r.xMin, c.hidden.xMin), std::max(c.r.yMin, c.hidden.yMin),
+                      std::min(c.r.xMax, c.hidden.xMax), std::min(c.r.yMax, c.hidden.yMax)};
+        const double hiddenArea = static_cast<double>(in.width() * in.height());
+        if (c.r.width() != c.r.height()) EXPECT_LE(Area(holed), Area(whole) - hiddenArea * 0.5);
+        if (c.radius == 0) EXPECT_NEAR(Area(holed), Area(whole) - hiddenArea, 1e-2);
+        // Every point of the box outside the hidden part is still drawn.
+        for (float x = c.r.xMin + 0.37f; x < c.r.xMax; x += 4.1f)
+            for (float y = c.r.yMin + 0.29f; y < c.r.yMax; y += 3.7f) {
+                if (c.hidden.Contains({x, y}) || !Covered(whole, {x, y})) continue;
+                ASSERT_TRUE(Covered(holed, {x, y})) << x << "," << y;
+            }
+    }
+}
+
+// An opaque box's soft shadow and outline leave out what the box hides; a box that shows
+// through (its own alpha, its group's, a picture) keeps them whole.
+TEST(UiBatchShading, ShadowAndOutlineSkipWhatAnOpaqueBoxHides) {
+    const auto draw = [](Vector4 color, float groupAlpha, bool picture) {
+        Image img;
+        img.sprite = Sprite::Rounded(20);
+        if (picture) img.sprite = Sprite::FromTexture(std::make_shared<Texture>(2, 2));
+        img.color = color;
+        img.outlineWidth = 3;
+        img.outlineColor = {0, 0, 0, 1};
+        img.shadowSize = 16;
+        img.shadowOffset = {0, -8};
+        UiBatch b;
+        img.Populate(b, {{0, 0, 300, 100}, Affine::Translate({200, 200}), groupAlpha});
+        return b;
+    };
+    const double solid = Area(draw({1, 0.5f, 0, 1}, 1, false));
+    const double seeThrough = Area(draw({1, 0.5f, 0, 0.9f}, 1, false));
+    EXPECT_LT(solid, seeThrough * 0.6);
+    EXPECT_NEAR(Area(draw({1, 0.5f, 0, 1}, 0.9f, false)), seeThrough, 1e-3);
+    // Over a picture only the opaque outline hides (part of) the shadow.
+    const double picture = Area(draw({1, 0.5f, 0, 1}, 1, true));
+    EXPECT_LT(picture, seeThrough);
+    EXPECT_GT(picture, solid + 200 * 50);
+    // What is left still frames the box: the outline all round it, the shadow below it.
+    const UiBatch b = draw({1, 0.5f, 0, 1}, 1, false);
+    for (Vector2 p : {Vector2{201, 250}, Vector2{499, 250}, Vector2{350, 201}, Vector2{350, 299},
+                      Vector2{350, 195}, Vector2{350, 350 - 150 - 12}})
+        EXPECT_TRUE(Covered(b, p)) << p.x << "," << p.y;
 }
 
 TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {

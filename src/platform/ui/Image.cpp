@@ -73,6 +73,34 @@ std::vector<Vector2> FillPolygon(const Image& img, const Rect& r, Vector2& centr
     return {{part.xMin, part.yMin}, {part.xMax, part.yMin}, {part.xMax, part.yMax}, {part.xMin, part.yMax}};
 }
 
+// Where a box drawn over `r` with corners of `radius` covers fully whatever is under it when its
+// colour is opaque: the largest of its two bars between the corners and the square inside the
+// corner arcs, kept two pixels (at scale `s`) off the edge's anti-aliasing.
+Rect SolidCore(const Rect& r, float radius, float s) {
+    const float m = 2.f / s;
+    const float rr = std::clamp(radius, 0.f, std::min(r.width(), r.height()) * 0.5f);
+    const float diag = rr * (1.f - 0.70710678f);
+    const Rect bars[3] = {
+        {r.xMin + m, r.yMin + rr + m, r.xMax - m, r.yMax - rr - m},
+        {r.xMin + rr + m, r.yMin + m, r.xMax - rr - m, r.yMax - m},
+        {r.xMin + diag + m, r.yMin + diag + m, r.xMax - diag - m, r.yMax - diag - m},
+    };
+    Rect best{0, 0, 0, 0};
+    float bestArea = 0;
+    for (const Rect& b : bars) {
+        if (b.width() <= 0 || b.height() <= 0) continue;
+        if (b.width() * b.height() > bestArea) {
+            bestArea = b.width() * b.height();
+            best = b;
+        }
+    }
+    return best;
+}
+
+bool Opaque(const Vector4& c) {
+    return ToByte(c.w) == 255;
+}
+
 }  // namespace
 
 void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
@@ -85,6 +113,30 @@ void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
     if (sprite.shape == Sprite::Shape::Rect) radius = 0;
     const auto faded = [&](Vector4 c) { return Vector4(c.x, c.y, c.z, c.w * a); };
 
+    // Under an opaque box, the shadow and the outline need no pixels the box hides.
+    const float scale = ctx.toPixels.UniformScale();
+    const bool outlined = outlineWidth > 0 && outlineColor.w > 0;
+    const Vector4 outlineCol =
+        faded({outlineColor.x, outlineColor.y, outlineColor.z, outlineColor.w * base.w});
+    Rect inner = r;
+    float innerRadius = radius;
+    if (outlined) {
+        inner = {r.xMin + outlineWidth, r.yMin + outlineWidth, r.xMax - outlineWidth, r.yMax - outlineWidth};
+        innerRadius = std::max(0.f, radius - outlineWidth);
+        if (sprite.shape == Sprite::Shape::Circle)
+            innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
+    }
+    const bool whole = type == Type::Simple || fillAmount >= 1.f;
+    const bool solidFace = whole && !textured && scale > 0 && inner.width() > 0 && inner.height() > 0 &&
+                           Opaque(faded(base)) && Opaque(faded(base * gradientBottom));
+    const Rect none{0, 0, 0, 0};
+    const Rect faceCore = solidFace ? SolidCore(inner, innerRadius, scale) : none;
+    Rect underOutline = faceCore;
+    if (outlined && scale > 0 && Opaque(outlineCol)) {
+        const Rect ring = SolidCore(r, radius, scale);
+        if (ring.width() * ring.height() > underOutline.width() * underOutline.height()) underOutline = ring;
+    }
+
     if (shadowSize > 0 && shadowColor.w > 0) {
         Rect s = r;
         s.xMin += shadowOffset.x - shadowSize * 0.5f;
@@ -92,23 +144,16 @@ void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
         s.yMin += shadowOffset.y - shadowSize * 0.5f;
         s.yMax += shadowOffset.y + shadowSize * 0.5f;
         const Vector4 sc = faded({shadowColor.x, shadowColor.y, shadowColor.z, shadowColor.w * base.w});
-        batch.Quad(ctx.toPixels, s, {sc, sc, radius + shadowSize * 0.5f, shadowSize * 0.5f, true});
+        batch.Quad(ctx.toPixels, s,
+                   {sc, sc, radius + shadowSize * 0.5f, shadowSize * 0.5f, true,
+                    outlined ? underOutline : faceCore});
     }
 
-    Rect inner = r;
-    float innerRadius = radius;
-    if (outlineWidth > 0 && outlineColor.w > 0) {
-        const Vector4 oc = faded({outlineColor.x, outlineColor.y, outlineColor.z, outlineColor.w * base.w});
-        batch.Quad(ctx.toPixels, r, {oc, oc, radius, 0, true});
-        inner = {r.xMin + outlineWidth, r.yMin + outlineWidth, r.xMax - outlineWidth, r.yMax - outlineWidth};
-        innerRadius = std::max(0.f, radius - outlineWidth);
-        if (sprite.shape == Sprite::Shape::Circle)
-            innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
-    }
+    if (outlined) batch.Quad(ctx.toPixels, r, {outlineCol, outlineCol, radius, 0, true, faceCore});
 
     ShapeStyle style{faded(base), faded(base * gradientBottom), innerRadius, 0, !textured || innerRadius > 0};
     const Texture* tex = textured ? sprite.texture.get() : nullptr;
-    if (type == Type::Simple || fillAmount >= 1.f) {
+    if (whole) {
         batch.Quad(ctx.toPixels, inner, style, tex, sprite.uv);
         return;
     }

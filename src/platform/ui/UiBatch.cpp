@@ -130,6 +130,9 @@ void UiBatch::Use(const text::FontAtlas* atlas, const Texture* texture, UiShadin
 }
 
 namespace {
+// Which part of a rounded box a cell is: well inside, along one straight side, or at a corner.
+enum class Side { Inside, Left, Right, Bottom, Top, None };
+
 UiShading ShadingFor(bool masked, const Texture* texture) {
     if (masked) return texture ? UiShading::ShapedPicture : UiShading::Shape;
     return texture ? UiShading::Picture : UiShading::Plain;
@@ -253,15 +256,56 @@ void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style,
         vertices_.push_back(
             ShapeVertex(m.Apply(p), (p - c) * s, r, s, radiusPx, style.soft, col, atlas, texUv));
     };
-    const auto quad = [&](float x0, float y0, float x1, float y1, bool plain) {
+    // What an opaque box drawn next covers is left out: a cell inside it is skipped, one across
+    // it is cut into the (up to four) bands around it.
+    const Rect& hole = style.hidden;
+    const bool holed = hole.width() > 0 && hole.height() > 0;
+    const auto hidden = [&](Vector2 p) { return holed && hole.Contains(p); };
+    // Along a straight side, away from the corners' arcs, the box's distance is the distance to
+    // that side: linear, so the edge's fade is worked out per vertex and only clamped per pixel.
+    // How fast it changes across the screen (what the mask's fwidth measures) follows from the
+    // map (a turn and a uniform scale: the same for both axes); the blur widens it as the mask does.
+    const float fadeW = std::max(style.soft * s * 2.f, (std::fabs(m.a) + std::fabs(m.b)) / s);
+    const auto fade = [&](Vector2 p, Side side) {
+        switch (side) {
+            case Side::Left:
+                return 0.5f - (r.xMin - p.x) * s / fadeW;
+            case Side::Right:
+                return 0.5f - (p.x - r.xMax) * s / fadeW;
+            case Side::Bottom:
+                return 0.5f - (r.yMin - p.y) * s / fadeW;
+            case Side::Top:
+                return 0.5f - (p.y - r.yMax) * s / fadeW;
+            default:
+                return 0.f;
+        }
+    };
+    const bool edges = texture == nullptr;  // pictures keep the full mask
+    const auto cell = [&](float x0, float y0, float x1, float y1, Side side) {
         if (x1 <= x0 || y1 <= y0) return;
         const auto base = static_cast<uint32_t>(vertices_.size());
-        vertex({x0, y0});
-        vertex({x1, y0});
-        vertex({x1, y1});
-        vertex({x0, y1});
-        Use(atlas, texture, ShadingFor(!plain, texture), 6);
+        const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        const bool edge = edges && side != Side::None && side != Side::Inside;
+        for (const Vector2& p : corners) {
+            vertex(p);
+            if (edge) vertices_.back().lx = fade(p, side);
+        }
+        const UiShading shading = side == Side::Inside ? ShadingFor(false, texture)
+                                  : edge               ? UiShading::Edge
+                                                       : ShadingFor(true, texture);
+        Use(atlas, texture, shading, 6);
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
+    };
+    const auto quad = [&](float x0, float y0, float x1, float y1, Side side) {
+        if (!holed || x1 <= hole.xMin || x0 >= hole.xMax || y1 <= hole.yMin || y0 >= hole.yMax) {
+            cell(x0, y0, x1, y1, side);
+            return;
+        }
+        const float hy0 = std::max(y0, hole.yMin), hy1 = std::min(y1, hole.yMax);
+        cell(x0, y0, x1, hy0, side);
+        cell(x0, hy1, x1, y1, side);
+        cell(x0, hy0, std::min(x1, hole.xMin), hy1, side);
+        cell(std::max(x0, hole.xMax), hy0, x1, hy1, side);
     };
     // A corner whose arc lies well inside its cell is cut further: around the arc's centre, a fan
     // of wedges whose inner part (inside the arc less the margin) is plain and whose outer part up
@@ -298,13 +342,19 @@ void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style,
         hi = std::max(a, b);
     };
 
-    // The plain parts first, then the masked ones: cells never overlap, so their order is free.
+    // The plain parts first, then the straight sides, then the corners' masked parts: cells never
+    // overlap, so their order is free, and a box takes three runs at most. (The plain program is
+    // kept for the inside: the software rasterizer draws its bare colour far faster.)
     // Few, large cells keep the rasterizer's per-triangle work down.
-    quad(xs[1], ys[2], xs[4], ys[3], true);
-    quad(xs[2], ys[1], xs[3], ys[2], true);
-    quad(xs[2], ys[3], xs[3], ys[4], true);
+    quad(xs[1], ys[2], xs[4], ys[3], Side::Inside);
+    quad(xs[2], ys[1], xs[3], ys[2], Side::Inside);
+    quad(xs[2], ys[3], xs[3], ys[4], Side::Inside);
     if (fans) {
         for (const Corner& k : corners) {
+            // A wedge is convex: with its corners hidden, all of it is.
+            bool covered = hidden({k.cx, k.cy});
+            for (int i = 0; covered && i <= kWedges; ++i) covered = hidden(spoke(k, i, inner));
+            if (covered) continue;
             const auto base = static_cast<uint32_t>(vertices_.size());
             vertex({k.cx, k.cy});
             for (int i = 0; i <= kWedges; ++i) vertex(spoke(k, i, inner));
@@ -315,15 +365,34 @@ void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style,
                 indices_.push_back(base + 2 + i);
             }
         }
+        // Between the arc's centre and the side the box's distance is the side's; nearer the
+        // inner corner, where it is not, both are far enough inside to cover fully.
+        for (const Corner& k : corners) {
+            float x0, x1, y0, y1;
+            span(k.cx, k.ix, x0, x1);
+            span(k.sy < 0 ? r.yMin : r.yMax, k.cy, y0, y1);
+            quad(x0, y0, x1, y1, k.sy < 0 ? Side::Bottom : Side::Top);
+            span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
+            span(k.cy, k.iy, y0, y1);
+            quad(x0, y0, x1, y1, k.sx < 0 ? Side::Left : Side::Right);
+        }
     }
+    quad(xs[2], ys[0], xs[3], ys[1], Side::Bottom);
+    quad(xs[2], ys[4], xs[3], ys[5], Side::Top);
+    quad(xs[0], ys[2], xs[1], ys[3], Side::Left);
+    quad(xs[4], ys[2], xs[5], ys[3], Side::Right);
     for (const Corner& k : corners) {
-        float x0, x1, y0, y1;
         if (!fans) {
+            float x0, x1, y0, y1;
             span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
             span(k.sy < 0 ? r.yMin : r.yMax, k.iy, y0, y1);
-            quad(x0, y0, x1, y1, false);
+            quad(x0, y0, x1, y1, Side::None);
             continue;
         }
+        bool covered = true;
+        for (int i = 0; covered && i <= kWedges; ++i)
+            covered = hidden(spoke(k, i, inner)) && hidden(edgeEnd(k, i));
+        if (covered) continue;
         const auto base = static_cast<uint32_t>(vertices_.size());
         for (int i = 0; i <= kWedges; ++i) {
             vertex(spoke(k, i, inner));
@@ -332,18 +401,7 @@ void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style,
         Use(atlas, texture, ShadingFor(true, texture), kWedges * 6);
         for (uint32_t i = 0; i < kWedges; ++i)
             for (uint32_t v : {0u, 1u, 3u, 0u, 3u, 2u}) indices_.push_back(base + 2 * i + v);
-        // Between the arc's centre and the cell's inner edges.
-        span(k.cx, k.ix, x0, x1);
-        span(k.sy < 0 ? r.yMin : r.yMax, k.cy, y0, y1);
-        quad(x0, y0, x1, y1, false);
-        span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
-        span(k.cy, k.iy, y0, y1);
-        quad(x0, y0, x1, y1, false);
     }
-    quad(xs[2], ys[0], xs[3], ys[1], false);
-    quad(xs[2], ys[4], xs[3], ys[5], false);
-    quad(xs[0], ys[2], xs[1], ys[3], false);
-    quad(xs[4], ys[2], xs[5], ys[3], false);
 }
 
 void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vector4 uv, Vector4 color) {

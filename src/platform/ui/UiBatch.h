@@ -2,6 +2,7 @@
 // The CPU half of UI drawing: widgets append triangles here (pixel positions, colours, texture
 // coordinates and the shape parameters the fragment shader turns into crisp rounded corners);
 // consecutive triangles with the same texture and shading share one draw call. No GL here.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,9 @@ enum class UiShading : uint8_t {
     Picture,        // the colour times a picture
     Shape,          // the colour masked to a rounded box (corners, edges, shadows)
     ShapedPicture,  // a picture masked to a rounded box
+    Edge,           // the colour faded across a straight side of a rounded box, worked out per vertex
 };
+inline constexpr size_t kUiShadings = 6;
 
 struct UiDrawCommand {
     const text::FontAtlas* atlas = nullptr;  // one of the two font atlases, or
@@ -51,6 +54,9 @@ struct ShapeStyle {
     float radius = 0;  // canvas units
     float soft = 0;    // canvas units
     bool mask = true;  // false: no shape mask, just the polygon (plain textures)
+    // A part of the rectangle (same space) that an opaque box drawn right after will hide: the
+    // cells wholly inside it are left out and those across it are cut around it.
+    Rect hidden{0, 0, 0, 0};
 };
 
 class UiBatch {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -38,8 +39,9 @@ void main() {
 
 // Rounded rectangles are a signed distance evaluated per pixel, so corners stay smooth at any
 // size and shadows are the same distance with a wide edge. Each kind of run gets its own
-// program with only the steps it needs (SHAPE: the distance mask; TEXTURE 0 none, 1 the atlas's
-// coverage, 2 a picture).
+// program with only the steps it needs (SHAPE: 1 the distance mask, 2 a fade worked out per
+// vertex along a straight side; TEXTURE 0 none, 1 the atlas's
+// coverage, 2 a picture, 3 an outline from the atlas's coverage).
 const char* kFragmentBody = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -55,7 +57,9 @@ void main() {
 #else
     vec4 c = vColor;
 #endif
-#if SHAPE
+#if SHAPE == 2
+    c.a *= clamp(vShape.x, 0.0, 1.0);
+#elif SHAPE
     vec2 q = abs(vShape.xy) - (vShape.zw - vec2(vParams.x));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
     float w = max(vParams.y * 2.0, fwidth(d));
@@ -72,10 +76,33 @@ struct Variant {
 // In the order of UiShading.
 constexpr Variant kVariants[] = {
     {"UI plain", 0, 0}, {"UI glyphs", 0, 1},         {"UI picture", 0, 2},
-    {"UI shape", 1, 0}, {"UI shaped picture", 1, 2},
+    {"UI shape", 1, 0}, {"UI shaped picture", 1, 2}, {"UI edge", 2, 0},
 };
 
+UiPixelTally* tally = nullptr;
+
+void Count(UiPixelTally& t, const UiBatch& batch) {
+    const auto& v = batch.vertices();
+    const auto& idx = batch.indices();
+    for (const UiDrawCommand& cmd : batch.commands()) {
+        const auto kind = static_cast<size_t>(cmd.shading);
+        if (kind >= UiPixelTally::kKinds || !cmd.count) continue;
+        double area = 0;
+        for (uint32_t i = cmd.first; i + 2 < cmd.first + cmd.count; i += 3) {
+            const UiVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        }
+        t.pixels[kind] += area;
+        t.runs[kind] += 1;
+    }
+    ++t.draws;
+}
+
 }  // namespace
+
+void UiRendererGL::SetTally(UiPixelTally* t) {
+    tally = t;
+}
 
 UiRendererGL::UiRendererGL() {
     static_assert(std::size(kVariants) == kShadings);
@@ -170,6 +197,7 @@ const UiRendererGL::Program& UiRendererGL::ProgramFor(size_t shading, int width,
 int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     if (!ok_ || batch.indices().empty()) return 0;
     ++frame_;
+    if (tally) Count(*tally, batch);
     GLint oldProgram = 0, oldVao = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &oldVao);

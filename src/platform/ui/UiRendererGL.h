@@ -5,9 +5,18 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/ui/UiBatch.h"
+
 namespace tb::ui {
 
-class UiBatch;
+// Where the fragment stage's work goes: the area (pixels) of the triangles drawn, per kind of run
+// (in the order of UiShading), summed over every Draw while a tally is set. For benchmarks.
+struct UiPixelTally {
+    static constexpr size_t kKinds = kUiShadings;
+    double pixels[kKinds] = {};
+    double runs[kKinds] = {};
+    int64_t draws = 0;
+};
 
 class UiRendererGL {
   public:
@@ -15,6 +24,8 @@ class UiRendererGL {
     ~UiRendererGL();
     // Returns the number of draw calls issued.
     int Draw(const UiBatch& batch, int width, int height);
+    // Every renderer adds what it draws to `tally` until it is set back to null.
+    static void SetTally(UiPixelTally* tally);
 
   private:
     unsigned TextureFor(const void* key, bool atlas);
@@ -24,7 +35,7 @@ class UiRendererGL {
         int w = 0, h = 0;
         int64_t lastUsed = 0;
     };
-    static constexpr size_t kShadings = 5;  // one program per UiShading
+    static constexpr size_t kShadings = kUiShadings;  // one program per UiShading
     struct Program {
         unsigned id = 0;
         bool tried = false;
