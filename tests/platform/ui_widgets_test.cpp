@@ -605,6 +605,25 @@ TEST(UiBatchShading, HiddenPartIsLeftOutAndTheRestStaysCovered) {
     }
 }
 
+// Boxes drawn one after another share runs: the second starts with the corners the first ended
+// with, and each still tiles its own rectangle exactly once.
+TEST(UiBatchShading, BoxesInARowCarryOnTheRunBefore) {
+    UiBatch b;
+    const Rect first{0, 0, 200, 80}, second{300, 0, 500, 80};
+    b.Quad(Affine{}, first, {{1, 1, 1, 1}, {1, 1, 1, 1}, 20, 0, true});
+    const size_t runs = b.commands().size();
+    b.Quad(Affine{}, second, {{1, 1, 1, 1}, {1, 1, 1, 1}, 20, 0, true});
+    EXPECT_EQ(runs, 3u);
+    EXPECT_EQ(b.commands().size(), runs + 2);
+    EXPECT_NEAR(Area(b), 2 * 200 * 80, 1e-2);
+    for (float x = 0.5f; x < 500; x += 5.3f)
+        for (float y = 0.5f; y < 80; y += 3.1f) {
+            const bool inBox = (x < 200 || x > 300) &&
+                               Rect{x < 250 ? 20.f : 320.f, 0, x < 250 ? 180.f : 480.f, 80}.Contains({x, y});
+            if (inBox) ASSERT_TRUE(Covered(b, {x, y})) << x << "," << y;
+        }
+}
+
 // An opaque box's soft shadow and outline leave out what the box hides; a box that shows
 // through (its own alpha, its group's, a picture) keeps them whole.
 TEST(UiBatchShading, ShadowAndOutlineSkipWhatAnOpaqueBoxHides) {

@@ -342,65 +342,83 @@ void UiBatch::SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style,
         hi = std::max(a, b);
     };
 
-    // The plain parts first, then the straight sides, then the corners' masked parts: cells never
-    // overlap, so their order is free, and a box takes three runs at most. (The plain program is
-    // kept for the inside: the software rasterizer draws its bare colour far faster.)
+    // The plain parts, the straight sides and the corners' masked parts: cells never overlap, so
+    // their order is free and a box takes three runs at most. (The plain program is kept for the
+    // inside: the software rasterizer draws its bare colour far faster.) When the run before ends
+    // with the corners' program, the corners go first and carry on that run.
     // Few, large cells keep the rasterizer's per-triangle work down.
-    quad(xs[1], ys[2], xs[4], ys[3], Side::Inside);
-    quad(xs[2], ys[1], xs[3], ys[2], Side::Inside);
-    quad(xs[2], ys[3], xs[3], ys[4], Side::Inside);
-    if (fans) {
-        for (const Corner& k : corners) {
-            // A wedge is convex: with its corners hidden, all of it is.
-            bool covered = hidden({k.cx, k.cy});
-            for (int i = 0; covered && i <= kWedges; ++i) covered = hidden(spoke(k, i, inner));
-            if (covered) continue;
-            const auto base = static_cast<uint32_t>(vertices_.size());
-            vertex({k.cx, k.cy});
-            for (int i = 0; i <= kWedges; ++i) vertex(spoke(k, i, inner));
-            Use(atlas, texture, ShadingFor(false, texture), kWedges * 3);
-            for (uint32_t i = 0; i < kWedges; ++i) {
-                indices_.push_back(base);
-                indices_.push_back(base + 1 + i);
-                indices_.push_back(base + 2 + i);
+    const auto insideCells = [&] {
+        quad(xs[1], ys[2], xs[4], ys[3], Side::Inside);
+        quad(xs[2], ys[1], xs[3], ys[2], Side::Inside);
+        quad(xs[2], ys[3], xs[3], ys[4], Side::Inside);
+        if (fans) {
+            for (const Corner& k : corners) {
+                // A wedge is convex: with its corners hidden, all of it is.
+                bool covered = hidden({k.cx, k.cy});
+                for (int i = 0; covered && i <= kWedges; ++i) covered = hidden(spoke(k, i, inner));
+                if (covered) continue;
+                const auto base = static_cast<uint32_t>(vertices_.size());
+                vertex({k.cx, k.cy});
+                for (int i = 0; i <= kWedges; ++i) vertex(spoke(k, i, inner));
+                Use(atlas, texture, ShadingFor(false, texture), kWedges * 3);
+                for (uint32_t i = 0; i < kWedges; ++i) {
+                    indices_.push_back(base);
+                    indices_.push_back(base + 1 + i);
+                    indices_.push_back(base + 2 + i);
+                }
             }
         }
-        // Between the arc's centre and the side the box's distance is the side's; nearer the
-        // inner corner, where it is not, both are far enough inside to cover fully.
+    };
+    const auto sideCells = [&] {
+        if (fans) {
+            // Between the arc's centre and the side the box's distance is the side's; nearer the
+            // inner corner, where it is not, both are far enough inside to cover fully.
+            for (const Corner& k : corners) {
+                float x0, x1, y0, y1;
+                span(k.cx, k.ix, x0, x1);
+                span(k.sy < 0 ? r.yMin : r.yMax, k.cy, y0, y1);
+                quad(x0, y0, x1, y1, k.sy < 0 ? Side::Bottom : Side::Top);
+                span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
+                span(k.cy, k.iy, y0, y1);
+                quad(x0, y0, x1, y1, k.sx < 0 ? Side::Left : Side::Right);
+            }
+        }
+        quad(xs[2], ys[0], xs[3], ys[1], Side::Bottom);
+        quad(xs[2], ys[4], xs[3], ys[5], Side::Top);
+        quad(xs[0], ys[2], xs[1], ys[3], Side::Left);
+        quad(xs[4], ys[2], xs[5], ys[3], Side::Right);
+    };
+    const auto cornerCells = [&] {
         for (const Corner& k : corners) {
-            float x0, x1, y0, y1;
-            span(k.cx, k.ix, x0, x1);
-            span(k.sy < 0 ? r.yMin : r.yMax, k.cy, y0, y1);
-            quad(x0, y0, x1, y1, k.sy < 0 ? Side::Bottom : Side::Top);
-            span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
-            span(k.cy, k.iy, y0, y1);
-            quad(x0, y0, x1, y1, k.sx < 0 ? Side::Left : Side::Right);
+            if (!fans) {
+                float x0, x1, y0, y1;
+                span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
+                span(k.sy < 0 ? r.yMin : r.yMax, k.iy, y0, y1);
+                quad(x0, y0, x1, y1, Side::None);
+                continue;
+            }
+            bool covered = true;
+            for (int i = 0; covered && i <= kWedges; ++i)
+                covered = hidden(spoke(k, i, inner)) && hidden(edgeEnd(k, i));
+            if (covered) continue;
+            const auto base = static_cast<uint32_t>(vertices_.size());
+            for (int i = 0; i <= kWedges; ++i) {
+                vertex(spoke(k, i, inner));
+                vertex(edgeEnd(k, i));
+            }
+            Use(atlas, texture, ShadingFor(true, texture), kWedges * 6);
+            for (uint32_t i = 0; i < kWedges; ++i)
+                for (uint32_t v : {0u, 1u, 3u, 0u, 3u, 2u}) indices_.push_back(base + 2 * i + v);
         }
-    }
-    quad(xs[2], ys[0], xs[3], ys[1], Side::Bottom);
-    quad(xs[2], ys[4], xs[3], ys[5], Side::Top);
-    quad(xs[0], ys[2], xs[1], ys[3], Side::Left);
-    quad(xs[4], ys[2], xs[5], ys[3], Side::Right);
-    for (const Corner& k : corners) {
-        if (!fans) {
-            float x0, x1, y0, y1;
-            span(k.sx < 0 ? r.xMin : r.xMax, k.ix, x0, x1);
-            span(k.sy < 0 ? r.yMin : r.yMax, k.iy, y0, y1);
-            quad(x0, y0, x1, y1, Side::None);
-            continue;
-        }
-        bool covered = true;
-        for (int i = 0; covered && i <= kWedges; ++i)
-            covered = hidden(spoke(k, i, inner)) && hidden(edgeEnd(k, i));
-        if (covered) continue;
-        const auto base = static_cast<uint32_t>(vertices_.size());
-        for (int i = 0; i <= kWedges; ++i) {
-            vertex(spoke(k, i, inner));
-            vertex(edgeEnd(k, i));
-        }
-        Use(atlas, texture, ShadingFor(true, texture), kWedges * 6);
-        for (uint32_t i = 0; i < kWedges; ++i)
-            for (uint32_t v : {0u, 1u, 3u, 0u, 3u, 2u}) indices_.push_back(base + 2 * i + v);
+    };
+    if (!commands_.empty() && commands_.back().shading == ShadingFor(true, texture)) {
+        cornerCells();
+        sideCells();
+        insideCells();
+    } else {
+        insideCells();
+        sideCells();
+        cornerCells();
     }
 }
 
