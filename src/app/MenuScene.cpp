@@ -423,14 +423,6 @@ UpgradePage* BuildGarage(Transform* canvas, const Showroom& room) {
         page->AllBikeMat.push_back(models::BikePaint(i));
         page->AllBikerMat.push_back(models::RiderOutfit(i % models::outfitCount()));
     }
-    // A soft vignette at the bottom so the controls read over the showroom.
-    ui::Image* shade =
-        Node(p, "Shade", {{1280, 260}, {0, 0}, {0.5f, 0}, {0.5f, 0}})->AddComponent<ui::Image>();
-    shade->GetComponent<ui::RectTransform>()->anchorMin = {0, 0};
-    shade->GetComponent<ui::RectTransform>()->anchorMax = {1, 0};
-    shade->color = {0.02f, 0.02f, 0.06f, 0.0f};
-    shade->gradientBottom = {1, 1, 1, 0};
-    shade->raycastTarget = false;
     Title(p, "Title", "GARAGE", {{500, 90}, {0, -58}, {0.5f, 1}}, 58);
     BackButton(p, [] {
         if (UIManager* s = Switcher()) s->ShowMenuPage();
