@@ -121,7 +121,9 @@ BENCHMARK(BM_Frame)
 // overlays, 0 for the world alone; state.range(1) the level (1-15). Processor time of all threads
 // per frame is the cpu_ms_per_frame counter; the wall time per iteration is the frame rate the
 // machine could reach with nothing holding it to the display's refresh.
-void BM_WorldFrame(benchmark::State& state) {
+// `still`: after the ride up to the traffic, every iteration draws that same frame again (no
+// game update), so the drawing alone is timed and every iteration does the same work.
+void RideAndDraw(benchmark::State& state, bool still) {
     auto window = OpenBenchWindow(state);
     if (!window) return;
     Options options;
@@ -149,7 +151,10 @@ void BM_WorldFrame(benchmark::State& state) {
         int drawCalls = 0;
         const double cpu0 = ProcessCpuSeconds();
         for (auto _ : state) {
-            engine.Frame(1.0 / 60.0);
+            if (still)
+                renderer.Render();
+            else
+                engine.Frame(1.0 / 60.0);
             renderer.backend().Finish();
             drawCalls += renderer.stats().drawCalls;
         }
@@ -161,6 +166,9 @@ void BM_WorldFrame(benchmark::State& state) {
         engine.RemoveSystem(&renderer);
     }
     owned.clear();
+}
+void BM_WorldFrame(benchmark::State& state) {
+    RideAndDraw(state, false);
 }
 BENCHMARK(BM_WorldFrame)
     ->Args({0, 1})
@@ -273,4 +281,17 @@ void BM_UiKindCost(benchmark::State& state) {
     state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / n / (4 * 1280 * 720);
 }
 BENCHMARK(BM_UiKindCost)->ArgsProduct({{0, 1, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same ride's frame drawn again and again: the same arguments as BM_WorldFrame.
+void BM_WorldStill(benchmark::State& state) {
+    RideAndDraw(state, true);
+}
+BENCHMARK(BM_WorldStill)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 15})
+    ->Args({1, 15})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 }  // namespace

@@ -345,7 +345,11 @@ class GlBackend final : public RenderBackend {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glClearColor(p.background.x, p.background.y, p.background.z, 1.f);
-        glClear((p.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+        // The sky is drawn wherever the world leaves the cleared depth, opaque and with alpha 1,
+        // so under a sky every pixel is written anyway: only depth is cleared (a software
+        // rasterizer would otherwise fill the whole colour buffer once more each frame).
+        const bool skyCovers = p.sky && SkyProgramReady();
+        glClear((p.clearColor && !skyCovers ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
         if (p.batches.empty()) {
             if (p.sky) DrawSky(p, l);
             return;
@@ -457,14 +461,19 @@ class GlBackend final : public RenderBackend {
         fbo_ = color_ = depth_ = 0;
     }
 
-    void DrawSky(const CameraPacket& p, const Lighting& l) {
+    // Builds the sky's program on first use; false if it would not build.
+    bool SkyProgramReady() {
         if (!sky_.tried) {
             sky_.tried = true;
             sky_.id = gl::BuildProgram(header_ + kSkyVertex, header_ + kSkyFragment, "sky");
             for (size_t i = 0; i < std::size(kSkyUniforms); ++i)
                 sky_.loc[i] = sky_.id ? glGetUniformLocation(sky_.id, kSkyUniforms[i]) : -1;
         }
-        if (!sky_.id) return;
+        return sky_.id != 0;
+    }
+
+    void DrawSky(const CameraPacket& p, const Lighting& l) {
+        if (!SkyProgramReady()) return;
         glUseProgram(sky_.id);
         const glm::mat3 rot(p.cameraToWorld);
         glUniformMatrix3fv(sky_.loc[kCamRot], 1, GL_FALSE, &rot[0][0]);
