@@ -67,12 +67,17 @@ GameObject* Engine::NewObject(std::string name) {
 
 void Engine::EndConstruction() {
     if (--constructing_ > 0) return;
-    std::vector<GameObject*> built;
-    built.swap(constructed_);
-    for (GameObject* g : built) g->constructing_ = false;
-    for (GameObject* g : built) {
+    // The enable steps below may build more (and come back here): this round takes the list.
+    BorrowedList<GameObject> built;
+    built.items().swap(constructed_);
+    for (GameObject* g : built.items()) g->constructing_ = false;
+    for (GameObject* g : built.items()) {
         if (g->dead_) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->RefreshLive();
+    }
+    if (constructed_.empty()) {  // the list keeps its room for the next templates
+        built.items().clear();
+        constructed_.swap(built.items());
     }
 }
 

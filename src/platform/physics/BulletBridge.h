@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/SpareBlocks.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,7 +45,14 @@ struct BodyRec;
 
 struct Owner {
     bool isBody = false;
+    // Records come and go with colliders and bodies all through a ride (coins, traffic, a rider
+    // put back on the road): they live in the spare blocks rather than asking the heap each time.
+    static void* operator new(std::size_t size) { return spare::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { spare::Give(p, size); }
 };
+
+template <typename T>
+using SpareList = std::vector<T, spare::Allocator<T>>;
 
 struct ColliderRec : Owner {
     Collider* collider = nullptr;
@@ -70,9 +78,9 @@ struct BodyRec : Owner {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
-    std::vector<ColliderRec*> parts;             // solid colliders, in compound child order
-    std::vector<ColliderRec*> triggers;          // trigger colliders attached to this body
-    std::vector<WheelRec*> wheels;
+    SpareList<ColliderRec*> parts;               // solid colliders, in compound child order
+    SpareList<ColliderRec*> triggers;            // trigger colliders attached to this body
+    SpareList<WheelRec*> wheels;
     std::unique_ptr<WheelRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     Vector3 com{0, 0, 0};  // in the object's rotation frame, unscaled

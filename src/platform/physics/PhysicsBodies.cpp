@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BorrowedList.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/physics/PhysicsColliders.h"
@@ -187,9 +188,9 @@ void Bodies::Add(Rigidbody* rb) {
     if (sleeping) b->body->forceActivationState(ISLAND_SLEEPING);
 
     // Colliders already registered below this object now move with it.
-    std::vector<Collider*> below;
-    rb->gameObject()->GetComponentsInChildren(below, true);
-    for (Collider* c : below) {
+    BorrowedList<Collider> below;
+    rb->gameObject()->GetComponentsInChildren(below.items(), true);
+    for (Collider* c : below.items()) {
         ColliderRec* r = Colliders::Find(c);
         if (!r || r->body == b || FindBody(c) != b) continue;
         colliders_.Detach(*r);
@@ -206,12 +207,13 @@ void Bodies::Remove(Rigidbody* rb) {
     Access::rec(*rb) = nullptr;
     Access::world(*rb) = nullptr;
     // Its colliders fall back to the next body up, or become static.
-    std::vector<ColliderRec*> moving = b->parts;
-    moving.insert(moving.end(), b->triggers.begin(), b->triggers.end());
+    BorrowedList<ColliderRec> moving;
+    moving.items().assign(b->parts.begin(), b->parts.end());
+    moving.items().insert(moving.items().end(), b->triggers.begin(), b->triggers.end());
     b->parts.clear();
     b->triggers.clear();
     sim_.world.removeRigidBody(b->body.get());
-    for (ColliderRec* r : moving) colliders_.Move(*r, FindBody(r->collider));
+    for (ColliderRec* r : moving.items()) colliders_.Move(*r, FindBody(r->collider));
     wheels_.MountFreeWheels();
     std::erase_if(bodies_, [&](const std::unique_ptr<BodyRec>& p) { return p.get() == b; });
 }

@@ -204,7 +204,8 @@ void Animation::Update() {
 }
 
 void Animation::Advance(float dt) {
-    std::vector<AnimationState*> ended;
+    std::vector<AnimationState*>& ended = ended_;
+    ended.clear();
     for (auto& sp : states_) {
         AnimationState& s = *sp;
         if (!s.enabled) continue;

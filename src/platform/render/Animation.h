@@ -127,6 +127,7 @@ class Animation : public Behaviour {
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Binding> bindings_;
     std::vector<AnimationState*> posing_;  // kept between samples: a steady frame allocates nothing
+    std::vector<AnimationState*> ended_;   // the states an Advance stops, kept likewise
 };
 
 }  // namespace tb
