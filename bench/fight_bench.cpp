@@ -31,7 +31,7 @@ void KeepFighting(int& placed) {
     if (!c || !c->PlayerObj || c->AiBikes.empty()) return;
     if (auto* h = c->PlayerObj->GetComponent<PlayerHealth>(); h && h->health < 60.f) c->ResetPlayer();
     const Vector3 p = c->PlayerObj->transform()->position();
-    for (size_t n = GameObject::FindGameObjectsWithTag("EnemyBiker").size(); n < kRivals; ++n, ++placed) {
+    for (size_t n = GameObject::CountWithTag("EnemyBiker"); n < kRivals; ++n, ++placed) {
         const float side = placed % 2 ? 9.f : -9.f;
         const float along = static_cast<float>(placed % 3) * 6.f - 6.f;
         c->AiBikes[static_cast<size_t>(placed) % c->AiBikes.size()].Instantiate({p.x + side, 0, p.z + along});
@@ -72,7 +72,7 @@ void BM_FightFrame(benchmark::State& state) {
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         knockedOff += std::max(0, GamePlayController::EnemyKilled - killed);
         KeepFighting(placed);
-        rivalFrames += static_cast<double>(GameObject::FindGameObjectsWithTag("EnemyBiker").size());
+        rivalFrames += static_cast<double>(GameObject::CountWithTag("EnemyBiker"));
     }
     tbbench::StopSiteTrace();
     std::sort(frames.begin(), frames.end());

@@ -183,12 +183,12 @@ void ClearView::LateUpdate() {
         if (auto* chase = GetComponent<BIKECamera>()) aim = chase->targetTrans;
     const Vector3 eye = transform()->position();
     const float dt = Time::unscaledDeltaTime();
+    const Vector3 aimAt = aim ? aim->position() : Vector3(0);
     for (ViewBlocker* b : ViewBlocker::All()) {
         bool blocks = false;
         Vector3 center, half;
         if (aim && b->Bounds(center, half))
-            for (const Vector3& p : kSightPoints)
-                blocks = blocks || Blocks(eye, aim->position() + p, center, half);
+            for (const Vector3& p : kSightPoints) blocks = blocks || Blocks(eye, aimAt + p, center, half);
         b->Step(blocks, dt);
     }
 }

@@ -290,7 +290,13 @@ void InGameUIManager::ChangeCamAngles() {
 }
 
 void InGameUIManager::Update() {
-    if (coinsText) coinsText->text = CoinCounter(GamePlayController::collectedCoinsCounts);
+    if (!coinsText) return;
+    const int coins = GamePlayController::collectedCoinsCounts;
+    if (coins != counterCoins_ || counterText_.empty()) {
+        counterCoins_ = coins;
+        counterText_ = CoinCounter(coins);
+    }
+    if (coinsText->text != counterText_) coinsText->text = counterText_;
 }
 
 void InGameUIManager::OnDisable() {

@@ -108,6 +108,10 @@ class InGameUIManager : public Behaviour {
     void Unsubscribe() { gameEndedSubscription_.Reset(); }
     Subscription gameEndedSubscription_;
     bool reviveOffered_ = false;
+    // The counter text last worked out, and for how many coins: it is written out again only
+    // when the count moves.
+    int counterCoins_ = -1;
+    std::string counterText_;
 };
 
 }  // namespace tb

@@ -18,7 +18,7 @@ Engine::Engine() {
     Time::Reset();
     objects_.reserve(1024);
     behaviours_.reserve(1024);
-    behaviourHooks_.reserve(1024);
+    for (auto& list : hooked_) list.reserve(1024);
     startQueue_.reserve(256);
     destroyQueue_.reserve(256);
     delayed_.reserve(64);
@@ -86,7 +86,8 @@ void Engine::Register(Component* c) {
         c->behaviour_ = true;
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
-        behaviourHooks_.push_back(c->frameHooks_);
+        for (int h = 0; h < 3; ++h)
+            if (c->frameHooks_ & (1u << h)) hooked_[h].push_back(static_cast<uint32_t>(b->slot_));
     }
 }
 
@@ -112,11 +113,13 @@ void Engine::FlushStarts() {
 }
 
 template <typename F>
-void Engine::ForEachLiveStarted(const char* hook, uint8_t hookBit, F&& f) {
-    const size_t n = behaviours_.size();  // behaviours created meanwhile start next time
+void Engine::ForEachLiveStarted(const char* hook, int hookIndex, F&& f) {
+    // Behaviours without the hook of their own are not on the list: it would do nothing. Those
+    // created meanwhile come after the first n and start next time; destroyed ones are null.
+    const std::vector<uint32_t>& list = hooked_[hookIndex];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!(behaviourHooks_[i] & hookBit)) continue;  // the hook would do nothing
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = behaviours_[list[i]];
         if (b && b->live_ && b->started_ && !b->pendingDestroy_) Guard(hook, b->go_->name_, [&] { f(b); });
     }
 }
@@ -139,7 +142,7 @@ void Engine::Frame(double unscaledDelta) {
         FlushStarts();
         Time::inFixedStep_ = true;
         Time::fixedTime_ += Time::kFixedDeltaTime;
-        ForEachLiveStarted("FixedUpdate", 1, [](Behaviour* b) { b->FixedUpdate(); });
+        ForEachLiveStarted("FixedUpdate", 0, [](Behaviour* b) { b->FixedUpdate(); });
         for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(Time::kFixedDeltaTime));
         Time::inFixedStep_ = false;
         FlushDestroys();
@@ -147,13 +150,13 @@ void Engine::Frame(double unscaledDelta) {
     for (EngineSystem* s : systems_) s->AfterFixedSteps();
 
     FlushStarts();
-    ForEachLiveStarted("Update", 2, [](Behaviour* b) { b->Update(); });
+    ForEachLiveStarted("Update", 1, [](Behaviour* b) { b->Update(); });
     timers_.Run(Time::time_);
     routines_.Run(Time::time_, Time::unscaledTime_, Time::frame_);
     ProcessDelayedDestroys();
     FlushDestroys();
 
-    ForEachLiveStarted("LateUpdate", 4, [](Behaviour* b) { b->LateUpdate(); });
+    ForEachLiveStarted("LateUpdate", 2, [](Behaviour* b) { b->LateUpdate(); });
     FlushDestroys();
 
     for (EngineSystem* s : systems_) s->Render();
@@ -335,10 +338,11 @@ void Engine::Compact() {
     needsCompact_ = false;
     NoteStructureChange();
     std::erase(behaviours_, nullptr);
-    behaviourHooks_.resize(behaviours_.size());
+    for (auto& list : hooked_) list.clear();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         behaviours_[i]->slot_ = i;
-        behaviourHooks_[i] = behaviours_[i]->frameHooks_;
+        for (int h = 0; h < 3; ++h)
+            if (behaviours_[i]->frameHooks_ & (1u << h)) hooked_[h].push_back(static_cast<uint32_t>(i));
     }
     for (auto& o : objects_) {
         if (o->dead_) continue;

@@ -100,7 +100,7 @@ class Engine {
     static void ReportException(const char* hook, const std::string& objectName, const char* what);
     void FlushStarts();
     template <typename F>
-    void ForEachLiveStarted(const char* hook, uint8_t hookBit, F&& f);
+    void ForEachLiveStarted(const char* hook, int hookIndex, F&& f);
     void DestroyHierarchy(GameObject* o);
     void DestroyComponent(Component* c);
     void Compact();
@@ -111,7 +111,9 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
-    std::vector<uint8_t> behaviourHooks_;  // each behaviour's frameHooks_, side by side with the list
+    // For each per-frame hook (FixedUpdate, Update, LateUpdate), the places in behaviours_ of the
+    // behaviours that have it of their own, in creation order: a frame walks only those.
+    std::vector<uint32_t> hooked_[3];
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<GameObject*> constructed_;

@@ -313,6 +313,39 @@ TEST(Lifecycle, EveryFrameHookOfItsOwnIsCalledWhateverItsAccess) {
     EXPECT_EQ(child.late, 6);
 }
 
+TEST(Lifecycle, AFrameWalkSkipsWhatItsHooksDestroyAndWaitsForWhatTheyMake) {
+    // Behaviours with different hooks of their own, some destroyed or made in the middle of the
+    // walk: each hook still reaches exactly the live ones, in creation order, across list
+    // rebuilds after the destroys.
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    hooks::Counts lateOnly, later;
+    Recorder* first = GameObject::Create("First")->AddComponent<Recorder>(&log);
+    GameObject::Create("Late")->AddComponent<hooks::Hidden>(&lateOnly);
+    Recorder* victim = GameObject::Create("Victim")->AddComponent<Recorder>(&log);
+    GameObject::Create("Last")->AddComponent<Recorder>(&log);
+    f.Frames(1);  // the first frame starts them
+    log.clear();
+    first->onUpdate = [&] {
+        first->onUpdate = nullptr;
+        DestroyImmediate(victim->gameObject());
+        GameObject::Create("Made")->AddComponent<hooks::Hidden>(&later);
+    };
+    f.Frames(1);
+    const std::vector<std::string> walk = {"First:Update", "Victim:OnDisable", "Victim:OnDestroy",
+                                           "Last:Update",  "First:LateUpdate", "Last:LateUpdate"};
+    EXPECT_EQ(Without(log, "FixedUpdate"), walk);
+    EXPECT_EQ(lateOnly.late, 2);
+    EXPECT_EQ(later.late, 0);  // made during the frame: starts on the next
+    log.clear();
+    f.Frames(1);
+    const std::vector<std::string> next = {"First:Update", "Last:Update", "First:LateUpdate",
+                                           "Last:LateUpdate"};
+    EXPECT_EQ(Without(log, "FixedUpdate"), next);
+    EXPECT_EQ(lateOnly.late, 3);
+    EXPECT_EQ(later.late, 1);
+}
+
 TEST(PoolAllocator, NodesComeAndGoWithoutMixingUp) {
     // Churn: nodes freed by one map are taken back by the next inserts, of this map or another.
     using Pooled =
