@@ -7,6 +7,7 @@
 
 #include "level/TrafficVehicle.h"
 #include "platform/Behaviour.h"
+#include "platform/SpareBlocks.h"
 
 namespace tb {
 
@@ -15,8 +16,8 @@ class Rigidbody;
 class trafficCar : public Behaviour, public TrafficVehicle {
   public:
     Transform* thisTrans = nullptr;
-    float speed = 0.f;  // units per second along +z
-    std::vector<Transform*> wheelObjs;
+    float speed = 0.f;                                                // units per second along +z
+    std::vector<Transform*, spare::Allocator<Transform*>> wheelObjs;  // made with each vehicle
     float wheelTurnSpeed = 0.f;  // the wheels turn 2 x this many degrees per second
     bool justOnce = false;
 

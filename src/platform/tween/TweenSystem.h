@@ -33,7 +33,7 @@ class TweenSystem final : public EngineSystem {
     void Advance(float gameDelta, float realDelta);
 
   private:
-    static constexpr size_t kSpare = 32;
+    static constexpr size_t kSpare = 128;
     void Recycle(std::unique_ptr<TweenState> t);
     std::vector<std::unique_ptr<TweenState>> tweens_;
     std::vector<std::unique_ptr<TweenState>> spare_;  // finished tweens, at most kSpare
