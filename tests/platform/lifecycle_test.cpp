@@ -326,8 +326,10 @@ TEST(Lifecycle, AFrameWalkSkipsWhatItsHooksDestroyAndWaitsForWhatTheyMake) {
     GameObject::Create("Last")->AddComponent<Recorder>(&log);
     f.Frames(1);  // the first frame starts them
     log.clear();
+    bool done = false;
     first->onUpdate = [&] {
-        first->onUpdate = nullptr;
+        if (done) return;
+        done = true;
         DestroyImmediate(victim->gameObject());
         GameObject::Create("Made")->AddComponent<hooks::Hidden>(&later);
     };

@@ -110,6 +110,9 @@ void Contacts::Gather() {
             cp.separation = pt.getDistance();
             cp.thisCollider = t.a->collider;
             cp.otherCollider = t.b->collider;
+            // Room for a full manifold at once rather than growing one point at a time (the
+            // list keeps that room when it goes back to the spares).
+            if (t.contacts.capacity() < kContactsPerList) t.contacts.reserve(kContactsPerList);
             t.contacts.push_back(cp);
         }
     }

@@ -93,6 +93,7 @@ class Contacts {
     void Recycle(std::vector<ContactPoint>& points);
     std::vector<ContactPoint> SpareContacts();
     static constexpr size_t kMaxSpareContacts = 256;
+    static constexpr size_t kContactsPerList = 4;
     static const char* HookName(EventType t);
     static void MakeCollision(const Event& e, bool sideA, Collision& c);
     void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
