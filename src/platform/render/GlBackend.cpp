@@ -286,6 +286,14 @@ constexpr const char* kSkyUniforms[] = {"uCamRot", "uTan",    "uTop",     "uHori
                                         "uBottom", "uSunDir", "uSunColor"};
 enum SkyUniform { kCamRot, kTan, kTop, kHorizon, kBottom, kSunDir, kSunColor };
 
+// Phone GPUs draw in tiles and read back whatever a frame does not clear, so there the colour
+// is cleared even where the sky will cover it: the clear costs them nothing and saves that read.
+#if defined(__ANDROID__)
+constexpr bool kClearColourUnderSky = true;
+#else
+constexpr bool kClearColourUnderSky = false;
+#endif
+
 class GlBackend final : public RenderBackend {
     struct WorldProgram {
         GLuint id = 0;
@@ -348,7 +356,7 @@ class GlBackend final : public RenderBackend {
         // The sky is drawn wherever the world leaves the cleared depth, opaque and with alpha 1,
         // so under a sky every pixel is written anyway: only depth is cleared (a software
         // rasterizer would otherwise fill the whole colour buffer once more each frame).
-        const bool skyCovers = p.sky && SkyProgramReady();
+        const bool skyCovers = !kClearColourUnderSky && p.sky && SkyProgramReady();
         glClear((p.clearColor && !skyCovers ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
         if (p.batches.empty()) {
             if (p.sky) DrawSky(p, l);
