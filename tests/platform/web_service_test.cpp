@@ -186,7 +186,9 @@ TEST(WebService, PicturesArrivingTogetherEachGetTheirOwnPicture) {
                                      {put("b.png", Png(2, 5)), 2, 5},
                                      {put("broken.png", "not a picture at all"), 0, 0},
                                      {put("c.png", Png(6, 1)), 6, 1},
-                                     {put("a-again.png", Png(4, 3)), 4, 3}};
+                                     {put("a-again.png", Png(4, 3)), 4, 3},
+                                     {put("d.png", Png(3, 2)), 3, 2},  // more than decoding threads
+                                     {put("e.png", Png(1, 7)), 1, 7}};
     WebService web(Quick());
     std::vector<WebRequestPtr> requests;
     for (const Case& c : cases) requests.push_back(web.GetPicture(c.url));

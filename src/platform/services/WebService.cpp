@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <span>
@@ -18,6 +19,9 @@
 namespace tb {
 
 namespace {
+
+// Threads besides the polling one that decode pictures arriving together.
+constexpr size_t kDecodeHelpers = 3;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -305,9 +309,9 @@ void WebService::Poll() {
         ended.emplace_back(std::move(*it), code);
         transfers_.erase(it);
     }
-    // Pictures that came in together are decoded at the same time, one thread each (the first
-    // stays on this thread); each distinct answer once. What each request then gets, and in
-    // which order, is exactly what decoding them one after the other gives.
+    // Pictures that came in together are decoded at the same time on a few threads (this one
+    // among them); each distinct answer once. What each request then gets, and in which order,
+    // is exactly what decoding them one after the other gives.
     std::vector<ui::RawImage::Pixels> pixels(ended.size());
     std::vector<bool> predecoded(ended.size(), false);
     std::vector<size_t> work;
@@ -324,9 +328,15 @@ void WebService::Poll() {
             pixels[i] = ui::RawImage::DecodePixels(
                 std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
         };
+        std::atomic<size_t> next{0};
+        const auto drain = [&] {
+            for (size_t k = next++; k < work.size(); k = next++) decode(work[k]);
+        };
+        const size_t extra = std::min<size_t>(work.size() - 1, kDecodeHelpers);
         std::vector<std::thread> helpers;
-        for (size_t k = 1; k < work.size(); ++k) helpers.emplace_back(decode, work[k]);
-        decode(work[0]);
+        helpers.reserve(extra);
+        for (size_t k = 0; k < extra; ++k) helpers.emplace_back(drain);
+        drain();
         for (std::thread& h : helpers) h.join();
         for (size_t i : work) predecoded[i] = true;
     }
