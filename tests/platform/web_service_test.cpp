@@ -169,8 +169,8 @@ TEST(WebService, APictureFetchedAgainIsDecodedAgainOnlyWhenItsBytesChanged) {
     EXPECT_EQ(fetch(), first);
 }
 
-// Pictures that arrive together (files answer at once) are decoded together: each request still
-// gets its own picture, a broken one fails alone, and the same bytes twice share one picture.
+// Pictures that arrive together (files answer at once): each request gets its own picture, a
+// broken one fails alone, and the same bytes twice share one picture.
 TEST(WebService, PicturesArrivingTogetherEachGetTheirOwnPicture) {
     const fs::path dir = fs::temp_directory_path() / ("tb-web-batch-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -187,7 +187,7 @@ TEST(WebService, PicturesArrivingTogetherEachGetTheirOwnPicture) {
                                      {put("broken.png", "not a picture at all"), 0, 0},
                                      {put("c.png", Png(6, 1)), 6, 1},
                                      {put("a-again.png", Png(4, 3)), 4, 3},
-                                     {put("d.png", Png(3, 2)), 3, 2},  // more than decoding threads
+                                     {put("d.png", Png(3, 2)), 3, 2},
                                      {put("e.png", Png(1, 7)), 1, 7}};
     WebService web(Quick());
     std::vector<WebRequestPtr> requests;

@@ -3,13 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <span>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
@@ -19,9 +15,6 @@
 namespace tb {
 
 namespace {
-
-// Threads besides the polling one that decode pictures arriving together.
-constexpr size_t kDecodeHelpers = 3;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -207,13 +200,7 @@ void WebService::FinishProbe(int code) {
     }
 }
 
-bool WebService::Decoded(const std::string& body) const {
-    return std::any_of(decoded_.begin(), decoded_.end(),
-                       [&body](const DecodedPicture& d) { return d.bytes == body; });
-}
-
-std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body,
-                                                   const ui::RawImage::Pixels* decoded) {
+std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body) {
     auto hit = std::find_if(decoded_.begin(), decoded_.end(),
                             [&body](const DecodedPicture& d) { return d.bytes == body; });
     if (hit != decoded_.end()) {
@@ -221,9 +208,7 @@ std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body,
         return decoded_.back().texture;
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-    std::shared_ptr<Texture> texture =
-        decoded ? ui::RawImage::MakeTexture(*decoded)
-                : ui::RawImage::Decode(std::span<const uint8_t>(bytes, body.size()));
+    std::shared_ptr<Texture> texture = ui::RawImage::Decode(std::span<const uint8_t>(bytes, body.size()));
     if (!texture) return texture;
     const auto pixels = [](const DecodedPicture& d) {
         return static_cast<size_t>(d.texture->width()) * static_cast<size_t>(d.texture->height()) * 4;
@@ -239,15 +224,7 @@ std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body,
     return texture;
 }
 
-// Whether Finish will decode the transfer's answer as a picture (with the same tests it makes).
-bool WebService::WillDecode(const Transfer& t, int code) const {
-    if (code != CURLE_OK || t.request->kind_ != WebRequest::Kind::Picture) return false;
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    return status < 400 && !Decoded(t.request->body_);
-}
-
-void WebService::Finish(Transfer& t, int code, const ui::RawImage::Pixels* decoded) {
+void WebService::Finish(Transfer& t, int code) {
     WebRequest& r = *t.request;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -269,7 +246,7 @@ void WebService::Finish(Transfer& t, int code, const ui::RawImage::Pixels* decod
         lastConnect_ = Now();
     }
     if (!r.failed() && r.kind_ == WebRequest::Kind::Picture) {
-        r.texture_ = DecodePicture(r.body_, decoded);
+        r.texture_ = DecodePicture(r.body_);
         if (!r.texture_) {
             r.networkError_ = true;
             r.error_ = "the answer is not a picture";
@@ -287,8 +264,6 @@ void WebService::Poll() {
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;
-    // The transfers that ended, in the order curl reports them; they are finished in that order.
-    std::vector<std::pair<std::unique_ptr<Transfer>, int>> ended;
     while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         CURL* e = m->easy_handle;
@@ -306,44 +281,10 @@ void WebService::Poll() {
             curl_easy_cleanup(e);
             continue;
         }
-        ended.emplace_back(std::move(*it), code);
+        std::unique_ptr<Transfer> t = std::move(*it);
         transfers_.erase(it);
-    }
-    // Pictures that came in together are decoded at the same time on a few threads (this one
-    // among them); each distinct answer once. What each request then gets, and in which order,
-    // is exactly what decoding them one after the other gives.
-    std::vector<ui::RawImage::Pixels> pixels(ended.size());
-    std::vector<bool> predecoded(ended.size(), false);
-    std::vector<size_t> work;
-    for (size_t i = 0; i < ended.size(); ++i) {
-        if (!WillDecode(*ended[i].first, ended[i].second)) continue;
-        const std::string& body = ended[i].first->request->body_;
-        const bool again = std::any_of(work.begin(), work.end(),
-                                       [&](size_t j) { return ended[j].first->request->body_ == body; });
-        if (!again) work.push_back(i);
-    }
-    if (work.size() > 1) {
-        const auto decode = [&](size_t i) {
-            const std::string& body = ended[i].first->request->body_;
-            pixels[i] = ui::RawImage::DecodePixels(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
-        };
-        std::atomic<size_t> next{0};
-        const auto drain = [&] {
-            for (size_t k = next++; k < work.size(); k = next++) decode(work[k]);
-        };
-        const size_t extra = std::min<size_t>(work.size() - 1, kDecodeHelpers);
-        std::vector<std::thread> helpers;
-        helpers.reserve(extra);
-        for (size_t k = 0; k < extra; ++k) helpers.emplace_back(drain);
-        drain();
-        for (std::thread& h : helpers) h.join();
-        for (size_t i : work) predecoded[i] = true;
-    }
-    for (size_t i = 0; i < ended.size(); ++i) {
-        Transfer& t = *ended[i].first;
-        Finish(t, ended[i].second, predecoded[i] ? &pixels[i] : nullptr);
-        curl_easy_cleanup(t.easy);
+        Finish(*t, code);
+        curl_easy_cleanup(t->easy);
     }
 }
 

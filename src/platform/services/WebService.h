@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/ui/RawImage.h"
 
 namespace tb {
 
@@ -103,14 +102,11 @@ class WebService final : public EngineSystem {
     struct Transfer;
     WebRequestPtr Start(const std::string& url, WebRequest::Kind kind);
     void StartProbe();
-    // `decoded`: the picture's pixels when they were decoded beforehand (with others at once).
-    void Finish(Transfer& t, int curlCode, const ui::RawImage::Pixels* decoded = nullptr);
+    void Finish(Transfer& t, int curlCode);
     void FinishProbe(int curlCode);
     std::chrono::steady_clock::time_point Now() const { return clock_(); }
     bool TargetIsHttp() const;
-    std::shared_ptr<Texture> DecodePicture(const std::string& bytes, const ui::RawImage::Pixels* decoded);
-    bool WillDecode(const Transfer& t, int curlCode) const;
-    bool Decoded(const std::string& bytes) const;
+    std::shared_ptr<Texture> DecodePicture(const std::string& bytes);
 
     // The pages fetch their pictures again on every visit (the publisher may have changed them),
     // and most come back byte for byte the same: those are not decoded again. An entry keeps the

@@ -1,7 +1,5 @@
 #include "platform/ui/RawImage.h"
 
-#include <fmt/format.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,50 +93,44 @@ bool PngChunksFit(std::span<const uint8_t> b) {
 }
 }  // namespace
 
-RawImage::Pixels RawImage::DecodePixels(std::span<const uint8_t> bytes) {
-    Pixels out;
-    const auto fail = [&out](std::string why) {
-        out.error = std::move(why);
-        return out;
-    };
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
-        return fail(fmt::format("no picture: {} bytes", bytes.size()));
-    if (!JpegTablesFit(bytes))
-        return fail("the downloaded bytes are a broken JPEG (a Huffman table too large)");
-    if (!PngChunksFit(bytes))
-        return fail("the downloaded bytes are a broken PNG (a chunk longer than the file)");
+std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        log::Error("---------- no picture: {} bytes", bytes.size());
+        return nullptr;
+    }
+    if (!JpegTablesFit(bytes)) {
+        log::Error("---------- the downloaded bytes are a broken JPEG (a Huffman table too large)");
+        return nullptr;
+    }
+    if (!PngChunksFit(bytes)) {
+        log::Error("---------- the downloaded bytes are a broken PNG (a chunk longer than the file)");
+        return nullptr;
+    }
     int w = 0, h = 0;
     std::string why;
     // Look before decoding: a hostile header must not make us allocate gigabytes.
-    if (!picture::Info(bytes, w, h, why))
-        return fail(fmt::format("the downloaded bytes are not a picture ({})", why));
-    if (!Fits(w, std::llabs(int64_t{h})))
-        return fail(fmt::format("a {}x{} picture is not one that can be shown", w, h));
-    picture::Pixels px = picture::DecodeRgba(bytes, w, h, why);
-    if (!px) return fail(fmt::format("the downloaded bytes are not a picture ({})", why));
-    if (!Fits(w, h))  // the decoder's own word on the size, checked again before the copy
-        return fail(fmt::format("a {}x{} picture is not one that can be shown", w, h));
-    out.width = w;
-    out.height = h;
-    out.rgba = std::shared_ptr<uint8_t>(px.release(), picture::PixelsFree{});
-    return out;
-}
-
-std::shared_ptr<Texture> RawImage::MakeTexture(const Pixels& pixels) {
-    if (!pixels.rgba) {
-        log::Error("---------- {}", pixels.error);
+    if (!picture::Info(bytes, w, h, why)) {
+        log::Error("---------- the downloaded bytes are not a picture ({})", why);
         return nullptr;
     }
-    auto t = std::make_shared<Texture>(pixels.width, pixels.height, Texture::Format::RGBA8);
-    std::memcpy(t->pixels().data(), pixels.rgba.get(),
-                static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4);
+    if (!Fits(w, std::llabs(int64_t{h}))) {
+        log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
+        return nullptr;
+    }
+    const picture::Pixels px = picture::DecodeRgba(bytes, w, h, why);
+    if (!px) {
+        log::Error("---------- the downloaded bytes are not a picture ({})", why);
+        return nullptr;
+    }
+    if (!Fits(w, h)) {  // the decoder's own word on the size, checked again before the copy
+        log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>(w, h, Texture::Format::RGBA8);
+    std::memcpy(t->pixels().data(), px.get(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     t->repeat = false;
     t->MarkChanged();
     return t;
-}
-
-std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
-    return MakeTexture(DecodePixels(bytes));
 }
 
 bool RawImage::LoadImage(std::span<const uint8_t> bytes) {
