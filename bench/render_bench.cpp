@@ -58,6 +58,54 @@ double ProcessCpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// Iterations the benchmark ran, at least one (for per-iteration counters).
+double Iterations(const benchmark::State& state) {
+    return static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
+// The game as a headless run that takes a picture: it draws its widgets and overlays with GL like
+// a window does, here into the bench's 1280x720 window (the picture itself is never written).
+// With `autoplay` the built-in rider rides.
+struct BenchGame {
+    OwnedSystems owned;  // outlives the engine
+    Engine engine;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Autoplay> rider;
+
+    BenchGame(const Window& window, bool autoplay) {
+        Options options;
+        options.headless = true;
+        options.screenshotFile = "unused.png";
+        options.autoplay = autoplay;
+        InstallServices(engine, options, owned);
+        renderer = std::make_unique<Renderer>(MakeGlBackend(true, window.desktopGl()));
+        renderer->SetTargetSize(1280, 720);
+        engine.AddSystem(renderer.get());
+        InstallPhysics(engine, options, owned);
+        if (autoplay) {
+            rider = std::make_unique<Autoplay>(engine.FindSystem<input::InputSystem>());
+            engine.AddSystem(rider.get());
+        }
+    }
+    ~BenchGame() {
+        if (rider) engine.RemoveSystem(rider.get());
+        engine.RemoveSystem(renderer.get());
+    }
+    void LoadLevel(int level, int theme) {
+        LevelselectionPage::CurrentLevel = level;
+        LoopManager::ThemeIndex = theme;
+        engine.scenes().Register("THEME_CITY", BuildLevelScene);
+        engine.scenes().LoadNow(engine, 0);
+    }
+    void LoadMenu() {
+        engine.scenes().Register("Menu", BuildMenuScene);
+        engine.scenes().LoadNow(engine, 0);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+};
+
 // state.range(0): 1 with the UI canvases and overlays drawn over the 3D frame, 0 for the 3D pass
 // alone;
 // state.range(1): the scene (the showcase, a level ridden for a while with its HUD on top, or the
@@ -65,48 +113,27 @@ double ProcessCpuSeconds() {
 void BM_Frame(benchmark::State& state) {
     auto window = OpenBenchWindow(state);
     if (!window) return;
-    Options options;
-    options.headless = true;
-    // A run that takes a picture draws its widgets and overlays with GL like a window does (the
-    // picture itself is never written here).
-    options.screenshotFile = "unused.png";
-    OwnedSystems owned;
-    {
-        Engine engine;
-        InstallServices(engine, options, owned);
-        Renderer renderer(MakeGlBackend(true, window->desktopGl()));
-        renderer.SetTargetSize(1280, 720);
-        engine.AddSystem(&renderer);
-        InstallPhysics(engine, options, owned);
-        if (state.range(1) == kLevel) {
-            LevelselectionPage::CurrentLevel = 2;
-            LoopManager::ThemeIndex = 2;
-            engine.scenes().Register("THEME_CITY", BuildLevelScene);
-            engine.scenes().LoadNow(engine, 0);
-        } else if (state.range(1) == kMenu) {
-            engine.scenes().Register("Menu", BuildMenuScene);
-            engine.scenes().LoadNow(engine, 0);
-        } else {
-            BuildShowcaseScene();
-        }
-        if (state.range(0) == 0) hooks::ClearAll();
-        // Uploads and warm-up; a level is ridden past its objective into traffic first.
-        const int warm = state.range(1) == kLevel ? 60 * 12 : 10;
-        for (int i = 0; i < warm; ++i) engine.Frame(1.0 / 60.0);
-        const double cpu0 = ProcessCpuSeconds();
-        for (auto _ : state) {
-            engine.Frame(1.0 / 60.0);
-            renderer.backend().Finish();
-        }
-        state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 /
-                                             static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["draw_calls"] = renderer.stats().drawCalls;
-        state.counters["triangles"] = renderer.stats().triangles;
-        state.counters["visible"] = renderer.stats().visibleRenderers;
-        state.counters["culled"] = renderer.stats().culledRenderers;
-        engine.RemoveSystem(&renderer);
+    BenchGame game(*window, false);
+    if (state.range(1) == kLevel)
+        game.LoadLevel(2, 2);
+    else if (state.range(1) == kMenu)
+        game.LoadMenu();
+    else
+        BuildShowcaseScene();
+    if (state.range(0) == 0) hooks::ClearAll();
+    // Uploads and warm-up; a level is ridden past its objective into traffic first.
+    game.Frames(state.range(1) == kLevel ? 60 * 12 : 10);
+    Renderer& renderer = *game.renderer;
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        game.engine.Frame(1.0 / 60.0);
+        renderer.backend().Finish();
     }
-    owned.clear();
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / Iterations(state);
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["visible"] = renderer.stats().visibleRenderers;
+    state.counters["culled"] = renderer.stats().culledRenderers;
 }
 BENCHMARK(BM_Frame)
     ->Args({1, kShowcase})
@@ -126,46 +153,26 @@ BENCHMARK(BM_Frame)
 void RideAndDraw(benchmark::State& state, bool still) {
     auto window = OpenBenchWindow(state);
     if (!window) return;
-    Options options;
-    options.headless = true;
-    options.screenshotFile = "unused.png";
-    options.autoplay = true;
-    OwnedSystems owned;
-    {
-        Engine engine;
-        InstallServices(engine, options, owned);
-        Renderer renderer(MakeGlBackend(true, window->desktopGl()));
-        renderer.SetTargetSize(1280, 720);
-        engine.AddSystem(&renderer);
-        InstallPhysics(engine, options, owned);
-        Autoplay rider(engine.FindSystem<input::InputSystem>());
-        engine.AddSystem(&rider);
-        const int level = static_cast<int>(state.range(1));
-        LevelselectionPage::CurrentLevel = level;
-        LoopManager::ThemeIndex = level % 3;
-        engine.scenes().Register("THEME_CITY", BuildLevelScene);
-        engine.scenes().LoadNow(engine, 0);
-        if (state.range(0) == 0) hooks::ClearAll();
-        // Past the start and the objective, into the traffic and the rivals.
-        for (int i = 0; i < 60 * 15; ++i) engine.Frame(1.0 / 60.0);
-        int drawCalls = 0;
-        const double cpu0 = ProcessCpuSeconds();
-        for (auto _ : state) {
-            if (still)
-                renderer.Render();
-            else
-                engine.Frame(1.0 / 60.0);
-            renderer.backend().Finish();
-            drawCalls += renderer.stats().drawCalls;
-        }
-        const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / n;
-        state.counters["draw_calls_mean"] = drawCalls / n;
-        state.counters["triangles"] = renderer.stats().triangles;
-        engine.RemoveSystem(&rider);
-        engine.RemoveSystem(&renderer);
+    BenchGame game(*window, true);
+    const int level = static_cast<int>(state.range(1));
+    game.LoadLevel(level, level % 3);
+    if (state.range(0) == 0) hooks::ClearAll();
+    // Past the start and the objective, into the traffic and the rivals.
+    game.Frames(60 * 15);
+    Renderer& renderer = *game.renderer;
+    int drawCalls = 0;
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        if (still)
+            renderer.Render();
+        else
+            game.engine.Frame(1.0 / 60.0);
+        renderer.backend().Finish();
+        drawCalls += renderer.stats().drawCalls;
     }
-    owned.clear();
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / Iterations(state);
+    state.counters["draw_calls_mean"] = drawCalls / Iterations(state);
+    state.counters["triangles"] = renderer.stats().triangles;
 }
 void BM_WorldFrame(benchmark::State& state) {
     RideAndDraw(state, false);
@@ -186,60 +193,39 @@ BENCHMARK(BM_WorldFrame)
 void BM_UiPixels(benchmark::State& state) {
     auto window = OpenBenchWindow(state);
     if (!window) return;
-    Options options;
-    options.headless = true;
-    options.screenshotFile = "unused.png";
     const bool level = state.range(0) == kLevel;
-    options.autoplay = level;
-    OwnedSystems owned;
-    {
-        Engine engine;
-        InstallServices(engine, options, owned);
-        Renderer renderer(MakeGlBackend(true, window->desktopGl()));
-        renderer.SetTargetSize(1280, 720);
-        engine.AddSystem(&renderer);
-        InstallPhysics(engine, options, owned);
-        Autoplay rider(engine.FindSystem<input::InputSystem>());
-        if (level) {
-            engine.AddSystem(&rider);
-            LevelselectionPage::CurrentLevel = 1;
-            LoopManager::ThemeIndex = 1;
-            engine.scenes().Register("THEME_CITY", BuildLevelScene);
-        } else {
-            engine.scenes().Register("Menu", BuildMenuScene);
-        }
-        engine.scenes().LoadNow(engine, 0);
-        for (int i = 0; i < (level ? 60 * 15 : 30); ++i) engine.Frame(1.0 / 60.0);
-        auto* ui = engine.FindSystem<ui::UiSystem>();
-        ui::UiBatch batch;
-        if (ui) ui->BuildBatch(1280, 720, batch);
-        ui::UiPixelTally tally;
-        ui::UiRendererGL gl;
-        ui::UiRendererGL::SetTally(&tally);
+    BenchGame game(*window, level);
+    if (level)
+        game.LoadLevel(1, 1);
+    else
+        game.LoadMenu();
+    game.Frames(level ? 60 * 15 : 30);
+    Renderer& renderer = *game.renderer;
+    auto* ui = game.engine.FindSystem<ui::UiSystem>();
+    ui::UiBatch batch;
+    if (ui) ui->BuildBatch(1280, 720, batch);
+    ui::UiPixelTally tally;
+    ui::UiRendererGL gl;
+    ui::UiRendererGL::SetTally(&tally);
+    gl.Draw(batch, 1280, 720);
+    ui::UiRendererGL::SetTally(nullptr);
+    renderer.backend().Finish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
         gl.Draw(batch, 1280, 720);
-        ui::UiRendererGL::SetTally(nullptr);
         renderer.backend().Finish();
-        const double cpu0 = ProcessCpuSeconds();
-        for (auto _ : state) {
-            gl.Draw(batch, 1280, 720);
-            renderer.backend().Finish();
-        }
-        const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["cpu_ms_per_draw"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / n;
-        static const char* kKinds[ui::UiPixelTally::kKinds] = {"plain", "glyph",          "picture",
-                                                               "shape", "shaped_picture", "edge"};
-        double all = 0;
-        for (size_t k = 0; k < ui::UiPixelTally::kKinds; ++k) {
-            if (!tally.runs[k]) continue;
-            state.counters[std::string("kpx_") + kKinds[k]] = tally.pixels[k] / 1000.0;
-            state.counters[std::string("runs_") + kKinds[k]] = tally.runs[k];
-            all += tally.pixels[k];
-        }
-        state.counters["kpx_all"] = all / 1000.0;
-        if (level) engine.RemoveSystem(&rider);
-        engine.RemoveSystem(&renderer);
     }
-    owned.clear();
+    state.counters["cpu_ms_per_draw"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / Iterations(state);
+    static const char* kKinds[ui::UiPixelTally::kKinds] = {"plain", "glyph",          "picture",
+                                                           "shape", "shaped_picture", "edge"};
+    double all = 0;
+    for (size_t k = 0; k < ui::UiPixelTally::kKinds; ++k) {
+        if (!tally.runs[k]) continue;
+        state.counters[std::string("kpx_") + kKinds[k]] = tally.pixels[k] / 1000.0;
+        state.counters[std::string("runs_") + kKinds[k]] = tally.runs[k];
+        all += tally.pixels[k];
+    }
+    state.counters["kpx_all"] = all / 1000.0;
 }
 BENCHMARK(BM_UiPixels)->Arg(kMenu)->Arg(kLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -277,8 +263,7 @@ void BM_UiKindCost(benchmark::State& state) {
         gl.Draw(batch, 1280, 720);
         glFinish();
     }
-    const auto n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / n / (4 * 1280 * 720);
+    state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / Iterations(state) / (4 * 1280 * 720);
 }
 BENCHMARK(BM_UiKindCost)->ArgsProduct({{0, 1, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

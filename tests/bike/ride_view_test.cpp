@@ -111,13 +111,18 @@ TEST(ClearViewTest, ABoxBlocksOnlyWhenItCutsTheLineOfSightShortOfTheTarget) {
     for (const Case& c : cases) EXPECT_EQ(ClearView::Blocks(eye, bike, c.center, half), c.blocks) << c.what;
 }
 
-TEST(ClearViewTest, ABlockerMadeAfterAnotherWentFadesItsOwnPaint) {
-    tbtest::EngineFixture f;
+// The player's bike on the road with the chase camera behind and above it, keeping it in view.
+void WatchedBike() {
     GameObject* bike = GameObject::Create("PlayerBike");
     bike->transform()->setPosition({0, 3.05f, 100});
     GameObject* cam = GameObject::Create("Camera");
     cam->transform()->setPosition({0, 17, 62});
     cam->AddComponent<ClearView>()->target = bike->transform();
+}
+
+TEST(ClearViewTest, ABlockerMadeAfterAnotherWentFadesItsOwnPaint) {
+    tbtest::EngineFixture f;
+    WatchedBike();
     // Rivals in the way one after the other, each of its own colour.
     const Vector4 colours[] = {{0.9f, 0.1f, 0.1f, 1.f}, {0.1f, 0.2f, 0.9f, 1.f}, {0.2f, 0.8f, 0.3f, 1.f}};
     for (const Vector4& colour : colours) {
@@ -146,11 +151,7 @@ TEST(ClearViewTest, ABlockerMadeAfterAnotherWentFadesItsOwnPaint) {
 
 TEST(ClearViewTest, ARivalBetweenTheCameraAndTheBikeFadesWhileThereAndComesBackAfter) {
     tbtest::EngineFixture f;
-    GameObject* bike = GameObject::Create("PlayerBike");
-    bike->transform()->setPosition({0, 3.05f, 100});
-    GameObject* cam = GameObject::Create("Camera");
-    cam->transform()->setPosition({0, 17, 62});
-    cam->AddComponent<ClearView>()->target = bike->transform();
+    WatchedBike();
 
     GameObject* rival = GameObject::Create("Rival");
     // A bike with its rider, as tall as a rival's box.

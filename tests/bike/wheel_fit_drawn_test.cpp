@@ -7,6 +7,7 @@
 #include "bike/MotorControl.h"
 #include "platform/Camera.h"
 #include "platform/EngineFixture.h"
+#include "platform/GlTestWindow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -17,18 +18,14 @@ namespace {
 using namespace tb;
 
 TEST(WheelFit, IsTheSameAfterTheWheelsMeshWasDrawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    constexpr int kW = 64, kH = 36;
     std::string error;
-    Window::Config cfg;
-    cfg.hidden = true;
-    cfg.vsync = false;
-    cfg.width = 64, cfg.height = 36;
-    auto window = Window::Open(cfg, &error);
+    auto window = tbtest::OpenHiddenWindow(kW, kH, &error);
     if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
     RenderSettings::Reset();
     tbtest::EngineFixture fx;
     Renderer renderer(MakeGlBackend(true, window->desktopGl()));
-    renderer.SetTargetSize(cfg.width, cfg.height);
+    renderer.SetTargetSize(kW, kH);
     fx.engine.AddSystem(&renderer);
     GameObject* camObj = GameObject::Create("Camera");
     camObj->transform()->setPosition({0, 0, -4});

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "EngineFixture.h"
+#include "GlTestWindow.h"
 #include "platform/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -26,7 +27,6 @@ class MeshMemory : public ::testing::Test {
     static constexpr int kW = 64, kH = 36;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         RenderSettings::Reset();
         if (!Open()) GTEST_SKIP() << "no GL context can be created here";
         GameObject* camObj = GameObject::Create("Camera");
@@ -40,11 +40,7 @@ class MeshMemory : public ::testing::Test {
     }
     bool Open() {
         std::string error;
-        Window::Config cfg;
-        cfg.hidden = true;
-        cfg.vsync = false;
-        cfg.width = kW, cfg.height = kH;
-        window_ = Window::Open(cfg, &error);
+        window_ = tbtest::OpenHiddenWindow(kW, kH, &error);
         if (!window_) return false;
         renderer_ = std::make_unique<Renderer>(MakeGlBackend(true, window_->desktopGl()));
         renderer_->SetTargetSize(kW, kH);

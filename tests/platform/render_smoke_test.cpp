@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "EngineFixture.h"
+#include "GlTestWindow.h"
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
 #include "platform/TextMesh.h"
@@ -26,13 +27,8 @@ class RenderSmoke : public ::testing::Test {
     static constexpr int kW = 160, kH = 90;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        Window::Config cfg;
-        cfg.hidden = true;
-        cfg.vsync = false;
-        cfg.width = kW, cfg.height = kH;
-        window_ = Window::Open(cfg, &error);
+        window_ = tbtest::OpenHiddenWindow(kW, kH, &error);
         if (!window_) GTEST_SKIP() << "no GL context can be created here: " << error;
         RenderSettings::Reset();
         renderer_ = std::make_unique<Renderer>(MakeGlBackend(true, window_->desktopGl()));
@@ -242,11 +238,7 @@ TEST_F(RenderSmoke, WorldTextShowsAndShowsAgainOnANewContext) {
     renderer_.reset();
     window_.reset();
     std::string error;
-    Window::Config cfg;
-    cfg.hidden = true;
-    cfg.vsync = false;
-    cfg.width = kW, cfg.height = kH;
-    window_ = Window::Open(cfg, &error);
+    window_ = tbtest::OpenHiddenWindow(kW, kH, &error);
     ASSERT_TRUE(window_) << error;
     renderer_ = std::make_unique<Renderer>(MakeGlBackend(true, window_->desktopGl()));
     renderer_->SetTargetSize(kW, kH);
