@@ -101,6 +101,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", dataDir, "Where the settings store lives");
     app.add_flag("--report", o.report, "Print a JSON summary of the run on standard output");
     app.add_flag("--verbose", o.verbose, "Also log every contact, blow and close call");
+    app.add_flag("--uncapped", o.uncapped,
+                 "Show a window's frames as fast as the machine allows (no vsync, no pacing)");
     app.add_option("--publisher", o.publisher,
                    "The publisher's storage: file:///folder/ or http(s)://host[:port]/path/")
         ->check([](const std::string& v) {
@@ -351,6 +353,7 @@ int Application::RunWindowed() {
     cfg.title = kGameIdentity.productName;
     cfg.width = opt_.width;
     cfg.height = opt_.height;
+    cfg.vsync = !opt_.uncapped;
     window_ = Window::Open(cfg, &error);
     if (!window_) {
         std::cerr << "throttle-brawl: " << error << "\n";
@@ -391,7 +394,7 @@ int Application::RunWindowed() {
             }
         }
         if (final) break;
-        window_->PaceFrame();
+        if (!opt_.uncapped) window_->PaceFrame();
     }
     if (!FinishRecording()) written = false;
     if (opt_.report) {

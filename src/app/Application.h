@@ -32,6 +32,9 @@ struct Options {
     std::filesystem::path dataDir;   // empty: the user's data directory
     bool report = false;
     bool verbose = false;  // the log's debug lines too (every contact and close call)
+    // A window's frames are drawn and shown as fast as the machine allows: no vsync and no
+    // pacing to the display's refresh (for measuring what the machine could reach).
+    bool uncapped = false;
     // The publisher's storage: "file:///folder/" or "http(s)://host[:port]/path/"; empty: the
     // storage shipped with the game.
     std::string publisher;
