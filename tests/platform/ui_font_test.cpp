@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/text/FontAtlas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBatch.h"
 
 namespace tb::text {
 namespace {
@@ -39,6 +44,100 @@ TEST(FontAtlas, KerningTightensClassicPairsAndLayoutMatchesMeasure) {
     // Unknown code points draw as the fallback glyph rather than vanish.
     EXPECT_EQ(&a->GetGlyph(0x4E2D), &a->GetGlyph('?'));
     EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf"), nullptr);
+}
+
+// The sheet's coverage as a linear sampler reads it (u, v in 0..1, texel centres at n + 0.5).
+float Sample(const FontAtlas& a, float u, float v) {
+    const auto texel = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= a.width() || y >= a.height()) return 0.f;
+        return static_cast<float>(a.pixels()[static_cast<size_t>(y * a.width() + x)]) / 255.f;
+    };
+    const float fx = u * static_cast<float>(a.width()) - 0.5f, fy = v * static_cast<float>(a.height()) - 0.5f;
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    const float wx = fx - static_cast<float>(ix), wy = fy - static_cast<float>(iy);
+    return (texel(ix, iy) * (1 - wx) + texel(ix + 1, iy) * wx) * (1 - wy) +
+           (texel(ix, iy + 1) * (1 - wx) + texel(ix + 1, iy + 1) * wx) * wy;
+}
+
+// What a quad draws at a point: its coverage there, 0 outside it.
+float Draws(const FontAtlas& a, const GlyphQuad& q, float x, float y) {
+    if (x < q.x0 || x > q.x1 || y < q.y0 || y > q.y1) return 0.f;
+    return Sample(a, q.u0 + (q.u1 - q.u0) * (x - q.x0) / (q.x1 - q.x0),
+                  q.v0 + (q.v1 - q.v0) * (y - q.y0) / (q.y1 - q.y0));
+}
+
+// A baked outline paints what its eight offset glyph passes would: checked on a grid over and
+// around each glyph of a line at the bake size, for every baked look.
+TEST(FontAtlas, BakedOutlineCoversWhatEightPassesWould) {
+    const FontAtlas* a = FontAtlas::Get(FontStyle::Bold);
+    ASSERT_NE(a, nullptr);
+    const FontAtlas& sheet = *a->sheet();
+    for (const OutlineLook& look : FontAtlas::kBakedOutlines) {
+        const int outline = a->FindOutline(look.texels, look.alpha, 0.01f);
+        ASSERT_GE(outline, 0) << look.texels;
+        EXPECT_EQ(a->FindOutline(look.texels + 0.5f, look.alpha, 0.1f), -1);
+        EXPECT_EQ(a->FindOutline(look.texels, static_cast<uint8_t>(look.alpha - 40), 0.1f), -1);
+        std::vector<GlyphQuad> fill, ring;
+        const std::u32string line = U"Wg0!@";
+        a->LayoutLine(line, FontAtlas::kBakeSize, 10, 60, fill);
+        ASSERT_TRUE(a->LayoutOutline(line, FontAtlas::kBakeSize, 10, 60, outline, ring));
+        ASSERT_EQ(ring.size(), fill.size());
+        const float alpha = static_cast<float>(look.alpha) / 255.f, t = look.texels;
+        float worst = 0;
+        int inked = 0;
+        for (size_t g = 0; g < fill.size(); ++g) {
+            const GlyphQuad& f = fill[g];
+            for (float y = f.y0 - t - 2; y <= f.y1 + t + 2; y += 0.37f)
+                for (float x = f.x0 - t - 2; x <= f.x1 + t + 2; x += 0.37f) {
+                    float clear = 1;
+                    for (const auto& d : kOutlineDirections) {
+                        // The neighbours' passes land here too on tight pairs; keep to this glyph's.
+                        clear *= 1 - alpha * Draws(sheet, f, x - d[0] * t, y - d[1] * t);
+                    }
+                    const float want = 1 - clear;
+                    const float got = Draws(sheet, ring[g], x, y);
+                    worst = std::max(worst, std::fabs(got - want));
+                    inked += want > 0.5f;
+                }
+        }
+        EXPECT_GT(inked, 2000);
+        // Linear filtering of the composite against the composite of filtered passes: they agree at
+        // texel centres and differ a little between them.
+        EXPECT_LT(worst, 0.09f) << look.texels;
+    }
+    // Outside the baked set (the regular face, letters beyond ASCII) nothing is claimed.
+    const FontAtlas* regular = FontAtlas::Get(FontStyle::Regular);
+    EXPECT_EQ(
+        regular->FindOutline(FontAtlas::kBakedOutlines[0].texels, FontAtlas::kBakedOutlines[0].alpha, 0.1f),
+        -1);
+    std::vector<GlyphQuad> ring{{1, 2, 3, 4, 0, 0, 0, 0}};
+    EXPECT_FALSE(a->LayoutOutline(U"CAFÉ", 40, 0, 0, 0, ring));
+    EXPECT_EQ(ring.size(), 1u);
+}
+
+// A label in a baked look draws shadow, outline and fill as one pass each; other looks (another
+// width, another opacity, letters without a baked ring) still get the eight outline passes.
+TEST(FontAtlas, OutlinedLabelsDrawTheBakedRingOrEightPasses) {
+    const auto glyphQuads = [](const char* s, float width, float alpha, int size = 48) {
+        ui::Text t;
+        t.text = s;
+        t.bold = true;
+        t.fontSize = size;
+        t.wrap = false;
+        t.outlineWidth = width;
+        t.outlineColor = {0.1f, 0.05f, 0.2f, alpha};
+        t.shadowOffset = {0, -4};
+        ui::UiBatch b;
+        t.Populate(b, {{0, 0, 900, 100}, ui::Affine{}, 1});
+        return b.indices().size() / 6;
+    };
+    // "BRAWL" is five glyphs: shadow + ring + fill.
+    EXPECT_EQ(glyphQuads("BRAWL", 48.f / 14.f, 1), 15u);
+    EXPECT_EQ(glyphQuads("BRAWL", 2, 0.85f, 32), 15u);
+    EXPECT_EQ(glyphQuads("BRAWL", 5, 1), 50u);
+    EXPECT_EQ(glyphQuads("BRAWL", 48.f / 14.f, 0.5f), 50u);
+    EXPECT_EQ(glyphQuads("BRÄWL", 48.f / 14.f, 1), 50u);
+    EXPECT_EQ(glyphQuads("BRAWL", 0, 1), 10u);
 }
 
 TEST(FontAtlas, DecodesUtf8AndReplacesBrokenSequences) {

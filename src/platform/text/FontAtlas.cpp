@@ -78,44 +78,172 @@ const FontAtlas* FontAtlas::Get(FontStyle style) {
             }
             faces[i] = Load(file);
         }
+        if (faces[1]) faces[1]->BakeOutlines(std::data(kBakedOutlines), std::size(kBakedOutlines));
         if (faces[0] && faces[1]) Combine(*faces[0], *faces[1]);
     });
     return faces[style == FontStyle::Bold ? 1 : 0].get();
 }
 
-void FontAtlas::Combine(FontAtlas& upper, FontAtlas& lower) {
-    // Both bakes are 1024 wide; their used rows stack into one power-of-two sheet.
-    const int used = [](const FontAtlas& a) {
-        int last = 0;
-        for (const Glyph& g : a.glyphs_)
+int FontAtlas::UsedRows() const {
+    int last = 0;
+    const auto bottom = [&](const std::vector<Glyph>& glyphs) {
+        for (const Glyph& g : glyphs)
             if (g.visible)
                 last = std::max(last,
-                                static_cast<int>(std::ceil(g.v1 * static_cast<float>(a.height_))) + kPadding);
-        return std::min(a.height_, std::max(last, 4));
-    }(upper);
-    const int total = used + lower.height_;
-    int h = 1;
-    while (h < total) h *= 2;
+                                static_cast<int>(std::ceil(g.v1 * static_cast<float>(height_))) + kPadding);
+    };
+    bottom(glyphs_);
+    for (const std::vector<Glyph>& o : outlines_) bottom(o);
+    return std::min(height_, std::max(last, 4));
+}
+
+void FontAtlas::Combine(FontAtlas& upper, FontAtlas& lower) {
+    // Both bakes are 1024 wide; their used rows stack into one sheet whose height halves evenly
+    // for the first mip levels, so each level is a plain 2x2 average of the one above.
+    const int used = upper.UsedRows();
+    const int total = used + lower.UsedRows();
+    const int h = (total + 255) / 256 * 256;
     std::vector<uint8_t> px(static_cast<size_t>(upper.width_) * static_cast<size_t>(h), 0);
     std::copy_n(upper.pixels_.begin(), static_cast<size_t>(upper.width_) * static_cast<size_t>(used),
                 px.begin());
-    std::copy(lower.pixels_.begin(), lower.pixels_.end(),
-              px.begin() + static_cast<std::ptrdiff_t>(upper.width_) * used);
+    std::copy_n(lower.pixels_.begin(), static_cast<size_t>(lower.width_) * static_cast<size_t>(total - used),
+                px.begin() + static_cast<std::ptrdiff_t>(upper.width_) * used);
     const float H = static_cast<float>(h);
-    for (Glyph& g : upper.glyphs_) {
-        g.v0 = g.v0 * static_cast<float>(upper.height_) / H;
-        g.v1 = g.v1 * static_cast<float>(upper.height_) / H;
-    }
-    for (Glyph& g : lower.glyphs_) {
-        g.v0 = (g.v0 * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
-        g.v1 = (g.v1 * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
-    }
-    upper.whiteV_ = upper.whiteV_ * static_cast<float>(upper.height_) / H;
-    lower.whiteV_ = (lower.whiteV_ * static_cast<float>(lower.height_) + static_cast<float>(used)) / H;
+    const auto move = [H](FontAtlas& a, float rowOffset) {
+        const auto fix = [&](float v) { return (v * static_cast<float>(a.height_) + rowOffset) / H; };
+        const auto all = [&](std::vector<Glyph>& glyphs) {
+            for (Glyph& g : glyphs) {
+                g.v0 = fix(g.v0);
+                g.v1 = fix(g.v1);
+            }
+        };
+        all(a.glyphs_);
+        for (std::vector<Glyph>& o : a.outlines_) all(o);
+        a.whiteV_ = fix(a.whiteV_);
+    };
+    move(upper, 0.f);
+    move(lower, static_cast<float>(used));
     upper.height_ = lower.height_ = h;
     upper.pixels_ = std::move(px);
     lower.pixels_ = {};  // reads go to the sheet's owner
     lower.sheet_ = &upper;
+}
+
+void FontAtlas::BakeOutlines(const OutlineLook* looks, size_t count) {
+    const auto W = static_cast<float>(width_), H = static_cast<float>(height_);
+    struct Baked {
+        size_t look, slot;
+        int x0, y0, w, h;  // the kept box in the dilated image, a zero texel all round
+        std::vector<uint8_t> px;
+        int ax = 0, ay = 0;  // where it goes in the sheet
+    };
+    std::vector<Baked> baked;
+    for (size_t l = 0; l < count; ++l) {
+        const float t = looks[l].texels;
+        const float a = static_cast<float>(looks[l].alpha) / 255.f;
+        const int pad = static_cast<int>(std::ceil(t)) + 1;
+        for (size_t slot = 0; slot < glyphs_.size(); ++slot) {
+            const Glyph& g = glyphs_[slot];
+            if (!g.visible || g.codepoint < 33 || g.codepoint > 126) continue;
+            // The glyph's bitmap in the sheet (its quad carries half a texel more each side).
+            const int bx = static_cast<int>(std::lround(g.u0 * W + 0.5f));
+            const int by = static_cast<int>(std::lround(g.v0 * H + 0.5f));
+            const int bw = static_cast<int>(std::lround((g.u1 - g.u0) * W)) - 1;
+            const int bh = static_cast<int>(std::lround((g.v1 - g.v0) * H)) - 1;
+            const auto texel = [&](int x, int y) -> float {
+                if (x < 0 || y < 0 || x >= bw || y >= bh) return 0.f;
+                return static_cast<float>(pixels_[static_cast<size_t>((by + y) * width_ + bx + x)]) / 255.f;
+            };
+            // Coverage as a linear sampler reads it at (x, y), texel centres at n + 0.5.
+            const auto coverage = [&](float x, float y) {
+                const float fx = x - 0.5f, fy = y - 0.5f;
+                const auto ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+                const float wx = fx - static_cast<float>(ix), wy = fy - static_cast<float>(iy);
+                return (texel(ix, iy) * (1 - wx) + texel(ix + 1, iy) * wx) * (1 - wy) +
+                       (texel(ix, iy + 1) * (1 - wx) + texel(ix + 1, iy + 1) * wx) * wy;
+            };
+            const int dw = bw + 2 * pad, dh = bh + 2 * pad;
+            std::vector<uint8_t> dil(static_cast<size_t>(dw) * static_cast<size_t>(dh), 0);
+            int x0 = dw, y0 = dh, x1 = -1, y1 = -1;
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) {
+                    const float sx = static_cast<float>(x - pad) + 0.5f,
+                                sy = static_cast<float>(y - pad) + 0.5f;
+                    float clear = 1.f;  // what the eight passes leave of the colour below
+                    for (const auto& d : kOutlineDirections)
+                        clear *= 1.f - a * coverage(sx - d[0] * t, sy - d[1] * t);
+                    const auto v = static_cast<uint8_t>(std::clamp(1.f - clear, 0.f, 1.f) * 255.f + 0.5f);
+                    dil[static_cast<size_t>(y * dw + x)] = v;
+                    if (v) {
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+                }
+            if (x1 < 0) continue;
+            // Keep the ink and one zero texel round it: a quad ending on those centres draws
+            // exactly what the whole image would.
+            Baked b{l, slot, x0 - 1, y0 - 1, x1 - x0 + 3, y1 - y0 + 3, {}};
+            b.px.resize(static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
+            for (int y = 0; y < b.h; ++y)
+                for (int x = 0; x < b.w; ++x)
+                    b.px[static_cast<size_t>(y * b.w + x)] =
+                        dil[static_cast<size_t>((b.y0 + y) * dw + b.x0 + x)];
+            baked.push_back(std::move(b));
+        }
+    }
+
+    // Shelves below the glyphs, tallest first.
+    std::vector<size_t> order(baked.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return baked[x].h > baked[y].h; });
+    int penX = kPadding, penY = UsedRows(), shelf = 0;
+    for (size_t i : order) {
+        Baked& b = baked[i];
+        if (penX + b.w + kPadding > width_) {
+            penX = kPadding;
+            penY += shelf + kPadding;
+            shelf = 0;
+        }
+        b.ax = penX;
+        b.ay = penY;
+        penX += b.w + kPadding;
+        shelf = std::max(shelf, b.h);
+    }
+    const int rows = std::max(height_, penY + shelf + kPadding);
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(rows), 0);
+    const float oldH = static_cast<float>(height_);
+    height_ = rows;
+    const auto newH = static_cast<float>(rows);
+    for (Glyph& g : glyphs_) {
+        g.v0 = g.v0 * oldH / newH;
+        g.v1 = g.v1 * oldH / newH;
+    }
+    whiteV_ = whiteV_ * oldH / newH;
+
+    outlineLooks_.assign(looks, looks + count);
+    outlines_.assign(count, std::vector<Glyph>(glyphs_.size()));
+    for (const Baked& b : baked) {
+        for (int y = 0; y < b.h; ++y)
+            std::copy_n(b.px.begin() + static_cast<std::ptrdiff_t>(y * b.w), b.w,
+                        pixels_.begin() + static_cast<std::ptrdiff_t>((b.ay + y) * width_ + b.ax));
+        const Glyph& g = glyphs_[b.slot];
+        const int pad = static_cast<int>(std::ceil(looks[b.look].texels)) + 1;
+        Glyph& o = outlines_[b.look][b.slot];
+        o = g;
+        // From the first kept texel's centre to the last one's, in the glyph's pen-relative space
+        // (its bitmap starts half a texel inside its quad).
+        const float left = g.x0 + 0.5f - static_cast<float>(pad), top = g.y0 + 0.5f - static_cast<float>(pad);
+        o.x0 = left + static_cast<float>(b.x0) + 0.5f;
+        o.y0 = top + static_cast<float>(b.y0) + 0.5f;
+        o.x1 = left + static_cast<float>(b.x0 + b.w) - 0.5f;
+        o.y1 = top + static_cast<float>(b.y0 + b.h) - 0.5f;
+        o.u0 = (static_cast<float>(b.ax) + 0.5f) / W;
+        o.v0 = (static_cast<float>(b.ay) + 0.5f) / newH;
+        o.u1 = (static_cast<float>(b.ax + b.w) - 0.5f) / W;
+        o.v1 = (static_cast<float>(b.ay + b.h) - 0.5f) / newH;
+    }
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path) {
@@ -285,6 +413,37 @@ void FontAtlas::LayoutLine(std::u32string_view line, float pixelSize, float x, f
         pen += g.advance * k;
         if (i + 1 < line.size()) pen += Kerning(line[i], line[i + 1]) * k;
     }
+}
+
+int FontAtlas::FindOutline(float texels, uint8_t alpha, float tolerance) const {
+    for (size_t i = 0; i < outlineLooks_.size(); ++i)
+        if (outlineLooks_[i].alpha == alpha && std::fabs(outlineLooks_[i].texels - texels) <= tolerance)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool FontAtlas::LayoutOutline(std::u32string_view line, float pixelSize, float x, float baselineY,
+                              int outline, std::vector<GlyphQuad>& out) const {
+    if (outline < 0 || static_cast<size_t>(outline) >= outlines_.size()) return false;
+    const std::vector<Glyph>& table = outlines_[static_cast<size_t>(outline)];
+    const size_t mark = out.size();
+    const float k = pixelSize / kBakeSize;
+    float pen = x;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Glyph& g = GetGlyph(line[i]);
+        if (g.visible) {
+            const Glyph& o = table[static_cast<size_t>(&g - glyphs_.data())];
+            if (!o.visible) {
+                out.resize(mark);
+                return false;
+            }
+            out.push_back({pen + o.x0 * k, baselineY + o.y0 * k, pen + o.x1 * k, baselineY + o.y1 * k, o.u0,
+                           o.v0, o.u1, o.v1});
+        }
+        pen += g.advance * k;
+        if (i + 1 < line.size()) pen += Kerning(line[i], line[i + 1]) * k;
+    }
+    return true;
 }
 
 std::u32string DecodeUtf8(std::string_view s) {

@@ -29,6 +29,19 @@ struct GlyphQuad {
     float u0, v0, u1, v1;
 };
 
+// An outline is the glyph drawn eight times under its fill, moved by the outline width in these
+// directions (unit width; the diagonals a little shorter so the ring reads round).
+inline constexpr float kOutlineDirections[8][2] = {
+    {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+
+// An outline baked into the sheet: for each glyph, the coverage those eight copies leave when
+// drawn at an offset of `texels` (atlas texels) with a colour of opacity `alpha` (0..255), so
+// one pass of the colour at full opacity paints what the eight passes would.
+struct OutlineLook {
+    float texels;
+    uint8_t alpha;
+};
+
 class FontAtlas {
   public:
     // The atlas is baked at this pixel height; other sizes scale its quads.
@@ -74,9 +87,23 @@ class FontAtlas {
     void LayoutLine(std::u32string_view line, float pixelSize, float x, float baselineY,
                     std::vector<GlyphQuad>& out) const;
 
+    // The outline looks the bold face carries baked (the titles' and the HUD counters'); text in
+    // any other look draws its outline as eight glyph passes.
+    static constexpr OutlineLook kBakedOutlines[] = {{48.f / 14.f, 255}, {3.f, 217}};
+    // The baked outline for an offset of `texels` within `tolerance` texels and that opacity, or -1.
+    int FindOutline(float texels, uint8_t alpha, float tolerance) const;
+    const OutlineLook& outlineLook(int outline) const { return outlineLooks_[static_cast<size_t>(outline)]; }
+    // Quads of a baked outline `outline` for one line, placed as LayoutLine places the glyphs.
+    // False (and `out` left as it was) when a glyph of the line has no baked outline.
+    bool LayoutOutline(std::u32string_view line, float pixelSize, float x, float baselineY, int outline,
+                       std::vector<GlyphQuad>& out) const;
+
   private:
     FontAtlas() = default;
     bool Bake(const std::vector<uint8_t>& ttf);
+    // Adds the outline looks below the glyphs (printable ASCII only: what outlined labels show).
+    void BakeOutlines(const OutlineLook* looks, size_t count);
+    int UsedRows() const;
     // Stacks `lower` under `upper` on one sheet and points both at it.
     static void Combine(FontAtlas& upper, FontAtlas& lower);
     const FontAtlas* sheet_ = nullptr;
@@ -91,6 +118,8 @@ class FontAtlas {
     std::vector<int32_t> latin_;                       // code point < 256 -> slot or -1
     std::vector<std::pair<uint32_t, int32_t>> extra_;  // sorted by code point
     std::vector<float> kern_;                          // slot x slot pair table
+    std::vector<OutlineLook> outlineLooks_;
+    std::vector<std::vector<Glyph>> outlines_;  // per look, by slot (not visible: not baked)
     int fallback_ = 0;
 };
 

@@ -134,8 +134,18 @@ void Text::Populate(UiBatch& batch, const DrawContext& ctx) const {
     const float k = l.fontSize / text::FontAtlas::kBakeSize;
     const float slack = (l.lineHeight - (atlas->ascent() - atlas->descent()) * k) * 0.5f;
 
-    std::vector<text::GlyphQuad> quads;
-    std::vector<float> lineX;
+    Vector4 main = color * tint;
+    main.w *= ctx.alpha;
+    // An outline in a look the atlas has baked is one pass of the outline colour; any other
+    // outline is the glyphs drawn in each of the eight directions.
+    int baked = -1;
+    if (outlineWidth > 0) {
+        // A label shrunk to fit asks for a slightly different width in texels; a tenth of a
+        // texel (a fifth of a pixel on the largest titles) does not show.
+        baked = atlas->FindOutline(outlineWidth / k, ToByte(outlineColor.w), 0.1f);
+    }
+
+    std::vector<text::GlyphQuad> quads, ring;
     for (size_t i = 0; i < l.lines.size(); ++i) {
         const TextLine& line = l.lines[i];
         float x = r.xMin;
@@ -144,30 +154,32 @@ void Text::Populate(UiBatch& batch, const DrawContext& ctx) const {
         const float baseline = top - slack - l.ascent - static_cast<float>(i) * l.lineHeight;
         // Layout is y-down around the baseline; the UI is y-up, so flip about it.
         atlas->LayoutLine(line.text, l.fontSize, x, -baseline, quads);
+        if (baked >= 0 && !atlas->LayoutOutline(line.text, l.fontSize, x, -baseline, baked, ring)) baked = -1;
     }
-    const auto emit = [&](Vector2 offset, Vector4 c) {
-        for (const text::GlyphQuad& q : quads)
+    const auto emit = [&](const std::vector<text::GlyphQuad>& qs, Vector2 offset, Vector4 c) {
+        for (const text::GlyphQuad& q : qs)
             batch.Glyph(ctx.toPixels, atlas,
                         {q.x0 + offset.x, -q.y1 + offset.y, q.x1 + offset.x, -q.y0 + offset.y},
                         {q.u0, q.v0, q.u1, q.v1}, c);
     };
-    Vector4 main = color * tint;
-    main.w *= ctx.alpha;
     if (shadowOffset.x != 0 || shadowOffset.y != 0) {
         Vector4 c = shadowColor;
         c.w *= main.w;
-        emit(shadowOffset, c);
+        emit(quads, shadowOffset, c);
     }
     if (outlineWidth > 0) {
         Vector4 c = outlineColor;
-        c.w *= main.w;
-        const float w = outlineWidth;
-        for (Vector2 o :
-             {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w * 0.7f, -w * 0.7f},
-              Vector2{w * 0.7f, -w * 0.7f}, Vector2{-w * 0.7f, w * 0.7f}, Vector2{w * 0.7f, w * 0.7f}})
-            emit(o, c);
+        if (baked >= 0) {
+            // The ring's coverage already holds the outline colour's own opacity.
+            c.w = main.w;
+            emit(ring, {0, 0}, c);
+        } else {
+            c.w *= main.w;
+            const float w = outlineWidth;
+            for (const auto& d : text::kOutlineDirections) emit(quads, {d[0] * w, d[1] * w}, c);
+        }
     }
-    emit({0, 0}, main);
+    emit(quads, {0, 0}, main);
 }
 
 }  // namespace tb::ui
