@@ -150,28 +150,38 @@ void FontAtlas::BakeOutlines(const OutlineLook* looks, size_t count) {
             const int by = static_cast<int>(std::lround(g.v0 * H + 0.5f));
             const int bw = static_cast<int>(std::lround((g.u1 - g.u0) * W)) - 1;
             const int bh = static_cast<int>(std::lround((g.v1 - g.v0) * H)) - 1;
-            const auto texel = [&](int x, int y) -> float {
-                if (x < 0 || y < 0 || x >= bw || y >= bh) return 0.f;
-                return static_cast<float>(pixels_[static_cast<size_t>((by + y) * width_ + bx + x)]) / 255.f;
-            };
-            // Coverage as a linear sampler reads it at (x, y), texel centres at n + 0.5.
-            const auto coverage = [&](float x, float y) {
-                const float fx = x - 0.5f, fy = y - 0.5f;
-                const auto ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-                const float wx = fx - static_cast<float>(ix), wy = fy - static_cast<float>(iy);
-                return (texel(ix, iy) * (1 - wx) + texel(ix + 1, iy) * wx) * (1 - wy) +
-                       (texel(ix, iy + 1) * (1 - wx) + texel(ix + 1, iy + 1) * wx) * wy;
-            };
             const int dw = bw + 2 * pad, dh = bh + 2 * pad;
+            // The bitmap with a zero margin wide enough for every tap, as coverage 0..1.
+            const int m = 2 * pad, sw = bw + 2 * m;
+            std::vector<float> src(static_cast<size_t>(sw) * static_cast<size_t>(bh + 2 * m), 0.f);
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
+                    src[static_cast<size_t>((y + m) * sw + x + m)] =
+                        static_cast<float>(pixels_[static_cast<size_t>((by + y) * width_ + bx + x)]) / 255.f;
+            // A linear sampler reading the copy moved by d * t: every texel of the ring takes the
+            // same four neighbours at the same weights, only shifted.
+            struct Tap {
+                int at;
+                float wx, wy;
+            };
+            Tap taps[std::size(kOutlineDirections)];
+            for (size_t i = 0; i < std::size(taps); ++i) {
+                const float fx = -kOutlineDirections[i][0] * t, fy = -kOutlineDirections[i][1] * t;
+                const float ox = std::floor(fx), oy = std::floor(fy);
+                taps[i] = {(static_cast<int>(oy) + m - pad) * sw + static_cast<int>(ox) + m - pad, fx - ox,
+                           fy - oy};
+            }
             std::vector<uint8_t> dil(static_cast<size_t>(dw) * static_cast<size_t>(dh), 0);
             int x0 = dw, y0 = dh, x1 = -1, y1 = -1;
             for (int y = 0; y < dh; ++y)
                 for (int x = 0; x < dw; ++x) {
-                    const float sx = static_cast<float>(x - pad) + 0.5f,
-                                sy = static_cast<float>(y - pad) + 0.5f;
                     float clear = 1.f;  // what the eight passes leave of the colour below
-                    for (const auto& d : kOutlineDirections)
-                        clear *= 1.f - a * coverage(sx - d[0] * t, sy - d[1] * t);
+                    for (const Tap& tap : taps) {
+                        const float* p = src.data() + (y * sw + x + tap.at);
+                        const float c = (p[0] * (1 - tap.wx) + p[1] * tap.wx) * (1 - tap.wy) +
+                                        (p[sw] * (1 - tap.wx) + p[sw + 1] * tap.wx) * tap.wy;
+                        clear *= 1.f - a * c;
+                    }
                     const auto v = static_cast<uint8_t>(std::clamp(1.f - clear, 0.f, 1.f) * 255.f + 0.5f);
                     dil[static_cast<size_t>(y * dw + x)] = v;
                     if (v) {
