@@ -86,24 +86,30 @@ TEST(FontAtlas, BakedOutlineCoversWhatEightPassesWould) {
         float worst = 0;
         int inked = 0;
         for (size_t g = 0; g < fill.size(); ++g) {
+            // At the ring's texel centres its filtering adds nothing, so it must hold what the
+            // eight filtered passes composite to there (to the byte).
             const GlyphQuad& f = fill[g];
-            for (float y = f.y0 - t - 2; y <= f.y1 + t + 2; y += 0.37f)
-                for (float x = f.x0 - t - 2; x <= f.x1 + t + 2; x += 0.37f) {
+            const GlyphQuad& q = ring[g];
+            for (float y = q.y0; y <= q.y1 + 0.01f; y += 1)
+                for (float x = q.x0; x <= q.x1 + 0.01f; x += 1) {
                     float clear = 1;
-                    for (const auto& d : kOutlineDirections) {
-                        // The neighbours' passes land here too on tight pairs; keep to this glyph's.
+                    for (const auto& d : kOutlineDirections)
                         clear *= 1 - alpha * Draws(sheet, f, x - d[0] * t, y - d[1] * t);
-                    }
                     const float want = 1 - clear;
-                    const float got = Draws(sheet, ring[g], x, y);
-                    worst = std::max(worst, std::fabs(got - want));
+                    worst = std::max(worst, std::fabs(Draws(sheet, q, x, y) - want));
                     inked += want > 0.5f;
                 }
+            // Nothing of the eight passes lies beyond the ring's quad.
+            for (float y = f.y0 - t - 1; y <= f.y1 + t + 1; y += 0.5f)
+                for (float x = f.x0 - t - 1; x <= f.x1 + t + 1; x += 0.5f) {
+                    if (x >= q.x0 && x <= q.x1 && y >= q.y0 && y <= q.y1) continue;
+                    for (const auto& d : kOutlineDirections)
+                        ASSERT_LT(alpha * Draws(sheet, f, x - d[0] * t, y - d[1] * t), 1.f / 255)
+                            << x << "," << y;
+                }
         }
-        EXPECT_GT(inked, 2000);
-        // Linear filtering of the composite against the composite of filtered passes: they agree at
-        // texel centres and differ a little between them.
-        EXPECT_LT(worst, 0.09f) << look.texels;
+        EXPECT_GT(inked, 1000);
+        EXPECT_LT(worst, 2.f / 255) << look.texels;
     }
     // Outside the baked set (the regular face, letters beyond ASCII) nothing is claimed.
     const FontAtlas* regular = FontAtlas::Get(FontStyle::Regular);
