@@ -5,8 +5,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Autoplay.h"
@@ -16,12 +20,15 @@
 #include "app/ShowcaseScene.h"
 #include "frontend/LevelselectionPage.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
+#include "platform/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/text/FontAtlas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiBatch.h"
 #include "platform/ui/UiRendererGL.h"
 #include "platform/ui/UiSystem.h"
@@ -278,5 +285,95 @@ BENCHMARK(BM_WorldStill)
     ->Args({1, 15})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+// Which widgets of the level-1 HUD make its UI pixels and runs (the same frame as BM_UiPixels's
+// level case). Counters: the HUD's pixels per kind of run, and the runs of the whole batch. With
+// TB_UI_WIDGETS=1 in the environment it also prints one line per widget (its path, the pixels it
+// adds to each kind, the runs it starts) and the batch's run sequence to stderr.
+struct WidgetShare {
+    std::string path;
+    double px[tb::ui::UiPixelTally::kKinds] = {};
+    int runs = 0;
+};
+
+std::string WidgetPath(const GameObject* o) {
+    std::string path = o->name();
+    for (const Transform* t = o->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+double TriangleArea(const ui::UiVertex& a, const ui::UiVertex& b, const ui::UiVertex& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+}
+
+void BM_HudWidgets(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    BenchGame game(*window, true);
+    game.LoadLevel(1, 1);
+    game.Frames(60 * 15);
+    auto* ui = game.engine.FindSystem<ui::UiSystem>();
+    if (!ui) {
+        state.SkipWithError("no UI system");
+        return;
+    }
+    ui::UiBatch batch;
+    std::vector<WidgetShare> shares;
+    std::vector<size_t> indexEnd;  // where each widget's indices end in the batch
+    for (auto _ : state) {
+        batch.Clear();
+        shares.clear();
+        indexEnd.clear();
+        for (const ui::UiNode& n : ui->Layout(1280, 720)) {
+            if (!n.graphic || n.alpha <= 0.001f) continue;
+            if (n.clipped)
+                batch.SetClip(n.clip);
+            else
+                batch.ClearClip();
+            n.graphic->Populate(batch, {n.rect, n.toPixels, n.alpha});
+            shares.push_back({WidgetPath(n.object)});
+            indexEnd.push_back(batch.indices().size());
+        }
+        benchmark::DoNotOptimize(batch.indices().data());
+    }
+    const auto& v = batch.vertices();
+    const auto& idx = batch.indices();
+    double kinds[ui::UiPixelTally::kKinds] = {};
+    size_t w = 0;
+    for (const ui::UiDrawCommand& cmd : batch.commands()) {
+        const auto kind = static_cast<size_t>(cmd.shading);
+        while (w < indexEnd.size() && indexEnd[w] <= cmd.first) ++w;
+        if (w < shares.size()) ++shares[w].runs;
+        size_t at = w;
+        for (uint32_t i = cmd.first; i + 2 < cmd.first + cmd.count; i += 3) {
+            while (at < indexEnd.size() && indexEnd[at] <= i) ++at;
+            const double a = TriangleArea(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+            if (at < shares.size() && kind < ui::UiPixelTally::kKinds) shares[at].px[kind] += a;
+            if (kind < ui::UiPixelTally::kKinds) kinds[kind] += a;
+        }
+    }
+    static const char* kKinds[ui::UiPixelTally::kKinds] = {"plain", "glyph", "picture",
+                                                           "shape", "shpic", "edge"};
+    for (size_t k = 0; k < ui::UiPixelTally::kKinds; ++k)
+        if (kinds[k] > 0) state.counters[std::string("kpx_") + kKinds[k]] = kinds[k] / 1000.0;
+    state.counters["runs"] = static_cast<double>(batch.commands().size());
+    static bool printed = false;
+    if (!std::getenv("TB_UI_WIDGETS") || printed) return;
+    printed = true;
+    std::fprintf(stderr, "%-64s %8s %8s %8s %8s %8s %8s %4s\n", "widget", "plain", "glyph", "picture",
+                 "shape", "shpic", "edge", "runs");
+    for (const WidgetShare& s : shares)
+        std::fprintf(stderr, "%-64s %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %4d\n", s.path.c_str(), s.px[0],
+                     s.px[1], s.px[2], s.px[3], s.px[4], s.px[5], s.runs);
+    std::fprintf(stderr, "runs:");
+    for (const ui::UiDrawCommand& cmd : batch.commands())
+        std::fprintf(stderr, " %c", "pgisxe"[static_cast<size_t>(cmd.shading) % 6]);
+    std::fprintf(stderr, "\n");
+}
+BENCHMARK(BM_HudWidgets)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

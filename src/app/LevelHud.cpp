@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "bike/PlayerHealth.h"
 #include "bike/playerBIKEControl.h"
+#include "content/CachedBox.h"
 #include "content/Theme.h"
 #include "frontend/LevelCompletePage.h"
 #include "frontend/LevelFailPage.h"
@@ -257,12 +259,18 @@ void BuildWayToFinish(Transform* canvas, RaceHud& race) {
     race.trackWidth = kWidth - 8.f;
     Transform* bar = track->transform()->parent();
     GameObject* flag = Node(bar, "Finish", {{26, 26}, {kWidth * 0.5f + 18.f, 0}});
+    // The four squares keep their look as one picture, held by the first.
+    ui::CachedBox* first = nullptr;
     for (int i = 0; i < 4; ++i) {
-        auto* sq = Node(flag->transform(), "Check" + std::to_string(i),
-                        {{13, 13}, {i % 2 ? 6.5f : -6.5f, i / 2 ? -6.5f : 6.5f}})
-                       ->AddComponent<ui::Image>();
+        GameObject* o = Node(flag->transform(), "Check" + std::to_string(i),
+                             {{13, 13}, {i % 2 ? 6.5f : -6.5f, i / 2 ? -6.5f : 6.5f}});
+        ui::Image* sq = first ? o->AddComponent<ui::Image>() : (first = o->AddComponent<ui::CachedBox>());
         sq->color = (i == 0 || i == 3) ? kWhite : kInk;
         sq->raycastTarget = false;
+        if (sq != first) {
+            first->layers.push_back(sq);
+            sq->setEnabled(false);
+        }
     }
     auto mark = [bar](const std::string& name, float size, Vector4 colour) {
         auto* img = Node(bar, name, {{size, size}, {0, 0}})->AddComponent<ui::Image>();
@@ -454,6 +462,8 @@ void LevelControls::OnDisable() {
 }
 
 void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud, float finishZ) {
+    // The HUD is drawn over the ride every frame and hardly ever changes: its boxes draw as pictures.
+    std::optional<CachedLook> cached(std::in_place);
     GameObject* canvasObj = MakeCanvas("HUDCanvas", 5);
     Transform* canvas = canvasObj->transform();
     auto* race = canvasObj->AddComponent<RaceHud>();
@@ -523,6 +533,8 @@ void BuildLevelHud(InGameUIManager& c, NitrousIndicator& nitro, UIControl& hud, 
     hud.pauseButton = pause->gameObject();
     hud.kickButton = GameObject::Find("Kick");
     hud.punchButton = GameObject::Find("Punch");
+
+    cached.reset();
 
     // Overlays: the two help pages of level 1 and the objective.
     GameObject* overlays = MakeCanvas("OverlayCanvas", 8);

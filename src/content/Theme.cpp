@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/CachedBox.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -77,6 +78,27 @@ BoxStyle Gloss(float height) {
     return s;
 }
 
+int cachedLooks = 0;  // CachedLook scopes alive
+
+// A placed box in `style`; under a CachedLook one that keeps its look as a picture.
+Image* Box(Transform* parent, const std::string& name, const Place& at, const BoxStyle& style) {
+    if (cachedLooks == 0) return AddBox(parent, name, at, style);
+    auto* img = Node(parent, name, at)->AddComponent<CachedBox>();
+    Apply(*img, style);
+    return img;
+}
+
+// A plain box laid right over `under` (its child): under a CachedLook it is painted into the
+// picture of `under` and does not draw itself.
+Image* Layer(Image* under, const std::string& name, const Place& at, const BoxStyle& style) {
+    Image* img = AddBox(under->transform(), name, at, style);
+    if (auto* cached = dynamic_cast<CachedBox*>(under)) {
+        cached->layers.push_back(img);
+        img->setEnabled(false);
+    }
+    return img;
+}
+
 TextStyle LabelLook(int fontSize, bool bold, Vector4 color, int alignment) {
     TextStyle s;
     s.fontSize = fontSize;
@@ -112,8 +134,16 @@ Image* FullScreen(Transform* parent, const std::string& name, Vector4 color) {
     return img;
 }
 
+CachedLook::CachedLook() {
+    ++cachedLooks;
+}
+
+CachedLook::~CachedLook() {
+    --cachedLooks;
+}
+
 Image* Panel(Transform* parent, const std::string& name, const Place& at, Vector4 color, float radius) {
-    return AddBox(parent, name, at, PanelLook(color, radius));
+    return Box(parent, name, at, PanelLook(color, radius));
 }
 
 Text* Label(Transform* parent, const std::string& name, const std::string& text, const Place& at,
@@ -133,11 +163,10 @@ Text* Title(Transform* parent, const std::string& name, const std::string& text,
 
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, const Place& at,
                    ButtonStyle style, int fontSize) {
-    Image* img = AddBox(parent, name, at, ButtonFace(style, at.size));
+    Image* img = Box(parent, name, at, ButtonFace(style, at.size));
     GameObject* o = img->gameObject();
-    AddBox(o->transform(), "Gloss",
-           {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}},
-           Gloss(at.size.y));
+    Layer(img, "Gloss", {{at.size.x - 22, at.size.y * 0.38f}, {0, -at.size.y * 0.08f}, {0.5f, 1}, {0.5f, 1}},
+          Gloss(at.size.y));
     TextStyle ls = LabelLook(fontSize, true, kWhite, 4);
     ls.shadowOffset = {0, -3};
     ls.shadowColor = {0, 0, 0, 0.35f};
@@ -164,13 +193,14 @@ GameObject* CoinIcon(Transform* parent, const std::string& name, const Place& at
     rim.gradientBottom = {0.9f, 0.7f, 0.3f, 1};
     rim.outlineWidth = 2.5f;
     rim.outlineColor = {0.55f, 0.32f, 0.02f, 1};
-    GameObject* o = AddBox(parent, name, at, rim)->gameObject();
+    Image* rimBox = Box(parent, name, at, rim);
+    GameObject* o = rimBox->gameObject();
     BoxStyle face;
     face.sprite = Sprite::Round();
     face.color = kGoldDeep;
     face.gradientBottom = {1.15f, 1.25f, 1.2f, 1};
     face.raycastTarget = false;
-    AddBox(o->transform(), "Face", {at.size * 0.64f}, face);
+    Layer(rimBox, "Face", {at.size * 0.64f}, face);
     TextStyle mark = LabelLook(static_cast<int>(at.size.y * 0.5f), true, {1, 0.95f, 0.7f, 1}, 4);
     mark.bestFit = false;
     AddText(o->transform(), "Mark", "$", {at.size * 0.7f, {0, 0}}, mark);
@@ -180,7 +210,7 @@ GameObject* CoinIcon(Transform* parent, const std::string& name, const Place& at
 Text* CoinBalance(Transform* parent, const std::string& name, long long amount, const Place& at) {
     BoxStyle pillLook = PanelLook({0.05f, 0.06f, 0.12f, 0.72f}, at.size.y * 0.5f);
     pillLook.shadowSize = 10;
-    Image* pill = AddBox(parent, name, at, pillLook);
+    Image* pill = Box(parent, name, at, pillLook);
     const float h = at.size.y;
     CoinIcon(pill->transform(), "Coin", {{h * 1.05f, h * 1.05f}, {h * 0.35f, 0}, {0, 0.5f}, {0.5f, 0.5f}});
     TextStyle amountLook = LabelLook(static_cast<int>(h * 0.55f), true, kWhite, 5 /* middle right */);
@@ -193,7 +223,7 @@ Image* FillBar(Transform* parent, const std::string& name, const Place& at, Vect
     BoxStyle trackLook = PanelLook({0.03f, 0.04f, 0.08f, 0.75f}, at.size.y * 0.5f);
     trackLook.shadowSize = 0;
     trackLook.outlineColor = {1, 1, 1, 0.25f};
-    Image* track = AddBox(parent, name, at, trackLook);
+    Image* track = Box(parent, name, at, trackLook);
     GameObject* fillObj = GameObject::Create("Fill", track->transform());
     fillObj->AddComponent<RectTransform>()->Stretch(4);
     auto* fill = fillObj->AddComponent<Image>();

@@ -40,6 +40,17 @@ enum class ButtonStyle { Primary, Secondary, Success, Danger, Dark };
 using ui::Node;
 using ui::Place;
 
+// While one of these lives, the panels, buttons, coins and bar tracks made here keep their finished
+// look as one picture each and draw live only while it changes (see CachedBox): for screens drawn
+// every frame over a moving world, like the HUD.
+class CachedLook {
+  public:
+    CachedLook();
+    ~CachedLook();
+    CachedLook(const CachedLook&) = delete;
+    CachedLook& operator=(const CachedLook&) = delete;
+};
+
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // A canvas that outlives scene loads: the framework's pop-ups, the toast, the loading screen.
 GameObject* MakeSurvivingCanvas(const std::string& name, int sortingOrder);
