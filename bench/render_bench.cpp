@@ -18,6 +18,7 @@
 #include "app/LevelScene.h"
 #include "app/MenuScene.h"
 #include "app/ShowcaseScene.h"
+#include "content/CachedBox.h"
 #include "frontend/LevelselectionPage.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -375,5 +376,92 @@ void BM_HudWidgets(benchmark::State& state) {
     std::fprintf(stderr, "\n");
 }
 BENCHMARK(BM_HudWidgets)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+}  // namespace
+
+namespace {
+// The HUD's look drawn live and from its kept pictures over the same frame of a ride (state.range
+// (0): the level, range(1): the screen's height at a width of 1280), and how far the two differ:
+// the counters give the pixels that differ at all and by more than 2 and 8 levels, and the largest
+// difference. With TB_UI_SHOT=prefix both frames are written as prefix-live.ppm and prefix-kept.ppm.
+void BM_HudLook(benchmark::State& state) {
+    const int height = static_cast<int>(state.range(1));
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    Screen::SetSize(1280, height);
+    BenchGame game(*window, true);
+    game.renderer->SetTargetSize(1280, height);
+    game.LoadLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) % 3);
+    game.Frames(60 * 12);
+    auto* ui = game.engine.FindSystem<ui::UiSystem>();
+    if (!ui) {
+        state.SkipWithError("no UI system");
+        return;
+    }
+    hooks::ClearAll();  // the world alone; the UI is drawn here
+    Renderer& renderer = *game.renderer;
+    ui::UiRendererGL gl;
+    // Live: every box as its own pieces, the layers it keeps drawn with it.
+    ui::UiBatch live, kept;
+    for (const ui::UiNode& n : ui->Layout(1280, height)) {
+        if (!n.graphic || n.alpha <= 0.001f) continue;
+        const ui::DrawContext ctx{n.rect, n.toPixels, n.alpha};
+        if (const auto* box = dynamic_cast<const ui::CachedBox*>(n.graphic)) {
+            box->Image::Populate(live, ctx);
+            for (const ui::Image* layer : box->layers)
+                for (const ui::UiNode& l : ui->nodes())
+                    if (l.object == layer->gameObject() && l.alpha > 0.001f)
+                        layer->Image::Populate(live, {l.rect, l.toPixels, l.alpha});
+        } else {
+            n.graphic->Populate(live, ctx);
+        }
+    }
+    ui->BuildBatch(1280, height, kept);
+    ui->BuildBatch(1280, height, kept);
+    std::vector<uint8_t> frames[2];
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            renderer.Render();
+            gl.Draw(k ? kept : live, 1280, height);
+            renderer.backend().Finish();
+            int w = 0, h = 0;
+            renderer.backend().ReadPixels(frames[k], w, h);
+        }
+    }
+    double differ = 0, over2 = 0, over8 = 0, worst = 0;
+    for (size_t i = 0; i + 3 < frames[0].size() && frames[0].size() == frames[1].size(); i += 4) {
+        int d = 0;
+        for (size_t k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int{frames[0][i + k]} - int{frames[1][i + k]}));
+        differ += d > 0;
+        over2 += d > 2;
+        over8 += d > 8;
+        worst = std::max(worst, static_cast<double>(d));
+    }
+    state.counters["px_differ"] = differ;
+    state.counters["px_over2"] = over2;
+    state.counters["px_over8"] = over8;
+    state.counters["worst"] = worst;
+    if (const char* prefix = std::getenv("TB_UI_SHOT")) {
+        for (int k = 0; k < 2; ++k) {
+            FILE* f = std::fopen((std::string(prefix) + (k ? "-kept.ppm" : "-live.ppm")).c_str(), "wb");
+            if (!f) continue;
+            std::fprintf(f, "P6 %d %d 255\n", 1280, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 1280; ++x)
+                    std::fwrite(&frames[k][(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4], 1,
+                                3, f);
+            std::fclose(f);
+        }
+    }
+    Screen::SetSize(1280, 720);
+}
+BENCHMARK(BM_HudLook)
+    ->Args({1, 720})
+    ->Args({8, 720})
+    ->Args({8, 590})
+    ->Args({15, 720})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 constexpr float kMostPixels = 1280.f * 720.f * 0.25f;
 
 // The values a UI vertex hands the fragment stage, as floats.
-constexpr int kTerms = 10;  // r g b a, lx ly, hx hy, radius, soft
+constexpr int kTerms = 10;
+constexpr int64_t kSub = 256;  // subpixel steps of the GL rasterizer  // r g b a, lx ly, hx hy, radius, soft
 void Terms(const UiVertex& v, float* t) {
     t[0] = v.r / 255.f;
     t[1] = v.g / 255.f;
@@ -65,13 +66,23 @@ bool CachedBox::Paint(const UiBatch& batch, int x0, int y0, int w, int h, Textur
     for (const UiDrawCommand& cmd : batch.commands()) {
         for (uint32_t i = cmd.first; i + 2 < cmd.first + cmd.count; i += 3) {
             const UiVertex* v[3] = {&verts[idx[i]], &verts[idx[i + 1]], &verts[idx[i + 2]]};
-            float area =
-                (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
-            if (area == 0.f) continue;
-            if (area < 0.f) {  // wind counter-clockwise
-                std::swap(v[1], v[2]);
-                area = -area;
+            // Corners snapped to the rasterizer's 1/256 pixel grid, edges tested exactly: cells
+            // that share an edge cover every pixel once.
+            int64_t sx[3], sy[3];
+            for (int k = 0; k < 3; ++k) {
+                sx[k] = std::llround(static_cast<double>(v[k]->x) * kSub);
+                sy[k] = std::llround(static_cast<double>(v[k]->y) * kSub);
             }
+            const int64_t winding = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
+            if (winding == 0) continue;
+            if (winding < 0) {  // wind counter-clockwise
+                std::swap(v[1], v[2]);
+                std::swap(sx[1], sx[2]);
+                std::swap(sy[1], sy[2]);
+            }
+            const float area =
+                (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
+            if (area <= 0.f) continue;
             // Each term as a plane over the picture: value at the first vertex and its slopes.
             float t[3][kTerms], dx[kTerms], dy[kTerms];
             for (int k = 0; k < 3; ++k) Terms(*v[k], t[k]);
@@ -88,13 +99,8 @@ bool CachedBox::Paint(const UiBatch& batch, int x0, int y0, int w, int h, Textur
             const auto distanceAt = [&](float px, float py) {
                 return BoxDistance(at(4, px, py), at(5, px, py), at(6, px, py), at(7, px, py), at(8, px, py));
             };
-            // Pixel centres on an edge belong to the triangle on its top or left side only, so
-            // neighbouring cells never blend a pixel twice.
-            const auto inside = [](float ex, float ey, float e) {
-                if (e > 0.f) return true;
-                if (e < 0.f) return false;
-                return ey < 0.f || (ey == 0.f && ex < 0.f);
-            };
+            // A pixel centre on an edge belongs to the triangle to its right, or above a level
+            // edge, as the GL rasterizer here decides.
             const float minX = std::min({v[0]->x, v[1]->x, v[2]->x}),
                         maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
             const float minY = std::min({v[0]->y, v[1]->y, v[2]->y}),
@@ -105,14 +111,16 @@ bool CachedBox::Paint(const UiBatch& batch, int x0, int y0, int w, int h, Textur
             const int j1 = std::min(h - 1, static_cast<int>(std::ceil(maxY - 0.5f)) - y0);
             for (int j = j0; j <= j1; ++j) {
                 const float py = static_cast<float>(y0 + j) + 0.5f;
+                const int64_t spy = static_cast<int64_t>(y0 + j) * kSub + kSub / 2;
                 for (int i = i0; i <= i1; ++i) {
                     const float px = static_cast<float>(x0 + i) + 0.5f;
+                    const int64_t spx = static_cast<int64_t>(x0 + i) * kSub + kSub / 2;
                     bool in = true;
                     for (int e = 0; e < 3 && in; ++e) {
-                        const UiVertex& a = *v[e];
-                        const UiVertex& b = *v[(e + 1) % 3];
-                        const float ex = b.x - a.x, ey = b.y - a.y;
-                        in = inside(ex, ey, ex * (py - a.y) - ey * (px - a.x));
+                        const int f = (e + 1) % 3;
+                        const int64_t ex = sx[f] - sx[e], ey = sy[f] - sy[e];
+                        const int64_t side = ex * (spy - sy[e]) - ey * (spx - sx[e]);
+                        in = side > 0 || (side == 0 && (ey < 0 || (ey == 0 && ex > 0)));
                     }
                     if (!in) continue;
                     float alpha = at(3, px, py);
