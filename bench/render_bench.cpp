@@ -231,6 +231,7 @@ void BM_UiPixels(benchmark::State& state) {
         if (!tally.runs[k]) continue;
         state.counters[std::string("kpx_") + kKinds[k]] = tally.pixels[k] / 1000.0;
         state.counters[std::string("runs_") + kKinds[k]] = tally.runs[k];
+        state.counters[std::string("tris_") + kKinds[k]] = tally.triangles[k];
         all += tally.pixels[k];
     }
     state.counters["kpx_all"] = all / 1000.0;
@@ -274,6 +275,64 @@ void BM_UiKindCost(benchmark::State& state) {
     state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / Iterations(state) / (4 * 1280 * 720);
 }
 BENCHMARK(BM_UiKindCost)->ArgsProduct({{0, 1, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What one run (draw call) of the UI costs apart from its pixels: 400 small quads stacked on
+// the same 24x24 pixels, alternating plain and glyph shading every state.range(0) quads, so the
+// same pixels are drawn in 400 / range(0) runs (stacked, so no run can be merged past another).
+void BM_UiRunCost(benchmark::State& state) {
+    using namespace tb::ui;
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    ui::UiBatch batch;
+    const auto* atlas = text::FontAtlas::Get(text::FontStyle::Regular);
+    const int group = static_cast<int>(state.range(0));
+    const Vector4 col{0.2f, 0.3f, 0.4f, 0.5f};
+    for (int i = 0; i < 400; ++i) {
+        const Rect r{100, 100, 124, 124};
+        if ((i / group) % 2 == 0)
+            batch.Quad(Affine{}, r, {col, col, 0, 0, false});
+        else
+            batch.Glyph(Affine{}, atlas, r,
+                        {atlas->whiteU(), atlas->whiteV(), atlas->whiteU(), atlas->whiteV()}, col);
+    }
+    ui::UiRendererGL gl;
+    gl.Draw(batch, 1280, 720);
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        gl.Draw(batch, 1280, 720);
+        glFinish();
+    }
+    state.counters["cpu_ms_per_draw"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / Iterations(state);
+    state.counters["runs"] = static_cast<double>(batch.commands().size());
+}
+BENCHMARK(BM_UiRunCost)->Arg(200)->Arg(20)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What a UI pixel costs by the size of the quads that cover it: the whole 1280x720 screen in
+// see-through plain quads of state.range(0) pixels a side (one run; the quads tile the screen).
+void BM_UiQuadSize(benchmark::State& state) {
+    using namespace tb::ui;
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    ui::UiBatch batch;
+    const auto side = static_cast<float>(state.range(0));
+    const Vector4 col{0.2f, 0.3f, 0.4f, 0.5f};
+    for (float y = 0; y < 720; y += side)
+        for (float x = 0; x < 1280; x += side)
+            batch.Quad(Affine{}, {x, y, std::min(x + side, 1280.f), std::min(y + side, 720.f)},
+                       {col, col, 0, 0, false});
+    ui::UiRendererGL gl;
+    gl.Draw(batch, 1280, 720);
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        gl.Draw(batch, 1280, 720);
+        glFinish();
+    }
+    state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / Iterations(state) / (1280 * 720);
+    state.counters["quads"] = static_cast<double>(batch.indices().size() / 6);
+}
+BENCHMARK(BM_UiQuadSize)->Arg(1280)->Arg(64)->Arg(24)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same ride's frame drawn again and again: the same arguments as BM_WorldFrame.
 void BM_WorldStill(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/text/FontAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -653,6 +654,173 @@ TEST(UiBatchShading, ShadowAndOutlineSkipWhatAnOpaqueBoxHides) {
     for (Vector2 p : {Vector2{201, 250}, Vector2{499, 250}, Vector2{350, 201}, Vector2{350, 299},
                       Vector2{350, 195}, Vector2{350, 350 - 150 - 12}})
         EXPECT_TRUE(Covered(b, p)) << p.x << "," << p.y;
+}
+
+// A batch of plain boxes (0) and glyph boxes (1) at given places, for the run order tests: each
+// box is one quad with vertices of its own.
+struct RunBox {
+    int kind;  // 0 plain, 1 glyph
+    Rect r;
+};
+UiBatch BoxBatch(const std::vector<RunBox>& boxes) {
+    UiBatch b;
+    const auto* atlas = text::FontAtlas::Get(text::FontStyle::Regular);
+    const Vector4 col{0.2f, 0.4f, 0.6f, 0.5f};
+    const Vector4 white{atlas->whiteU(), atlas->whiteV(), atlas->whiteU(), atlas->whiteV()};
+    for (const RunBox& box : boxes) {
+        if (box.kind == 0)
+            b.Quad(Affine{}, box.r, {col, col, 0, 0, false});
+        else
+            b.Glyph(Affine{}, atlas, box.r, white, col);
+    }
+    return b;
+}
+
+// The drawing order a merger hands out: for each box, its place (the first index of its quad).
+std::vector<size_t> PlaceOfEachBox(const UiBatch& b, const UiRunMerger& m, size_t boxes) {
+    std::vector<size_t> place(boxes, SIZE_MAX);
+    for (size_t i = 0; i < m.indices().size(); i += 6) {
+        const size_t box = m.indices()[i] / 4;
+        EXPECT_LT(box, boxes);
+        if (box < boxes && place[box] == SIZE_MAX) place[box] = i;
+    }
+    EXPECT_EQ(m.indices().size(), b.indices().size());
+    return place;
+}
+
+// Runs of the same shading join across runs that do not touch them; a run that shares pixels
+// with one drawn before stays after it. Each case: boxes in order, and the runs expected.
+TEST(UiRunOrder, RunsJoinPastWhatTheyDoNotTouchOnly) {
+    struct Case {
+        const char* what;
+        std::vector<RunBox> boxes;
+        size_t runs;
+    };
+    const Case cases[] = {
+        {"apart: the second glyph joins the first",
+         {{1, {0, 0, 10, 10}}, {0, {50, 0, 60, 10}}, {1, {100, 0, 110, 10}}},
+         2},
+        {"the second glyph lies over the plain box: three runs",
+         {{1, {0, 0, 10, 10}}, {0, {50, 0, 60, 10}}, {1, {55, 5, 70, 20}}},
+         3},
+        {"boxes that only touch along a side share no pixel",
+         {{1, {0, 0, 10, 10}}, {0, {50, 0, 60, 10}}, {1, {60, 0, 70, 10}}},
+         2},
+        {"a pixel's worth of overlap is enough to keep the order",
+         {{1, {0, 0, 10, 10}}, {0, {50, 0, 60, 10}}, {1, {59, 9, 70, 20}}},
+         3},
+        {"over its own kind is fine: both glyphs over the first",
+         {{1, {0, 0, 10, 10}}, {0, {50, 0, 60, 10}}, {1, {5, 5, 20, 20}}},
+         2},
+        {"a plain box spanning both sides with a gap: only its pieces count",
+         {{1, {50, 0, 60, 10}}, {0, {0, 0, 10, 10}}, {0, {100, 0, 110, 10}}, {1, {45, 2, 65, 8}}},
+         2},
+        {"blocked by a run further back: the nearest same run is out of reach",
+         {{1, {0, 0, 10, 10}},
+          {0, {200, 0, 210, 10}},
+          {1, {300, 0, 310, 10}},
+          {0, {100, 0, 110, 10}},
+          {1, {205, 5, 215, 15}}},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UiBatch b = BoxBatch(c.boxes);
+        UiRunMerger m;
+        m.Merge(b);
+        EXPECT_EQ(m.commands().size(), c.runs);
+        // Every triangle is drawn once, runs tile the indices in order, each run one shading.
+        uint32_t next = 0;
+        for (const UiDrawCommand& cmd : m.commands()) {
+            EXPECT_EQ(cmd.first, next);
+            next += cmd.count;
+            for (uint32_t i = cmd.first; i < cmd.first + cmd.count; i += 6)
+                EXPECT_EQ(cmd.shading,
+                          c.boxes[m.indices()[i] / 4].kind ? UiShading::Glyph : UiShading::Plain);
+        }
+        EXPECT_EQ(next, b.indices().size());
+        PlaceOfEachBox(b, m, c.boxes.size());
+    }
+}
+
+// Overlap is judged on the triangles themselves, not their bounding boxes, and per shape: the
+// cells of rounded buttons set apart join the runs of the first button's cells.
+TEST(UiRunOrder, TrianglesAndShapesMoveOnTheirOwn) {
+    const auto* atlas = text::FontAtlas::Get(text::FontStyle::Regular);
+    const Vector4 col{0.2f, 0.4f, 0.6f, 0.5f};
+    const Vector4 white{atlas->whiteU(), atlas->whiteV(), atlas->whiteU(), atlas->whiteV()};
+    {
+        // A glyph far off, a picture triangle (below the square's diagonal), a glyph in the
+        // square above the diagonal: inside the triangle's box, outside the triangle.
+        UiBatch b;
+        b.Glyph(Affine{}, atlas, {300, 0, 310, 10}, white, col);
+        Texture tex(2, 2);
+        std::vector<UiVertex> tri(3);
+        const float xy[3][2] = {{0, 0}, {100, 0}, {100, 100}};
+        for (int k = 0; k < 3; ++k) tri[k].x = xy[k][0], tri[k].y = xy[k][1], tri[k].a = 255;
+        const uint32_t idx[3] = {0, 1, 2};
+        b.Triangles(tri, idx, 3, &tex);
+        b.Glyph(Affine{}, atlas, {5, 70, 30, 95}, white, col);
+        UiRunMerger m;
+        m.Merge(b);
+        EXPECT_EQ(b.commands().size(), 3u);
+        EXPECT_EQ(m.commands().size(), 2u);
+        // Moved over the diagonal, it must stay after the triangle.
+        UiBatch over = b;
+        over.Glyph(Affine{}, atlas, {60, 40, 80, 70}, white, col);
+        m.Merge(over);
+        EXPECT_EQ(m.commands().size(), 3u);
+    }
+    const auto buttons = [&](Rect second) {
+        UiBatch b;
+        for (const Rect& r : {Rect{0, 0, 200, 60}, second}) {
+            b.Quad(Affine{}, r, {col, col, 20, 0, true});
+            b.Glyph(Affine{}, atlas, {r.xMin + 60, r.yMin + 20, r.xMin + 80, r.yMin + 40}, white, col);
+        }
+        return b;
+    };
+    UiRunMerger m;
+    const UiBatch apart = buttons({300, 0, 500, 60});
+    m.Merge(apart);
+    EXPECT_GT(apart.commands().size(), 6u);
+    EXPECT_EQ(m.commands().size(), 4u);  // plain insides, straight sides, corners, glyphs
+    const UiBatch stacked = buttons({40, 10, 240, 70});
+    m.Merge(stacked);
+    EXPECT_GT(m.commands().size(), 4u);
+}
+
+// Whatever the layout, boxes that share pixels are drawn in the order they were added, and a
+// second merge with the scratch warmed up gives the same order.
+TEST(UiRunOrder, OverlappingBoxesKeepTheirOrderInAnyLayout) {
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    UiRunMerger m;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<RunBox> boxes;
+        const size_t n = 20 + next(60);
+        for (size_t i = 0; i < n; ++i) {
+            const float x = static_cast<float>(next(300)), y = static_cast<float>(next(200));
+            boxes.push_back(
+                {static_cast<int>(next(2)),
+                 {x, y, x + 5 + static_cast<float>(next(60)), y + 5 + static_cast<float>(next(40))}});
+        }
+        const UiBatch b = BoxBatch(boxes);
+        m.Merge(b);
+        const std::vector<size_t> place = PlaceOfEachBox(b, m, n);
+        const std::vector<uint32_t> first = m.indices();
+        for (size_t i = 0; i < n; ++i)
+            for (size_t k = i + 1; k < n; ++k) {
+                const Rect &p = boxes[i].r, &q = boxes[k].r;
+                const bool meet = p.xMin < q.xMax && q.xMin < p.xMax && p.yMin < q.yMax && q.yMin < p.yMax;
+                if (meet) ASSERT_LT(place[i], place[k]) << "round " << round << ": " << i << " and " << k;
+            }
+        EXPECT_LE(m.commands().size(), b.commands().size());
+        m.Merge(b);
+        EXPECT_EQ(m.indices(), first);
+    }
 }
 
 TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {

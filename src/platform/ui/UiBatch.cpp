@@ -48,6 +48,7 @@ void UiBatch::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    shapeStarts_.clear();
 }
 
 namespace {
@@ -141,6 +142,7 @@ UiShading ShadingFor(bool masked, const Texture* texture) {
 
 void UiBatch::Triangles(const std::vector<UiVertex>& vertices, const uint32_t* indices, size_t count,
                         const Texture* texture) {
+    StartShape();
     remap_.assign(vertices.size(), UINT32_MAX);
     for (size_t i = 0; i + 2 < count; i += 3) {
         const uint32_t tri[3] = {indices[i], indices[i + 1], indices[i + 2]};
@@ -180,6 +182,7 @@ void UiBatch::Polygon(const Affine& m, const Rect& r, const std::vector<Vector2>
     if (points.size() < 2 || r.width() <= 0 || r.height() <= 0) return;
     const text::FontAtlas* atlas = texture ? nullptr : text::FontAtlas::Get(text::FontStyle::Regular);
     if (!texture && !atlas) return;
+    StartShape();
     const float s = m.UniformScale();
     const Vector2 c = r.center();
     const float maxRadius = std::min(r.width(), r.height()) * 0.5f;
@@ -211,6 +214,7 @@ void UiBatch::Quad(const Affine& m, const Rect& r, const ShapeStyle& style, cons
     if (r.width() <= 0 || r.height() <= 0) return;
     const text::FontAtlas* atlas = texture ? nullptr : text::FontAtlas::Get(text::FontStyle::Regular);
     if (!texture && !atlas) return;
+    StartShape();
     // Four corners, two triangles: the common case skips the fan's centre vertex.
     const float s = m.UniformScale();
     const Vector2 c = r.center();
@@ -446,6 +450,176 @@ void UiBatch::Glyph(const Affine& m, const text::FontAtlas* atlas, Rect q, Vecto
     Use(atlas, nullptr, UiShading::Glyph, 6);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
     ClipSince(markV, markI);
+}
+
+namespace {
+// Shapes that only touch share no pixel: the rasterizer's fill rule gives a pixel centre on a
+// shared edge to one side only, and a triangle never covers a pixel centre at its extreme
+// coordinate on the left-out side. So cells cut along the same coordinates (the parts of one
+// rounded box, a corner's plain wedges and its masked band) count as apart.
+// Commands of up to this many triangles are tested triangle by triangle; longer ones (a page's
+// text) in at most kMaxPieces boxes of neighbouring triangles, which only tests more cautiously.
+constexpr uint32_t kExactTriangles = 96;
+constexpr uint32_t kMaxPieces = 32;
+
+template <typename B>
+bool BoxesMeet(const B& a, const B& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+template <typename B>
+void Grow(B& a, const B& b) {
+    a.x0 = std::min(a.x0, b.x0);
+    a.y0 = std::min(a.y0, b.y0);
+    a.x1 = std::max(a.x1, b.x1);
+    a.y1 = std::max(a.y1, b.y1);
+}
+
+bool SameRun(const UiDrawCommand& a, const UiDrawCommand& b) {
+    return a.atlas == b.atlas && a.texture == b.texture && a.shading == b.shading;
+}
+
+// Whether some axis (an edge normal of `a`) separates the two convex polygons, touching allowed.
+// Worked in double: the products of the float coordinates are exact there, so an edge both share
+// projects to the same value for each.
+bool SeparatedByEdgeOf(const double (&ax)[4], const double (&ay)[4], int an, const double (&bx)[4],
+                       const double (&by)[4], int bn) {
+    for (int e = 0; e < an; ++e) {
+        const int f = (e + 1) % an;
+        const double nx = ay[e] - ay[f], ny = ax[f] - ax[e];
+        double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
+        for (int k = 0; k < an; ++k) {
+            const double d = nx * ax[k] + ny * ay[k];
+            amin = std::min(amin, d), amax = std::max(amax, d);
+        }
+        for (int k = 0; k < bn; ++k) {
+            const double d = nx * bx[k] + ny * by[k];
+            bmin = std::min(bmin, d), bmax = std::max(bmax, d);
+        }
+        if (amax <= bmin || bmax <= amin) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool UiRunMerger::PiecesOverlap(const Piece& a, const Piece& b) {
+    if (!BoxesMeet(a.box, b.box)) return false;
+    if (!a.triangle && !b.triangle) return true;  // two boxes that meet
+    double ax[4], ay[4], bx[4], by[4];
+    const auto corners = [](const Piece& p, double(&x)[4], double(&y)[4]) {
+        if (p.triangle) {
+            for (int k = 0; k < 3; ++k) x[k] = p.x[k], y[k] = p.y[k];
+            return 3;
+        }
+        x[0] = p.box.x0, y[0] = p.box.y0, x[1] = p.box.x1, y[1] = p.box.y0;
+        x[2] = p.box.x1, y[2] = p.box.y1, x[3] = p.box.x0, y[3] = p.box.y1;
+        return 4;
+    };
+    const int an = corners(a, ax, ay), bn = corners(b, bx, by);
+    return !SeparatedByEdgeOf(ax, ay, an, bx, by, bn) && !SeparatedByEdgeOf(bx, by, bn, ax, ay, an);
+}
+
+bool UiRunMerger::Overlaps(const Source& a, const Source& b) const {
+    if (!BoxesMeet(a.bounds, b.bounds)) return false;
+    for (uint32_t i = 0; i < a.pieces; ++i) {
+        const Piece& pa = pieces_[a.firstPiece + i];
+        if (!BoxesMeet(pa.box, b.bounds)) continue;
+        for (uint32_t k = 0; k < b.pieces; ++k)
+            if (PiecesOverlap(pa, pieces_[b.firstPiece + k])) return true;
+    }
+    return false;
+}
+
+void UiRunMerger::Merge(const UiBatch& batch) {
+    pieces_.clear();
+    sources_.clear();
+    runs_.clear();
+    indices_.clear();
+    commands_.clear();
+    const auto& verts = batch.vertices();
+    const auto& idx = batch.indices();
+    const auto& cmds = batch.commands();
+    // The batch's commands cut where shapes start: each part moves on its own.
+    parts_.clear();
+    const auto& starts = batch.shapeStarts();
+    size_t s = 0;
+    for (const UiDrawCommand& cmd : cmds) {
+        uint32_t at = cmd.first;
+        const uint32_t end = cmd.first + cmd.count;
+        while (s < starts.size() && starts[s] <= at) ++s;
+        while (at < end) {
+            const uint32_t cut = s < starts.size() && starts[s] < end ? starts[s++] : end;
+            UiDrawCommand part = cmd;
+            part.first = at;
+            part.count = cut - at;
+            if (part.count) parts_.push_back(part);
+            at = cut;
+        }
+    }
+    for (size_t c = 0; c < parts_.size(); ++c) {
+        const UiDrawCommand& cmd = parts_[c];
+        Source src{{0, 0, 0, 0}, static_cast<uint32_t>(pieces_.size()), 0, -1};
+        const uint32_t triangles = cmd.count / 3;
+        // Long commands: consecutive triangles share a box.
+        const uint32_t per = triangles <= kExactTriangles ? 1 : (triangles + kMaxPieces - 1) / kMaxPieces;
+        for (uint32_t t = 0; t < triangles; ++t) {
+            Piece p{};
+            p.triangle = per == 1;
+            for (int k = 0; k < 3; ++k) {
+                const UiVertex& v = verts[idx[cmd.first + 3 * t + static_cast<uint32_t>(k)]];
+                p.x[k] = v.x;
+                p.y[k] = v.y;
+            }
+            p.box = {std::min({p.x[0], p.x[1], p.x[2]}), std::min({p.y[0], p.y[1], p.y[2]}),
+                     std::max({p.x[0], p.x[1], p.x[2]}), std::max({p.y[0], p.y[1], p.y[2]})};
+            if (t == 0)
+                src.bounds = p.box;
+            else
+                Grow(src.bounds, p.box);
+            if (t % per == 0) {
+                pieces_.push_back(p);
+                ++src.pieces;
+            } else {
+                Grow(pieces_.back().box, p.box);
+            }
+        }
+        sources_.push_back(src);
+        if (!src.pieces) continue;
+        // Back through the runs drawn so far: join the nearest one of the same kind, unless a run
+        // in between shares pixels with this command (it must stay drawn over that run).
+        int target = -1;
+        for (size_t j = runs_.size(); j-- > 0;) {
+            const Run& run = runs_[j];
+            if (SameRun(run.key, cmd)) {
+                target = static_cast<int>(j);
+                break;
+            }
+            if (!BoxesMeet(run.bounds, src.bounds)) continue;
+            bool blocked = false;
+            for (int k = run.head; k >= 0 && !blocked; k = sources_[static_cast<size_t>(k)].next)
+                blocked = Overlaps(sources_.back(), sources_[static_cast<size_t>(k)]);
+            if (blocked) break;
+        }
+        const int self = static_cast<int>(c);
+        if (target < 0) {
+            runs_.push_back({cmd, src.bounds, self, self});
+        } else {
+            Run& run = runs_[static_cast<size_t>(target)];
+            sources_[static_cast<size_t>(run.tail)].next = self;
+            run.tail = self;
+            Grow(run.bounds, src.bounds);
+        }
+    }
+    for (const Run& run : runs_) {
+        UiDrawCommand out = run.key;
+        out.first = static_cast<uint32_t>(indices_.size());
+        for (int k = run.head; k >= 0; k = sources_[static_cast<size_t>(k)].next) {
+            const UiDrawCommand& cmd = parts_[static_cast<size_t>(k)];
+            indices_.insert(indices_.end(), idx.begin() + cmd.first, idx.begin() + cmd.first + cmd.count);
+        }
+        out.count = static_cast<uint32_t>(indices_.size()) - out.first;
+        commands_.push_back(out);
+    }
 }
 
 }  // namespace tb::ui

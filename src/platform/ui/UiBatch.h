@@ -87,8 +87,16 @@ class UiBatch {
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
+    // Where each shape (a box, a polygon, a mesh) begins in indices(), ascending: a run's parts
+    // between these may be drawn at other places in the order (see UiRunMerger). Glyphs carry
+    // on the shape or text before them.
+    const std::vector<uint32_t>& shapeStarts() const { return shapeStarts_; }
 
   private:
+    void StartShape() {
+        const auto at = static_cast<uint32_t>(indices_.size());
+        if (shapeStarts_.empty() || shapeStarts_.back() != at) shapeStarts_.push_back(at);
+    }
     void Use(const text::FontAtlas* atlas, const Texture* texture, UiShading shading, uint32_t indexCount);
     // A masked quad cut into cells: those well inside the rounded box go plain, the rest masked.
     void SplitQuad(const Affine& m, const Rect& r, const ShapeStyle& style, const Texture* texture,
@@ -100,7 +108,49 @@ class UiBatch {
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCommand> commands_;
+    std::vector<uint32_t> shapeStarts_;
     std::vector<uint32_t> remap_;  // scratch of Triangles
+};
+
+// The order a batch is drawn in, with fewer runs: each shape's part of a run may move back past
+// runs whose pixels it does not touch to join the nearest earlier run with the same texture and
+// shading.
+// Blending order only matters where triangles overlap, so the picture stays the same while the
+// rasterizer is handed far fewer draw calls. Scratch is kept between frames (no allocations once
+// warmed up).
+class UiRunMerger {
+  public:
+    void Merge(const UiBatch& batch);
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<UiDrawCommand>& commands() const { return commands_; }
+
+  private:
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Piece {
+        Box box;
+        float x[3], y[3];  // the triangle's corners, when it is one
+        bool triangle;     // false: a box holding several triangles
+    };
+    struct Source {
+        Box bounds;
+        uint32_t firstPiece, pieces;
+        int next;  // the next command of the same output run, -1 at its end
+    };
+    struct Run {
+        UiDrawCommand key;
+        Box bounds;
+        int head, tail;  // commands, in drawing order
+    };
+    static bool PiecesOverlap(const Piece& a, const Piece& b);
+    bool Overlaps(const Source& a, const Source& b) const;
+    std::vector<UiDrawCommand> parts_;  // the batch's commands cut where shapes start
+    std::vector<Piece> pieces_;         // each command's triangles (or boxes of them, for long commands)
+    std::vector<Source> sources_;
+    std::vector<Run> runs_;
+    std::vector<uint32_t> indices_;
+    std::vector<UiDrawCommand> commands_;
 };
 
 uint8_t ToByte(float v);

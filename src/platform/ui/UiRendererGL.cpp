@@ -81,10 +81,10 @@ constexpr Variant kVariants[] = {
 
 UiPixelTally* tally = nullptr;
 
-void Count(UiPixelTally& t, const UiBatch& batch) {
+void Count(UiPixelTally& t, const UiBatch& batch, const UiRunMerger& runs) {
     const auto& v = batch.vertices();
-    const auto& idx = batch.indices();
-    for (const UiDrawCommand& cmd : batch.commands()) {
+    const auto& idx = runs.indices();
+    for (const UiDrawCommand& cmd : runs.commands()) {
         const auto kind = static_cast<size_t>(cmd.shading);
         if (kind >= UiPixelTally::kKinds || !cmd.count) continue;
         double area = 0;
@@ -94,6 +94,7 @@ void Count(UiPixelTally& t, const UiBatch& batch) {
         }
         t.pixels[kind] += area;
         t.runs[kind] += 1;
+        t.triangles[kind] += cmd.count / 3;
     }
     ++t.draws;
 }
@@ -197,7 +198,8 @@ const UiRendererGL::Program& UiRendererGL::ProgramFor(size_t shading, int width,
 int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     if (!ok_ || batch.indices().empty()) return 0;
     ++frame_;
-    if (tally) Count(*tally, batch);
+    runs_.Merge(batch);
+    if (tally) Count(*tally, batch, runs_);
     GLint oldProgram = 0, oldVao = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &oldVao);
@@ -215,12 +217,12 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
                  batch.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
-                 batch.indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(runs_.indices().size() * sizeof(uint32_t)),
+                 runs_.indices().data(), GL_STREAM_DRAW);
     int calls = 0;
     int current = -1;
     bool usable = false;
-    for (const UiDrawCommand& cmd : batch.commands()) {
+    for (const UiDrawCommand& cmd : runs_.commands()) {
         if (!cmd.count) continue;
         const auto shading = static_cast<int>(cmd.shading);
         if (shading != current) {

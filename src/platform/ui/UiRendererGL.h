@@ -15,6 +15,7 @@ struct UiPixelTally {
     static constexpr size_t kKinds = kUiShadings;
     double pixels[kKinds] = {};
     double runs[kKinds] = {};
+    double triangles[kKinds] = {};
     int64_t draws = 0;
 };
 
@@ -45,6 +46,7 @@ class UiRendererGL {
     // The program of one shading, built on first use and bound, its uniforms set for this Draw.
     const Program& ProgramFor(size_t shading, int width, int height);
     Program programs_[kShadings];
+    UiRunMerger runs_;  // the batch in its drawing order
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::unordered_map<const void*, Cached> textures_;
     int64_t frame_ = 0;
