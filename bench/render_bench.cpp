@@ -20,6 +20,7 @@
 #include "app/ShowcaseScene.h"
 #include "content/CachedBox.h"
 #include "frontend/LevelselectionPage.h"
+#include "frontend/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlatformHooks.h"
@@ -237,6 +238,66 @@ void BM_UiPixels(benchmark::State& state) {
     state.counters["kpx_all"] = all / 1000.0;
 }
 BENCHMARK(BM_UiPixels)->Arg(kMenu)->Arg(kLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The menu's pages at 1280x720, each opened from the title page and left to settle:
+// state.range(0) 0 the title page, 1 the garage, 2 the level selection, 3 the store over the
+// title page, 4 the settings. Each iteration is one whole engine frame, waited for. Counters:
+// processor time of all threads per frame and the UI batch's pixels (thousands) and runs.
+void BM_MenuPage(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    BenchGame game(*window, false);
+    game.LoadMenu();
+    game.Frames(10);
+    if (UIManager* pages = UIManager::Obj) {
+        switch (state.range(0)) {
+            case 1:
+                pages->ShowUpgradePage();
+                break;
+            case 2:
+                pages->ShowLevelSelectionPage();
+                break;
+            case 3:
+                pages->ShowStorePage();
+                break;
+            case 4:
+                pages->ShowSettingPage();
+                break;
+            default:
+                break;
+        }
+    }
+    game.Frames(120);
+    Renderer& renderer = *game.renderer;
+    if (auto* ui = game.engine.FindSystem<ui::UiSystem>()) {
+        ui::UiBatch batch;
+        ui->BuildBatch(1280, 720, batch);
+        ui::UiPixelTally tally;
+        ui::UiRendererGL gl;
+        ui::UiRendererGL::SetTally(&tally);
+        gl.Draw(batch, 1280, 720);
+        ui::UiRendererGL::SetTally(nullptr);
+        static const char* kKinds[ui::UiPixelTally::kKinds] = {"plain", "glyph",          "picture",
+                                                               "shape", "shaped_picture", "edge"};
+        double px = 0, runs = 0;
+        for (size_t k = 0; k < ui::UiPixelTally::kKinds; ++k) {
+            px += tally.pixels[k];
+            runs += tally.runs[k];
+            if (tally.runs[k]) state.counters[std::string("kpx_") + kKinds[k]] = tally.pixels[k] / 1000.0;
+        }
+        state.counters["ui_kpx"] = px / 1000.0;
+        state.counters["ui_runs"] = runs;
+    }
+    renderer.backend().Finish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        game.engine.Frame(1.0 / 60.0);
+        renderer.backend().Finish();
+    }
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / Iterations(state);
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_MenuPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -459,6 +459,107 @@ TEST_F(UiFixture, TextWrapsBreaksAlignsAndShrinksToFit) {
     EXPECT_NEAR(xMax, 640 + 150, 3.f);
 }
 
+// A widget all of whose pixels an opaque box drawn later paints over, or that lies off the
+// screen, is left out of the batch; anything a player could still see of it keeps it in.
+TEST_F(UiFixture, WidgetsHiddenUnderALaterOpaqueBoxOrOffScreenAreLeftOut) {
+    const Vector4 red{1, 0, 0, 1};
+    const auto drawsRed = [&] {
+        UiBatch b;
+        sys.BuildBatch(1280, 720, b);
+        return std::any_of(b.vertices().begin(), b.vertices().end(),
+                           [](const UiVertex& v) { return v.r == 255 && v.g == 0 && v.b == 0; });
+    };
+    struct Case {
+        const char* what;
+        Vector2 size, pos;  // the red widget's
+        float shadow;       // its soft shadow's size
+        Vector4 cover;      // the box over it
+        float turn;         // the box's turn, degrees
+        bool coverFirst;    // the box drawn before the widget
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"under an opaque box", {100, 60}, {0, 0}, 0, {0, 0, 1, 1}, 0, false, false},
+        {"under a box a little see-through", {100, 60}, {0, 0}, 0, {0, 0, 1, 0.98f}, 0, false, true},
+        {"reaching past the box", {420, 60}, {0, 0}, 0, {0, 0, 1, 1}, 0, false, true},
+        {"its shadow reaching past the box", {360, 200}, {0, 0}, 30, {0, 0, 1, 1}, 0, false, true},
+        {"beside a turned box's corner", {20, 20}, {185, 110}, 0, {0, 0, 1, 1}, 20, false, true},
+        {"over the box", {100, 60}, {0, 0}, 0, {0, 0, 1, 1}, 0, true, true},
+        {"off the screen", {100, 60}, {900, 0}, 0, {0, 0, 1, 0}, 0, false, false},
+        {"its shadow reaching onto the screen", {100, 60}, {-700, 0}, 40, {0, 0, 1, 0}, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* group = Widget("Group", nullptr, {1280, 720}, {0, 0});
+        const auto addCover = [&] {
+            GameObject* box = Widget("Cover", group->transform(), {400, 240}, {0, 0});
+            auto* img = box->AddComponent<Image>();
+            img->sprite = Sprite::Rounded(20);
+            img->color = c.cover;
+            box->transform()->setLocalEulerAngles({0, 0, c.turn});
+        };
+        if (c.coverFirst) addCover();
+        GameObject* o = Widget("Red", group->transform(), c.size, c.pos);
+        auto* img = o->AddComponent<Image>();
+        img->color = red;
+        img->shadowSize = c.shadow;
+        img->shadowOffset = {0, 0};
+        img->shadowColor = {1, 0, 0, 0.5f};
+        if (!c.coverFirst) addCover();
+        EXPECT_EQ(drawsRed(), c.drawn);
+        // The same widget and box with the box gone: drawn again.
+        if (!c.drawn && c.cover.w > 0) {
+            group->transform()->Find("Cover")->gameObject()->SetActive(false);
+            EXPECT_TRUE(drawsRed());
+        }
+        DestroyImmediate(group);
+    }
+}
+
+// Under a clip a widget is cut to it; one wholly inside draws as if unclipped, one wholly
+// outside not at all, and a widget after a clipped one is not cut.
+TEST_F(UiFixture, ClippedWidgetsAreCutToTheirClipAndTheWidgetsAfterThemAreNot) {
+    GameObject* viewport = Widget("Viewport", nullptr, {400, 200}, {0, 0});  // x 440..840, y 260..460
+    viewport->AddComponent<RectMask2D>();
+    const auto box = [&](const char* name, Transform* parent, Vector2 size, Vector2 pos, Vector4 col) {
+        auto* img = Widget(name, parent, size, pos)->AddComponent<Image>();
+        img->sprite = Sprite::Rounded(12);
+        img->color = col;
+        img->shadowSize = 0;
+    };
+    box("Inside", viewport->transform(), {100, 100}, {0, 0}, {1, 0, 0, 1});
+    box("Across", viewport->transform(), {200, 100}, {200, 0}, {0, 1, 0, 1});
+    box("Outside", viewport->transform(), {100, 100}, {400, 0}, {1, 1, 0, 1});
+    box("After", nullptr, {100, 100}, {500, 0}, {0, 0, 1, 1});
+    UiBatch b;
+    sys.BuildBatch(1280, 720, b);
+    Rect red{1e9f, 1e9f, -1e9f, -1e9f}, green = red, blue = red;
+    bool yellow = false;
+    for (const UiVertex& v : b.vertices()) {
+        Rect* r = v.r == 255 && v.g == 0   ? &red
+                  : v.g == 255 && v.r == 0 ? &green
+                  : v.b == 255             ? &blue
+                                           : nullptr;
+        if (v.r == 255 && v.g == 255) yellow = true;
+        if (!r) continue;
+        r->xMin = std::min(r->xMin, v.x);
+        r->xMax = std::max(r->xMax, v.x);
+    }
+    EXPECT_NEAR(red.xMin, 590, 0.01f);
+    EXPECT_NEAR(red.xMax, 690, 0.01f);
+    EXPECT_NEAR(green.xMin, 740, 0.01f);
+    EXPECT_NEAR(green.xMax, 840, 0.01f);  // cut at the viewport's right edge
+    EXPECT_FALSE(yellow);
+    EXPECT_NEAR(blue.xMin, 1090, 0.01f);  // not cut to the viewport
+    EXPECT_NEAR(blue.xMax, 1190, 0.01f);
+    // The box inside the clip is drawn like any unclipped box: plain cells in the middle.
+    bool redPlain = false;
+    for (const UiDrawCommand& c : b.commands())
+        for (uint32_t k = c.first; k < c.first + c.count && c.shading == UiShading::Plain; ++k)
+            if (b.vertices()[b.indices()[k]].r == 255 && b.vertices()[b.indices()[k]].g == 0) redPlain = true;
+    EXPECT_TRUE(redPlain);
+}
+
 // A rounded box is drawn as cells: those the fragment stage draws plain must be ones its
 // rounded-box mask would have covered fully, and the cells together tile the box exactly once.
 TEST(UiBatchShading, PlainCellsOfARoundedBoxLieWhereTheMaskCoversFully) {

@@ -23,6 +23,12 @@ class Graphic : public Component {
     bool raycastTarget = true;
 
     virtual void Populate(UiBatch& batch, const DrawContext& ctx) const = 0;
+    // A rectangle of `ctx.rect`'s space that Populate paints fully opaque, hiding whatever was
+    // drawn under it before; empty (zero size) where there is none.
+    virtual Rect OpaqueCore(const DrawContext& ctx) const {
+        (void)ctx;
+        return {0, 0, 0, 0};
+    }
     // A button's pressed look multiplies the colour; 1 when idle.
     Vector4 tint{1, 1, 1, 1};
 };

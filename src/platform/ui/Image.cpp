@@ -103,6 +103,42 @@ bool Opaque(const Vector4& c) {
 
 }  // namespace
 
+Rect Image::OpaqueCore(const DrawContext& ctx) const {
+    // The same cover Populate works out for the shadow under the box: the opaque face's solid
+    // middle, or the whole box's where an opaque outline fills it.
+    const Rect none{0, 0, 0, 0};
+    const Vector4 base = color * tint;
+    const float a = ctx.alpha;
+    const Rect& r = ctx.rect;
+    const float scale = ctx.toPixels.UniformScale();
+    if (scale <= 0) return none;
+    const bool textured = sprite.shape == Sprite::Shape::Texture && sprite.texture;
+    float radius = sprite.cornerRadius;
+    if (sprite.shape == Sprite::Shape::Circle) radius = std::min(r.width(), r.height()) * 0.5f;
+    if (sprite.shape == Sprite::Shape::Rect) radius = 0;
+    const auto faded = [&](Vector4 c) { return Vector4(c.x, c.y, c.z, c.w * a); };
+    const bool outlined = outlineWidth > 0 && outlineColor.w > 0;
+    Rect inner = r;
+    float innerRadius = radius;
+    if (outlined) {
+        inner = {r.xMin + outlineWidth, r.yMin + outlineWidth, r.xMax - outlineWidth, r.yMax - outlineWidth};
+        innerRadius = std::max(0.f, radius - outlineWidth);
+        if (sprite.shape == Sprite::Shape::Circle)
+            innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
+    }
+    const bool whole = type == Type::Simple || fillAmount >= 1.f;
+    const bool solidFace = whole && !textured && inner.width() > 0 && inner.height() > 0 &&
+                           Opaque(faded(base)) && Opaque(faded(base * gradientBottom));
+    Rect core = solidFace ? SolidCore(inner, innerRadius, scale) : none;
+    if (outlined &&
+        Opaque(faded({outlineColor.x, outlineColor.y, outlineColor.z, outlineColor.w * base.w}))) {
+        // The outline is a whole box of its colour under the face.
+        const Rect ring = SolidCore(r, radius, scale);
+        if (ring.width() * ring.height() > core.width() * core.height()) core = ring;
+    }
+    return core;
+}
+
 void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
     const Vector4 base = color * tint;
     const float a = ctx.alpha;

@@ -27,6 +27,7 @@ class Image : public Graphic {
     Vector4 shadowColor{0, 0, 0, 0.35f};
 
     void Populate(UiBatch& batch, const DrawContext& ctx) const override;
+    Rect OpaqueCore(const DrawContext& ctx) const override;
 };
 
 }  // namespace tb::ui

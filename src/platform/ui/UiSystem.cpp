@@ -77,6 +77,20 @@ Rect PixelBounds(const Affine& m, const Rect& r) {
     }
     return b;
 }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+            std::min(a.yMax, b.yMax)};
+}
+// Whether two rectangles share any area.
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+// Whether `inner` lies wholly inside `outer`.
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.xMin >= outer.xMin && inner.xMax <= outer.xMax && inner.yMin >= outer.yMin &&
+           inner.yMax <= outer.yMax;
+}
 }  // namespace
 
 namespace {
@@ -95,7 +109,7 @@ bool SameBits(const T& a, const T& b) {
 
 void UiSystem::ReadInputs(const LayoutStep& step, int w, int h, PlaceInputs& in) {
     static_assert(sizeof(PlaceInputs) == 20 * sizeof(float), "place inputs are compared as bytes");
-    std::memset(&in, 0, sizeof in);  // compared as bytes: no stray padding bits
+    in = PlaceInputs{};  // compared as bytes: every word set (the struct has no padding)
     uint32_t flags = 0;
     if (const CanvasGroup* g = step.group) {
         flags |= (g->enabled() ? 1u : 0u) | (g->blocksRaycasts ? 2u : 0u) | (g->interactable ? 4u : 0u);
@@ -452,12 +466,70 @@ void UiSystem::RoutePointer() {
     }
 }
 
+void UiSystem::FindCovers(int w, int h) {
+    covers_.clear();
+    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const UiNode& n = nodes_[i];
+        if (!n.graphic || n.alpha <= 0.001f) continue;
+        // Only an unturned box covers a pixel rectangle exactly.
+        if (n.toPixels.b != 0 || n.toPixels.c != 0) continue;
+        const Rect core = n.graphic->OpaqueCore({n.rect, n.toPixels, n.alpha});
+        if (core.width() <= 0 || core.height() <= 0) continue;
+        Rect px = Intersect(PixelBounds(n.toPixels, core), n.clipped ? Intersect(n.clip, screen) : screen);
+        if (px.width() > 0 && px.height() > 0) covers_.push_back({i, px});
+    }
+}
+
+UiSystem::Showing UiSystem::HowShown(size_t index, const UiNode& n, int w, int h) {
+    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    const Showing asLaidOut = n.clipped ? Showing::Clipped : Showing::Whole;
+    // A cheap first look at the widget's own box: most widgets are on screen, under no cover and
+    // in no clip.
+    const Rect box = PixelBounds(n.toPixels, n.rect);
+    bool look = n.clipped || !Overlaps(box, screen);
+    for (const Cover& c : covers_)
+        if (c.node > index && Overlaps(box, c.pixels)) look = true;
+    if (!look) return asLaidOut;
+    // What the widget really draws (shadows and text may reach past its box), before any clip.
+    scratch_.Clear();
+    scratch_.ClearClip();
+    n.graphic->Populate(scratch_, {n.rect, n.toPixels, n.alpha});
+    const auto& v = scratch_.vertices();
+    if (scratch_.indices().empty()) return Showing::Hidden;
+    Rect drawn{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (const UiVertex& p : v) {
+        drawn.xMin = std::min(drawn.xMin, p.x);
+        drawn.yMin = std::min(drawn.yMin, p.y);
+        drawn.xMax = std::max(drawn.xMax, p.x);
+        drawn.yMax = std::max(drawn.yMax, p.y);
+    }
+    Showing how = asLaidOut;
+    if (n.clipped) {
+        // Wholly inside its clip, cutting it changes nothing, and uncut boxes draw cheaper.
+        if (Contains(n.clip, drawn))
+            how = Showing::Whole;
+        else
+            drawn = Intersect(drawn, n.clip);
+    }
+    if (!Overlaps(drawn, screen)) return Showing::Hidden;
+    for (const Cover& c : covers_)
+        if (c.node > index && Contains(c.pixels, drawn)) return Showing::Hidden;
+    return how;
+}
+
 void UiSystem::BuildBatch(int w, int h, UiBatch& out) {
     out.Clear();
     Layout(w, h);
-    for (const UiNode& n : nodes_) {
+    // A widget wholly under an opaque box drawn after it, or wholly off the surface or out of its
+    // clip, changes no pixel: it is left out of the batch.
+    FindCovers(w, h);
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const UiNode& n = nodes_[i];
         if (!n.graphic || n.alpha <= 0.001f) continue;
-        if (n.clipped)
+        const Showing how = HowShown(i, n, w, h);
+        if (how == Showing::Hidden) continue;
+        if (how == Showing::Clipped)
             out.SetClip(n.clip);
         else
             out.ClearClip();

@@ -121,6 +121,18 @@ class UiSystem final : public EngineSystem {
     const UiNode* HitNode(Vector2 pixel) const;
     Interactive* HandlerFor(GameObject* o, bool wantDrag) const;
     void DrawActivityIndicator(int w, int h, UiBatch& batch) const;
+    // The opaque boxes of this layout (in drawing order), and how a widget is to be drawn: not at
+    // all when it draws nothing a player could see (all of it under a cover drawn later, off the
+    // surface or out of its clip), without its clip when all of it lies inside.
+    void FindCovers(int w, int h);
+    enum class Showing { Hidden, Whole, Clipped };
+    Showing HowShown(size_t index, const UiNode& n, int w, int h);
+    struct Cover {
+        size_t node;
+        Rect pixels;
+    };
+    std::vector<Cover> covers_;
+    UiBatch scratch_;
 
     std::vector<Root> roots_;
     // The last full walk: steps_, carried_ and nodes_ line up one to one.
