@@ -7,6 +7,7 @@
 #include "bike/coinControl.h"
 #include "bike/playerBIKEControl.h"
 #include "content/Models.h"
+#include "platform/BorrowedList.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -76,7 +77,8 @@ void PickupSpin::Update() {
 
 // The box around every mesh under `root`, in root's local space.
 void LocalBounds(GameObject& root, Vector3& center, Vector3& size) {
-    std::vector<MeshRenderer*> renderers;
+    BorrowedList<MeshRenderer> list;  // no heap allocation for a traffic car made mid-ride
+    std::vector<MeshRenderer*>& renderers = list.items();
     root.GetComponentsInChildren(renderers, true);
     Vector3 lo(1e9f), hi(-1e9f);
     const Matrix4 toLocal = glm::inverse(root.transform()->localToWorldMatrix());

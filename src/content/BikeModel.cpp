@@ -4,6 +4,7 @@
 // them; they differ in wheelbase, wheels, bodywork, bars, engine and pipes.
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtx/quaternion.hpp>
 #include <string>
 
@@ -27,7 +28,10 @@ void AddWheel(MeshBuilder& b, const Vector3& c, float r, float w) {
 }
 
 MeshPtr Wheel(float r, float w) {
-    return SharedMesh("wheel" + std::to_string(r) + "x" + std::to_string(w), [&] {
+    // The key as "wheel" + to_string(r) + "x" + to_string(w) spells it, without building strings.
+    char key[96];
+    std::snprintf(key, sizeof key, "wheel%fx%f", static_cast<double>(r), static_cast<double>(w));
+    return SharedMesh(key, [&] {
         MeshBuilder b;
         AddWheel(b, {0, 0, 0}, r, w);
         return b.Build("wheel");

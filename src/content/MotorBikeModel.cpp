@@ -158,7 +158,7 @@ MotorBikeParts BuildMotorBike(int paint, int outfit, Transform* parent, std::opt
     p.root = GameObject::Create("MotorBike", parent);
     Transform* root = p.root->transform();
     if (!kind) {
-        const std::vector<MaterialPtr> paintAndDetails = {BikePaint(paint), WorldMaterial()};
+        const MaterialList paintAndDetails = {BikePaint(paint), WorldMaterial()};
         p.body = CreateModel("Body", BodyMesh(), paintAndDetails, root)->GetComponent<MeshRenderer>();
     }
 

@@ -52,7 +52,7 @@ const RiderMeshes& RiderParts() {
 
 GameObject* BuildRider(int outfit, Transform* parent, const std::string& name) {
     const RiderMeshes& m = RiderParts();
-    const std::vector<MaterialPtr> mats = {RiderOutfit(outfit), WorldMaterial()};
+    const MaterialList mats = {RiderOutfit(outfit), WorldMaterial()};
     GameObject* root = GameObject::Create(name, parent);
     auto joint = [&](const char* n, Transform* p, const Vector3& at, const MeshPtr& mesh) {
         GameObject* j = Part(n, p, at);

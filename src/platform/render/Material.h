@@ -10,8 +10,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/SpareBlocks.h"
 #include "platform/render/Texture.h"
 
 namespace tb {
@@ -100,6 +102,9 @@ class Material {
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
+// A renderer's materials, one per sub-mesh. Kept in spare blocks: models made in the middle of a
+// ride (coins, traffic, their shadows) take their material lists back from earlier ones.
+using MaterialList = std::vector<MaterialPtr, spare::Allocator<MaterialPtr>>;
 
 // A lit, bent world material with a tint.
 MaterialPtr MakeMaterial(std::string name, const Vector4& color = {1, 1, 1, 1}, Shading s = Shading::Lit);

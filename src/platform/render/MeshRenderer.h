@@ -13,11 +13,13 @@ class MeshRenderer : public Component {
   public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) { materials.push_back(std::move(mat)); }
-    MeshRenderer(MeshPtr m, std::vector<MaterialPtr> mats) : mesh(std::move(m)), materials(std::move(mats)) {}
+    MeshRenderer(MeshPtr m, MaterialList mats) : mesh(std::move(m)), materials(std::move(mats)) {}
+    MeshRenderer(MeshPtr m, const std::vector<MaterialPtr>& mats)
+        : mesh(std::move(m)), materials(mats.begin(), mats.end()) {}
     ~MeshRenderer() override;
 
     MeshPtr mesh;
-    std::vector<MaterialPtr> materials;  // shared; the last one repeats for extra sub-meshes
+    MaterialList materials;  // shared; the last one repeats for extra sub-meshes
 
     MaterialPtr sharedMaterial() const { return materials.empty() ? nullptr : materials.front(); }
     void setSharedMaterial(MaterialPtr m);

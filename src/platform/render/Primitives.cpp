@@ -45,11 +45,12 @@ void SetWorldBend(const Vector4& q) {
         if (m && m->bend) m->SetVector("_QOffset", q);
 }
 
-MeshPtr SharedMesh(const std::string& key, const std::function<MeshPtr()>& build) {
-    static std::map<std::string, MeshPtr> cache;
-    auto& m = cache[key];
-    if (!m) m = build();
-    return m;
+MeshPtr SharedMesh(std::string_view key, const std::function<MeshPtr()>& build) {
+    static std::map<std::string, MeshPtr, std::less<>> cache;
+    auto it = cache.find(key);  // a key seen before makes no copy of it
+    if (it == cache.end()) it = cache.emplace(std::string(key), nullptr).first;
+    if (!it->second) it->second = build();
+    return it->second;
 }
 
 MeshPtr Box(const Vector3& size, const Vector4& color) {
@@ -82,8 +83,7 @@ MeshPtr Plane(float sx, float sz, const Vector4& color) {
     return b.Build("plane");
 }
 
-GameObject* CreateModel(const std::string& name, MeshPtr mesh, std::vector<MaterialPtr> materials,
-                        Transform* parent) {
+GameObject* CreateModel(const std::string& name, MeshPtr mesh, MaterialList materials, Transform* parent) {
     GameObject* g = GameObject::Create(name, parent);
     g->AddComponent<MeshRenderer>(std::move(mesh), std::move(materials));
     return g;

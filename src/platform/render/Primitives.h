@@ -5,6 +5,7 @@
 // "_QOffset" vector) reaches every one of them at once.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -40,11 +41,11 @@ MeshPtr Cone(float radius = 0.5f, float height = 1.f, int sides = 10, const Vect
 MeshPtr Plane(float sizeX = 10.f, float sizeZ = 10.f, const Vector4& color = {1, 1, 1, 1});
 
 // A mesh built once per key and shared by every later caller with the same key.
-MeshPtr SharedMesh(const std::string& key, const std::function<MeshPtr()>& build);
+MeshPtr SharedMesh(std::string_view key, const std::function<MeshPtr()>& build);
 
 // --- objects -----------------------------------------------------------------------------
 // One object showing a mesh with materials (one per sub-mesh).
-GameObject* CreateModel(const std::string& name, MeshPtr mesh, std::vector<MaterialPtr> materials,
+GameObject* CreateModel(const std::string& name, MeshPtr mesh, MaterialList materials,
                         Transform* parent = nullptr);
 
 }  // namespace models
