@@ -74,6 +74,16 @@ void Give(void* block, std::size_t size) noexcept {
     g_lists.bytes += bytes;
 }
 
+void Stock(std::size_t size, std::size_t count) {
+    if (size == 0) size = 1;
+    if (size > kLargest || !OnOwnerThread()) return;
+    const std::size_t c = ClassOf(size);
+    const std::size_t bytes = (c + 1) * kGrain;
+    count = count < kKeepPerClass ? count : kKeepPerClass;
+    while (g_lists.count[c] < count && g_lists.bytes + bytes <= kKeepBytes)
+        Give(::operator new(bytes), bytes);
+}
+
 void ClaimThisThread() {
     std::thread::id none{};
     g_owner.compare_exchange_strong(none, std::this_thread::get_id());

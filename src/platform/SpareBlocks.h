@@ -19,6 +19,10 @@ inline constexpr std::size_t kKeepBytes = 4u << 20;
 void* Take(std::size_t size);
 // Hands back a block from Take with the same size.
 void Give(void* block, std::size_t size) noexcept;
+// Puts fresh blocks of `size` on its list until the list holds `count` (within the bounds above),
+// so that many requests of that size in a row ask the heap for none. Only on the thread that
+// keeps spares; elsewhere it does nothing.
+void Stock(std::size_t size, std::size_t count);
 // Makes the calling thread the one that keeps spares, unless one already does.
 void ClaimThisThread();
 // Bytes kept in spare blocks now.

@@ -110,8 +110,16 @@ void TimerQueue::Clear() {
 // ---------------------------------------------------------------- routines
 
 RoutineScheduler::RoutineScheduler() {
-    entries_.reserve(64);
+    entries_.reserve(kSpareRoutines);
+    // A crash can start dozens of routines in a few frames (one per contact): the entries for
+    // them are made here, so a burst in the middle of a ride asks the heap for none.
     spare_.reserve(kSpareRoutines);
+    for (size_t i = 0; i < kSpareRoutines; ++i) {
+        auto e = std::make_unique<Entry>();
+        e->stack.reserve(4);
+        e->name.reserve(32);
+        spare_.push_back(std::move(e));
+    }
 }
 
 uint64_t RoutineScheduler::Start(Behaviour* owner, std::string_view name, Routine r) {

@@ -214,6 +214,8 @@ TweenId Start(Kind kind, GameObject* o, Vector4 value, float time, Options opt, 
 TweenSystem::TweenSystem() {
     instance_ = this;
     spare_.reserve(kSpare);
+    // Blank tweens made up front: the shakes and pops of a crash or a blow take these.
+    for (size_t i = 0; i < kStocked; ++i) spare_.push_back(std::make_unique<TweenState>());
 }
 TweenSystem::~TweenSystem() {
     if (instance_ == this) instance_ = nullptr;

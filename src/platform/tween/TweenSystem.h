@@ -34,6 +34,7 @@ class TweenSystem final : public EngineSystem {
 
   private:
     static constexpr size_t kSpare = 128;
+    static constexpr size_t kStocked = 32;  // blank tweens made with the system
     void Recycle(std::unique_ptr<TweenState> t);
     std::vector<std::unique_ptr<TweenState>> tweens_;
     std::vector<std::unique_ptr<TweenState>> spare_;  // finished tweens, at most kSpare
