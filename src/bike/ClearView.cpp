@@ -67,11 +67,11 @@ void ViewBlocker::OnDisable() {
 void ViewBlocker::OnDestroy() {
     auto& spare = SpareGhosts();
     if (spare.capacity() < kSpareGhosts) spare.reserve(kSpareGhosts);
-    for (Faded& f : faded_)
-        for (MaterialPtr& ghost : f.ghost)
-            if (ghost && ghost.use_count() == 1 && spare.size() < kSpareGhosts)
-                spare.push_back(std::move(ghost));
     faded_.clear();
+    for (Ghost& g : ghosts_)
+        if (g.copy && g.copy.use_count() == 1 && spare.size() < kSpareGhosts)
+            spare.push_back(std::move(g.copy));
+    ghosts_.clear();
 }
 
 bool ViewBlocker::Bounds(Vector3& center, Vector3& half) {
@@ -126,22 +126,38 @@ void ViewBlocker::Show() {
                 // Faded for the first time, or given a new paint since (a health bar turning).
                 f.own[i] = shown;
                 if (shown->transparent()) continue;
-                // A copy of the paint as it is now; the copy of an earlier fade is reused when
-                // nothing else holds it.
-                f.ghost[i] = GhostOf(*shown, f.ghost[i] != shown ? std::move(f.ghost[i]) : nullptr);
-                f.ghost[i]->blend = BlendMode::Alpha;
+                f.ghost[i] = GhostFor(shown);
                 shown = f.ghost[i];
             }
-            Material& ghost = *f.ghost[i];
-            const Material& own = *f.own[i];
-            Vector4 c = own.color();
-            c.w *= alpha_;
-            ghost.setColor(c);
-            // The world bend moves on every frame; the copy must bend with the original.
-            ghost.SetVector("_QOffset", own.GetVector("_QOffset"));
         }
         f.fresh = false;
     }
+    for (Ghost& g : ghosts_) {
+        if (!g.own) continue;
+        Vector4 c = g.own->color();
+        c.w *= alpha_;
+        g.copy->setColor(c);
+        // The world bend moves on every frame; the copy must bend with the original.
+        g.copy->SetVector("_QOffset", g.own->GetVector("_QOffset"));
+    }
+}
+
+const MaterialPtr& ViewBlocker::GhostFor(const MaterialPtr& paint) {
+    for (Ghost& g : ghosts_)
+        if (g.own == paint) return g.copy;
+    Ghost* slot = nullptr;
+    for (Ghost& g : ghosts_)
+        if (!g.own) {
+            slot = &g;
+            break;
+        }
+    if (!slot) slot = &ghosts_.emplace_back();
+    // A copy of the paint as it is now; the copy of an earlier fade is reused when nothing else
+    // holds it.
+    slot->own = paint;
+    slot->copy = GhostOf(*paint, std::move(slot->copy));
+    slot->copy->blend = BlendMode::Alpha;
+    return slot->copy;
 }
 
 void ViewBlocker::Restore() {
@@ -152,8 +168,11 @@ void ViewBlocker::Restore() {
         for (size_t i = 0; i < r->materials.size() && i < f.ghost.size(); ++i)
             if (f.ghost[i] && r->materials[i] == f.ghost[i]) r->materials[i] = f.own[i];
     }
-    for (Faded& f : faded_)
-        for (MaterialPtr& own : f.own) own.reset();  // the copies stay, not the originals
+    for (Faded& f : faded_) {
+        for (MaterialPtr& own : f.own) own.reset();
+        for (MaterialPtr& ghost : f.ghost) ghost.reset();
+    }
+    for (Ghost& g : ghosts_) g.own.reset();  // the copies stay, not the originals
     collected_ = false;
 }
 

@@ -36,16 +36,24 @@ class ViewBlocker : public Behaviour {
     void OnDestroy() override;
 
   private:
-    // The renderers faded so far: their own materials and the see-through copies shown instead
-    // (kept after the fade for the next one).
+    // The renderers faded so far: their own materials and the see-through copies shown instead.
     struct Faded {
         Ref<MeshRenderer> renderer;
         std::vector<MaterialPtr, spare::Allocator<MaterialPtr>> own, ghost;
         bool fresh = true;  // the fade has just begun: every paint is taken afresh
     };
+    // One see-through copy for each paint this blocker shows faded, shared by all its renderers
+    // that show that paint (a rider's many parts share two or three). Kept after the fade for
+    // the next one, unbound (no `own`) until then.
+    struct Ghost {
+        MaterialPtr own;
+        MaterialPtr copy;
+    };
     void Show();
     void Restore();
+    const MaterialPtr& GhostFor(const MaterialPtr& paint);
     std::vector<Faded, spare::Allocator<Faded>> faded_;
+    std::vector<Ghost, spare::Allocator<Ghost>> ghosts_;
     bool collected_ = false;  // faded_ lists the renderers of the fade under way
     float alpha_ = 1.f;
     bool blocking_ = false;

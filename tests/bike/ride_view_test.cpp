@@ -201,3 +201,71 @@ TEST(ClearViewTest, ARivalBetweenTheCameraAndTheBikeFadesWhileThereAndComesBackA
     f.Seconds(0.5);
     EXPECT_EQ(renderer->materials.front(), repaint);
 }
+
+TEST(ClearViewTest, PartsSharingAPaintFadeThroughOneCopyAndEachGetsItsOwnPaintBack) {
+    tbtest::EngineFixture f;
+    WatchedBike();
+    auto paintOf = [](const Vector4& c) {
+        auto m = std::make_shared<Material>(*models::WorldMaterial());
+        m->setColor(c);
+        return m;
+    };
+    const MaterialPtr red = paintOf({0.9f, 0.1f, 0.1f, 1.f}), blue = paintOf({0.1f, 0.2f, 0.9f, 1.f});
+    // A rider's parts: two in the outfit's red, one blue.
+    GameObject* rival = GameObject::Create("Rival");
+    rival->AddComponent<BoxCollider>()->setSize({3, 7, 9});
+    auto* blocker = rival->AddComponent<ViewBlocker>();
+    MeshRenderer* parts[3];
+    const MaterialPtr paints[3] = {red, red, blue};
+    for (int i = 0; i < 3; ++i)
+        parts[i] = models::CreateModel("Part", models::Box({3, 2, 9}), {paints[i]}, rival->transform())
+                       ->GetComponent<MeshRenderer>();
+    rival->transform()->setPosition({0, 3.05f, 88});
+    f.Seconds(0.5);
+    const MaterialPtr redGhost = parts[0]->materials.front(), blueGhost = parts[2]->materials.front();
+    EXPECT_EQ(parts[1]->materials.front(), redGhost);
+    ASSERT_NE(redGhost, red);
+    ASSERT_NE(blueGhost, blue);
+    ASSERT_NE(redGhost, blueGhost);
+    EXPECT_FLOAT_EQ(redGhost->color().x, 0.9f);
+    EXPECT_FLOAT_EQ(blueGhost->color().z, 0.9f);
+    EXPECT_FLOAT_EQ(redGhost->color().w, ViewBlocker::kFadedAlpha);
+    EXPECT_FLOAT_EQ(blueGhost->color().w, ViewBlocker::kFadedAlpha);
+
+    // One red part repainted green while faded, seen as the fade moves on (out of the way now):
+    // it alone shows a copy of the green.
+    const MaterialPtr green = paintOf({0.2f, 0.8f, 0.3f, 1.f});
+    parts[1]->materials.front() = green;
+    rival->transform()->setPosition({15, 3.05f, 88});
+    f.Frames(1);
+    ASSERT_GT(blocker->alpha(), ViewBlocker::kFadedAlpha);
+    ASSERT_LT(blocker->alpha(), 1.f);
+    const MaterialPtr greenGhost = parts[1]->materials.front();
+    ASSERT_NE(greenGhost, green);
+    EXPECT_NE(greenGhost, redGhost);
+    EXPECT_FLOAT_EQ(greenGhost->color().y, 0.8f);
+    EXPECT_FLOAT_EQ(greenGhost->color().w, blocker->alpha());
+    EXPECT_EQ(parts[0]->materials.front(), redGhost);
+    EXPECT_FLOAT_EQ(redGhost->color().x, 0.9f);
+    EXPECT_FLOAT_EQ(redGhost->color().w, blocker->alpha());
+
+    rival->transform()->setPosition({15, 3.05f, 88});  // out of the way
+    f.Seconds(0.5);
+    EXPECT_EQ(parts[0]->materials.front(), red);
+    EXPECT_EQ(parts[1]->materials.front(), green);
+    EXPECT_EQ(parts[2]->materials.front(), blue);
+    for (const MaterialPtr& p : {red, green, blue}) {
+        EXPECT_FALSE(p->transparent());
+        EXPECT_FLOAT_EQ(p->color().w, 1.f);
+    }
+
+    // In the way again: the red parts share one copy again, of the red as it is now.
+    red->setColor({0.7f, 0.3f, 0.1f, 1.f});
+    parts[1]->materials.front() = red;
+    rival->transform()->setPosition({0, 3.05f, 88});
+    f.Seconds(0.5);
+    EXPECT_EQ(parts[0]->materials.front(), parts[1]->materials.front());
+    EXPECT_NE(parts[0]->materials.front(), red);
+    EXPECT_FLOAT_EQ(parts[0]->materials.front()->color().x, 0.7f);
+    EXPECT_FLOAT_EQ(parts[0]->materials.front()->color().w, ViewBlocker::kFadedAlpha);
+}
