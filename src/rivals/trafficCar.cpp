@@ -41,8 +41,15 @@ void trafficCar::Update() {
     Transform* t = thisTrans ? thisTrans : transform();
     t->setPosition(t->position() + Vector3(0, 0, 1) * (dt * speed));
     const float turn = 2.f * wheelTurnSpeed * dt;
+    // The frame's turn as a rotation, worked out again only when it changes (frames mostly last
+    // alike); applied as Rotate in the wheel's own space applies it.
+    if (!hasTurn_ || turn != lastTurn_) {
+        lastTurn_ = turn;
+        turnRotation_ = EulerToQuaternion({turn, 0, 0});
+        hasTurn_ = true;
+    }
     for (Transform* w : wheelObjs)
-        if (w) w->Rotate({turn, 0, 0});
+        if (w) w->setLocalRotation(w->localRotation() * turnRotation_);
 }
 
 void trafficCar::OnCollisionEnter(const Collision& c) {

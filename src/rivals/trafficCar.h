@@ -7,6 +7,7 @@
 
 #include "level/TrafficVehicle.h"
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/SpareBlocks.h"
 
 namespace tb {
@@ -33,6 +34,9 @@ class trafficCar : public Behaviour, public TrafficVehicle {
 
   private:
     Rigidbody* body_ = nullptr;
+    bool hasTurn_ = false;
+    float lastTurn_ = 0.f;
+    Quaternion turnRotation_{1, 0, 0, 0};
 };
 
 }  // namespace tb

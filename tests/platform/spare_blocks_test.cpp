@@ -101,3 +101,37 @@ TEST(SpareBlocks, KeepABoundedStockOfWholeBlocks) {
     spare::Give(reused, 48);
     spare::Give(room, 48);
 }
+
+TEST(SpareBlocks, AStockFillsItsClassUpToTheBoundsAndOnlyOnTheKeepingThread) {
+    tbtest::EngineFixture f;
+    constexpr std::size_t kSize = 200;  // a class of 208 bytes
+    // Empty the class first, so the stock is all that is in it.
+    std::vector<void*> taken;
+    const std::size_t start = spare::KeptBytes();
+    for (;;) {
+        const std::size_t was = spare::KeptBytes();
+        taken.push_back(spare::Take(kSize));
+        if (spare::KeptBytes() == was) break;  // came from the heap: the class is empty
+    }
+    const std::size_t empty = spare::KeptBytes();
+    EXPECT_LE(empty, start);
+
+    std::thread([&] { spare::Stock(kSize, 10); }).join();
+    EXPECT_EQ(spare::KeptBytes(), empty);  // elsewhere it does nothing
+
+    spare::Stock(kSize, 10);
+    EXPECT_EQ(spare::KeptBytes(), empty + 10 * 208);
+    spare::Stock(kSize, 4);  // already holds more
+    EXPECT_EQ(spare::KeptBytes(), empty + 10 * 208);
+    for (int i = 0; i < 10; ++i) {
+        void* b = spare::Take(kSize);
+        std::memset(b, 0x5a, kSize);
+        taken.push_back(b);
+    }
+    EXPECT_EQ(spare::KeptBytes(), empty);
+
+    spare::Stock(kSize, spare::kKeepPerClass * 4);  // never past the bound of a class
+    EXPECT_LE(spare::KeptBytes() - empty, spare::kKeepPerClass * 208);
+    EXPECT_LE(spare::KeptBytes(), spare::kKeepBytes);
+    for (void* b : taken) spare::Give(b, kSize);
+}
