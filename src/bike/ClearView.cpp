@@ -75,10 +75,17 @@ void ViewBlocker::OnDestroy() {
 }
 
 bool ViewBlocker::Bounds(Vector3& center, Vector3& half) {
-    static std::vector<Collider*> colliders;  // kept between calls: a steady frame allocates nothing
-    colliders.clear();
-    gameObject()->GetComponents(colliders);
-    for (Collider* c : colliders)
+    // The object's colliders, looked up again only when its components change.
+    const GameObject* g = gameObject();
+    if (!collidersKnown_ || collidersRevision_ != g->shapeRevision()) {
+        static std::vector<Collider*> found;  // kept between calls: a steady frame allocates nothing
+        found.clear();
+        g->GetComponents(found);
+        colliders_.assign(found.begin(), found.end());
+        collidersRevision_ = g->shapeRevision();
+        collidersKnown_ = true;
+    }
+    for (Collider* c : colliders_)
         if (!c->isTrigger()) {
             c->GetBounds(center, half);
             return true;

@@ -3,6 +3,7 @@
 // and the player bike fades to a see-through ghost while it is there, and back once it is out
 // of the way. `ViewBlocker` goes on whatever may block the view; `ClearView` goes on the chase
 // camera, after the camera's own component, and decides each frame which of them block.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -13,6 +14,7 @@
 
 namespace tb {
 
+class Collider;
 class MeshRenderer;
 
 class ViewBlocker : public Behaviour {
@@ -54,6 +56,9 @@ class ViewBlocker : public Behaviour {
     const MaterialPtr& GhostFor(const MaterialPtr& paint);
     std::vector<Faded, spare::Allocator<Faded>> faded_;
     std::vector<Ghost, spare::Allocator<Ghost>> ghosts_;
+    std::vector<Collider*, spare::Allocator<Collider*>> colliders_;  // as of collidersRevision_
+    uint64_t collidersRevision_ = 0;
+    bool collidersKnown_ = false;
     bool collected_ = false;  // faded_ lists the renderers of the fade under way
     float alpha_ = 1.f;
     bool blocking_ = false;

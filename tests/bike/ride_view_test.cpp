@@ -269,3 +269,31 @@ TEST(ClearViewTest, PartsSharingAPaintFadeThroughOneCopyAndEachGetsItsOwnPaintBa
     EXPECT_FLOAT_EQ(parts[0]->materials.front()->color().x, 0.7f);
     EXPECT_FLOAT_EQ(parts[0]->materials.front()->color().w, ViewBlocker::kFadedAlpha);
 }
+
+TEST(ClearViewTest, ABlockersBoundsFollowItsCollidersAsTheyComeAndGo) {
+    tbtest::EngineFixture f;
+    GameObject* rival = GameObject::Create("Rival");
+    rival->transform()->setPosition({0, 3, 50});
+    auto* blocker = rival->AddComponent<ViewBlocker>();
+    auto* sensor = rival->AddComponent<BoxCollider>();
+    sensor->setIsTrigger(true);
+    sensor->setSize({20, 20, 20});
+    Vector3 center, half;
+    EXPECT_FALSE(blocker->Bounds(center, half));  // a trigger blocks nothing
+
+    auto* body = rival->AddComponent<BoxCollider>();
+    body->setSize({3, 7, 9});
+    ASSERT_TRUE(blocker->Bounds(center, half));
+    EXPECT_NEAR(half.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(center.z, 50.f, 1e-3f);
+
+    sensor->setIsTrigger(false);  // now solid, and first on the object
+    ASSERT_TRUE(blocker->Bounds(center, half));
+    EXPECT_NEAR(half.z, 10.f, 1e-3f);
+
+    DestroyImmediate(sensor);
+    ASSERT_TRUE(blocker->Bounds(center, half));
+    EXPECT_NEAR(half.z, 4.5f, 1e-3f);
+    DestroyImmediate(body);
+    EXPECT_FALSE(blocker->Bounds(center, half));
+}
