@@ -64,8 +64,10 @@ void BikeRide::EaseRear() {
 }
 
 void BikeRide::SpinWheels(float dt) {
+    // One turn for both wheels, applied in each wheel's own space as Rotate applies it.
+    const Quaternion turn = EulerToQuaternion({-wheelSpeed * dt, 0, 0});
     for (Transform* wheel : wheelObjs)
-        if (wheel) wheel->Rotate({-wheelSpeed * dt, 0, 0}, Space::Self);
+        if (wheel) wheel->setLocalRotation(wheel->localRotation() * turn);
 }
 
 void BikeRide::HoldOnRoad(Rigidbody& body) const {
