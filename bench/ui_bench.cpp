@@ -2,12 +2,18 @@
 // the batch the GL side uploads (vertices, indices and draw calls per frame), plus the tweens.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "app/ShowcaseUi.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/text/FontAtlas.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatch.h"
 #include "platform/ui/UiSystem.h"
@@ -84,3 +90,27 @@ void BM_FontAtlasBake(benchmark::State& st) {
 BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A downloaded 1280 x 720 menu picture: what its arrival costs (a checked decode, after which it
+// keeps only the file's bytes) and what its first draw adds (decoding the pixels again for the
+// upload), with the pixel array held afterwards (`held_kib`: nothing once it is on the GPU).
+void BM_PictureDecode(benchmark::State& st) {
+    std::ifstream in(TB_SOURCE_DIR "/data/publisher/Promotion/menu_ad_landscape.png", std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const bool drawn = st.range(0) == 1;
+    size_t held = 0;
+    for (auto _ : st) {
+        auto t = ui::RawImage::Decode(file);
+        if (!t) {
+            st.SkipWithError("the picture does not decode");
+            break;
+        }
+        if (drawn) {
+            benchmark::DoNotOptimize(std::as_const(*t).pixels().data());
+            t->ReleasePixelsAfterUpload();
+        }
+        held = t->holdsPixels() ? std::as_const(*t).pixels().size() : 0;
+    }
+    st.counters["held_kib"] = static_cast<double>(held) / 1024.0;
+}
+BENCHMARK(BM_PictureDecode)->ArgName("and_first_draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -41,6 +41,52 @@ TEST(Texture, BorrowedPixelsAreReadInPlaceAndCopiedBeforeAWrite) {
         EXPECT_FALSE(Texture::Borrow(w, h, f, owner)) << w << "x" << h;
 }
 
+// A texture over a source makes its pixels when they are first read, lets them go after an
+// upload only while the source still describes it, and makes the same ones again when read next.
+TEST(Texture, PixelsFromASourceAreMadeWhenReadAndAgainAfterAnUpload) {
+    int made = 0;
+    const TexturePtr t =
+        Texture::FromSource(2, 1, Texture::Format::RGBA8, [&made](std::vector<uint8_t>& out) {
+            ++made;
+            out = {1, 2, 3, 4, 5, 6, 7, 8};
+            return true;
+        });
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(made, 0);
+    const uint64_t version = t->version();
+    const std::vector<uint8_t> want{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(std::as_const(*t).pixels(), want);
+    EXPECT_EQ(std::as_const(*t).pixels(), want);
+    EXPECT_EQ(made, 1);
+    t->ReleasePixelsAfterUpload();
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(std::as_const(*t).pixels(), want);  // a new context or a later upload reads them again
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(t->version(), version);  // the picture did not change, so nothing is uploaded anew
+
+    // Once written to, the pixels are the picture: nothing lets them go any more.
+    t->SetPixel(0, 0, {0, 0, 0, 0});
+    t->MarkChanged();
+    t->ReleasePixelsAfterUpload();
+    EXPECT_TRUE(t->holdsPixels());
+    EXPECT_EQ(std::as_const(*t).pixels(), (std::vector<uint8_t>{0, 0, 0, 0, 5, 6, 7, 8}));
+    EXPECT_EQ(made, 2);
+
+    // A source that fails (or gives the wrong size) still leaves a picture of the right size.
+    for (const std::vector<uint8_t>& given : {std::vector<uint8_t>{}, std::vector<uint8_t>(3, 9)}) {
+        const TexturePtr bad =
+            Texture::FromSource(1, 3, Texture::Format::R8, [&given](std::vector<uint8_t>& out) {
+                out = given;
+                return !given.empty();
+            });
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(std::as_const(*bad).pixels(), std::vector<uint8_t>(3, given.empty() ? 0 : 9));
+    }
+    EXPECT_FALSE(Texture::FromSource(0, 4, Texture::Format::R8, [](std::vector<uint8_t>&) { return true; }));
+    EXPECT_FALSE(Texture::FromSource(4, 4, Texture::Format::R8, nullptr));
+}
+
 TEST(WorldBend, GrowsWithTheSquareOfTheDistanceAhead) {
     struct Case {
         Vector4 q;

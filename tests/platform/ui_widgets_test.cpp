@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
@@ -936,8 +937,14 @@ TEST(RawImage, DecodesPicturesAndRefusesOtherBytes) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->width(), 2);
     EXPECT_EQ(t->height(), 1);
-    EXPECT_EQ(t->pixels()[0], 255);
-    EXPECT_EQ(t->pixels()[3], 255);
+    // A decoded picture keeps the file's bytes, not its pixels, until it is drawn; it decodes the
+    // same pixels each time they are needed.
+    EXPECT_FALSE(t->holdsPixels());
+    const std::vector<uint8_t> want{255, 0, 0, 255, 0, 0, 0, 0};
+    EXPECT_EQ(std::as_const(*t).pixels(), want);
+    t->ReleasePixelsAfterUpload();
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(std::as_const(*t).pixels(), want);
     const uint8_t html[] = {'<', 'h', 't', 'm', 'l', '>'};
     EXPECT_FALSE(RawImage::Decode(html));
     EXPECT_FALSE(RawImage::Decode(std::span<const uint8_t>{}));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
+
 namespace tb {
 
 Texture::Texture(int w, int h, Format f)
@@ -16,7 +18,39 @@ std::vector<uint8_t>& Texture::pixels() {
         pixels_ = *borrowed_;
         borrowed_ = nullptr;
     }
+    if (source_) {
+        // Whatever is written now is the picture: the source no longer describes it.
+        if (pixels_.empty()) Remake();
+        source_ = nullptr;
+    }
     return pixels_;
+}
+
+size_t Texture::byteCount() const {
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * (format_ == Format::RGBA8 ? 4u : 1u);
+}
+
+void Texture::Remake() const {
+    if (!source_(pixels_) || pixels_.size() != byteCount()) {
+        // The source gave these pixels once, so this is not expected; a clear picture of the
+        // right size keeps every reader in bounds.
+        log::Error("---------- the picture '{}' could not be made again; it shows clear", name);
+        pixels_.assign(byteCount(), 0);
+    }
+}
+
+TexturePtr Texture::FromSource(int w, int h, Format f, PixelSource source) {
+    if (w < 1 || h < 1 || !source) return nullptr;
+    auto t = std::make_shared<Texture>(1, 1, f);
+    t->width_ = w;
+    t->height_ = h;
+    t->pixels_ = {};
+    t->source_ = std::move(source);
+    return t;
+}
+
+void Texture::ReleasePixelsAfterUpload() const {
+    if (source_ && !pixels_.empty()) std::vector<uint8_t>().swap(pixels_);
 }
 
 TexturePtr Texture::Borrow(int w, int h, Format f, const std::vector<uint8_t>& pixels) {

@@ -1,8 +1,8 @@
 #include "platform/ui/RawImage.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
@@ -126,8 +126,18 @@ std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
         log::Error("---------- a {}x{} picture is not one that can be shown", w, h);
         return nullptr;
     }
-    auto t = std::make_shared<Texture>(w, h, Texture::Format::RGBA8);
-    std::memcpy(t->pixels().data(), px.get(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    // The file's bytes are a fraction of its pixels: a picture keeps those and decodes them again
+    // when it is drawn, so one that waits (or is already on the GPU) holds no pixel array.
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    auto file = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    auto t = Texture::FromSource(w, h, Texture::Format::RGBA8, [file, w, h, size](std::vector<uint8_t>& out) {
+        int dw = 0, dh = 0;
+        std::string why;
+        const picture::Pixels again = picture::DecodeRgba(*file, dw, dh, why);
+        if (!again || dw != w || dh != h) return false;
+        out.assign(again.get(), again.get() + size);
+        return true;
+    });
     t->repeat = false;
     t->MarkChanged();
     return t;

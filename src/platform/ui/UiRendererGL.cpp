@@ -160,6 +160,7 @@ unsigned UiRendererGL::TextureFor(const void* key, bool atlas) {
     const bool r8 = t->format() == Texture::Format::R8;
     glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, r8 ? GL_RED : GL_RGBA,
                  GL_UNSIGNED_BYTE, t->pixels().data());
+    t->ReleasePixelsAfterUpload();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->smooth ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
