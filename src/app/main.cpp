@@ -2,8 +2,10 @@
 
 #include "app/Application.h"
 #include "platform/Log.h"
+#include "platform/MemoryTuning.h"
 
 int main(int argc, char** argv) {
+    tb::memory::TuneAllocator();
     // Mesa's software rasterizer starts a drawing thread per core; past eight, this game's frames
     // come no faster and the threads spend more time handing work to one another. A player's own
     // LP_NUM_THREADS stays as set; other drivers ignore it.

@@ -1,0 +1,13 @@
+#pragma once
+// How the C library's allocator keeps this game's memory.
+
+namespace tb::memory {
+
+// Call first thing in main, before any thread starts. Blocks of 256 KiB and more (decoded
+// pictures, file contents, the graphics driver's buffers and compiler work) get mappings of their
+// own that go back to the system when freed, instead of staying in the heap as holes that later
+// small blocks only partly fill. A player's own GLIBC_TUNABLES setting for it stays as set; other C
+// libraries are left alone.
+void TuneAllocator();
+
+}  // namespace tb::memory
