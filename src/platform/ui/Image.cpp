@@ -101,77 +101,68 @@ bool Opaque(const Vector4& c) {
     return ToByte(c.w) == 255;
 }
 
+// How a box's pieces sit at this size: the corner radius, the face inside the outline, and what
+// an opaque face (or face and outline together) covers, so the shadow and outline under them
+// need no pixels there.
+struct BoxCut {
+    Vector4 base;
+    float radius = 0, innerRadius = 0;
+    Rect inner;
+    bool textured = false, outlined = false, whole = true;
+    Vector4 outlineCol;
+    Rect faceCore;      // the opaque face's solid middle
+    Rect underOutline;  // that, or the whole box's where an opaque outline fills it
+};
+
+BoxCut CutBox(const Image& img, const DrawContext& ctx) {
+    BoxCut c;
+    c.base = img.color * img.tint;
+    const float a = ctx.alpha;
+    const Rect& r = ctx.rect;
+    const auto faded = [&](Vector4 v) { return Vector4(v.x, v.y, v.z, v.w * a); };
+    c.textured = img.sprite.shape == Sprite::Shape::Texture && img.sprite.texture;
+    c.radius = img.sprite.cornerRadius;
+    if (img.sprite.shape == Sprite::Shape::Circle) c.radius = std::min(r.width(), r.height()) * 0.5f;
+    if (img.sprite.shape == Sprite::Shape::Rect) c.radius = 0;
+    const float scale = ctx.toPixels.UniformScale();
+    c.outlined = img.outlineWidth > 0 && img.outlineColor.w > 0;
+    c.outlineCol =
+        faded({img.outlineColor.x, img.outlineColor.y, img.outlineColor.z, img.outlineColor.w * c.base.w});
+    c.inner = r;
+    c.innerRadius = c.radius;
+    if (c.outlined) {
+        const float w = img.outlineWidth;
+        c.inner = {r.xMin + w, r.yMin + w, r.xMax - w, r.yMax - w};
+        c.innerRadius = std::max(0.f, c.radius - w);
+        if (img.sprite.shape == Sprite::Shape::Circle)
+            c.innerRadius = std::min(c.inner.width(), c.inner.height()) * 0.5f;
+    }
+    c.whole = img.type == Image::Type::Simple || img.fillAmount >= 1.f;
+    const bool solidFace = c.whole && !c.textured && scale > 0 && c.inner.width() > 0 &&
+                           c.inner.height() > 0 && Opaque(faded(c.base)) &&
+                           Opaque(faded(c.base * img.gradientBottom));
+    c.faceCore = solidFace ? SolidCore(c.inner, c.innerRadius, scale) : Rect{0, 0, 0, 0};
+    c.underOutline = c.faceCore;
+    if (c.outlined && scale > 0 && Opaque(c.outlineCol)) {
+        const Rect ring = SolidCore(r, c.radius, scale);
+        if (ring.width() * ring.height() > c.underOutline.width() * c.underOutline.height())
+            c.underOutline = ring;
+    }
+    return c;
+}
+
 }  // namespace
 
 Rect Image::OpaqueCore(const DrawContext& ctx) const {
-    // The same cover Populate works out for the shadow under the box: the opaque face's solid
-    // middle, or the whole box's where an opaque outline fills it.
-    const Rect none{0, 0, 0, 0};
-    const Vector4 base = color * tint;
-    const float a = ctx.alpha;
-    const Rect& r = ctx.rect;
-    const float scale = ctx.toPixels.UniformScale();
-    if (scale <= 0) return none;
-    const bool textured = sprite.shape == Sprite::Shape::Texture && sprite.texture;
-    float radius = sprite.cornerRadius;
-    if (sprite.shape == Sprite::Shape::Circle) radius = std::min(r.width(), r.height()) * 0.5f;
-    if (sprite.shape == Sprite::Shape::Rect) radius = 0;
-    const auto faded = [&](Vector4 c) { return Vector4(c.x, c.y, c.z, c.w * a); };
-    const bool outlined = outlineWidth > 0 && outlineColor.w > 0;
-    Rect inner = r;
-    float innerRadius = radius;
-    if (outlined) {
-        inner = {r.xMin + outlineWidth, r.yMin + outlineWidth, r.xMax - outlineWidth, r.yMax - outlineWidth};
-        innerRadius = std::max(0.f, radius - outlineWidth);
-        if (sprite.shape == Sprite::Shape::Circle)
-            innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
-    }
-    const bool whole = type == Type::Simple || fillAmount >= 1.f;
-    const bool solidFace = whole && !textured && inner.width() > 0 && inner.height() > 0 &&
-                           Opaque(faded(base)) && Opaque(faded(base * gradientBottom));
-    Rect core = solidFace ? SolidCore(inner, innerRadius, scale) : none;
-    if (outlined &&
-        Opaque(faded({outlineColor.x, outlineColor.y, outlineColor.z, outlineColor.w * base.w}))) {
-        // The outline is a whole box of its colour under the face.
-        const Rect ring = SolidCore(r, radius, scale);
-        if (ring.width() * ring.height() > core.width() * core.height()) core = ring;
-    }
-    return core;
+    // The same cover Populate works out for the shadow under the box.
+    const BoxCut cut = CutBox(*this, ctx);
+    return cut.outlined ? cut.underOutline : cut.faceCore;
 }
 
 void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
-    const Vector4 base = color * tint;
-    const float a = ctx.alpha;
+    const BoxCut cut = CutBox(*this, ctx);
     const Rect& r = ctx.rect;
-    const bool textured = sprite.shape == Sprite::Shape::Texture && sprite.texture;
-    float radius = sprite.cornerRadius;
-    if (sprite.shape == Sprite::Shape::Circle) radius = std::min(r.width(), r.height()) * 0.5f;
-    if (sprite.shape == Sprite::Shape::Rect) radius = 0;
-    const auto faded = [&](Vector4 c) { return Vector4(c.x, c.y, c.z, c.w * a); };
-
-    // Under an opaque box, the shadow and the outline need no pixels the box hides.
-    const float scale = ctx.toPixels.UniformScale();
-    const bool outlined = outlineWidth > 0 && outlineColor.w > 0;
-    const Vector4 outlineCol =
-        faded({outlineColor.x, outlineColor.y, outlineColor.z, outlineColor.w * base.w});
-    Rect inner = r;
-    float innerRadius = radius;
-    if (outlined) {
-        inner = {r.xMin + outlineWidth, r.yMin + outlineWidth, r.xMax - outlineWidth, r.yMax - outlineWidth};
-        innerRadius = std::max(0.f, radius - outlineWidth);
-        if (sprite.shape == Sprite::Shape::Circle)
-            innerRadius = std::min(inner.width(), inner.height()) * 0.5f;
-    }
-    const bool whole = type == Type::Simple || fillAmount >= 1.f;
-    const bool solidFace = whole && !textured && scale > 0 && inner.width() > 0 && inner.height() > 0 &&
-                           Opaque(faded(base)) && Opaque(faded(base * gradientBottom));
-    const Rect none{0, 0, 0, 0};
-    const Rect faceCore = solidFace ? SolidCore(inner, innerRadius, scale) : none;
-    Rect underOutline = faceCore;
-    if (outlined && scale > 0 && Opaque(outlineCol)) {
-        const Rect ring = SolidCore(r, radius, scale);
-        if (ring.width() * ring.height() > underOutline.width() * underOutline.height()) underOutline = ring;
-    }
+    const auto faded = [&](Vector4 c) { return Vector4(c.x, c.y, c.z, c.w * ctx.alpha); };
 
     if (shadowSize > 0 && shadowColor.w > 0) {
         Rect s = r;
@@ -179,24 +170,26 @@ void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
         s.xMax += shadowOffset.x + shadowSize * 0.5f;
         s.yMin += shadowOffset.y - shadowSize * 0.5f;
         s.yMax += shadowOffset.y + shadowSize * 0.5f;
-        const Vector4 sc = faded({shadowColor.x, shadowColor.y, shadowColor.z, shadowColor.w * base.w});
+        const Vector4 sc = faded({shadowColor.x, shadowColor.y, shadowColor.z, shadowColor.w * cut.base.w});
         batch.Quad(ctx.toPixels, s,
-                   {sc, sc, radius + shadowSize * 0.5f, shadowSize * 0.5f, true,
-                    outlined ? underOutline : faceCore});
+                   {sc, sc, cut.radius + shadowSize * 0.5f, shadowSize * 0.5f, true,
+                    cut.outlined ? cut.underOutline : cut.faceCore});
     }
 
-    if (outlined) batch.Quad(ctx.toPixels, r, {outlineCol, outlineCol, radius, 0, true, faceCore});
+    if (cut.outlined)
+        batch.Quad(ctx.toPixels, r, {cut.outlineCol, cut.outlineCol, cut.radius, 0, true, cut.faceCore});
 
-    ShapeStyle style{faded(base), faded(base * gradientBottom), innerRadius, 0, !textured || innerRadius > 0};
-    const Texture* tex = textured ? sprite.texture.get() : nullptr;
-    if (whole) {
-        batch.Quad(ctx.toPixels, inner, style, tex, sprite.uv);
+    ShapeStyle style{faded(cut.base), faded(cut.base * gradientBottom), cut.innerRadius, 0,
+                     !cut.textured || cut.innerRadius > 0};
+    const Texture* tex = cut.textured ? sprite.texture.get() : nullptr;
+    if (cut.whole) {
+        batch.Quad(ctx.toPixels, cut.inner, style, tex, sprite.uv);
         return;
     }
     Vector2 centre;
     bool closed = true;
-    const std::vector<Vector2> pts = FillPolygon(*this, inner, centre, closed);
-    if (pts.size() >= 2) batch.Polygon(ctx.toPixels, inner, pts, centre, style, tex, sprite.uv, closed);
+    const std::vector<Vector2> pts = FillPolygon(*this, cut.inner, centre, closed);
+    if (pts.size() >= 2) batch.Polygon(ctx.toPixels, cut.inner, pts, centre, style, tex, sprite.uv, closed);
 }
 
 }  // namespace tb::ui

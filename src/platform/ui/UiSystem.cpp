@@ -65,17 +65,23 @@ Affine LocalTurn(const Quaternion& q) {
     return Affine::Rotate(QuaternionToEuler(q).z);
 }
 
-Rect PixelBounds(const Affine& m, const Rect& r) {
-    const Vector2 pts[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMax, r.yMax}),
-                            m.Apply({r.xMin, r.yMax})};
+// The smallest rectangle holding the points (anything with x and y); at least one is given.
+template <class Points>
+Rect BoundsOf(const Points& pts) {
     Rect b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-    for (const Vector2& p : pts) {
+    for (const auto& p : pts) {
         b.xMin = std::min(b.xMin, p.x);
         b.yMin = std::min(b.yMin, p.y);
         b.xMax = std::max(b.xMax, p.x);
         b.yMax = std::max(b.yMax, p.y);
     }
     return b;
+}
+
+Rect PixelBounds(const Affine& m, const Rect& r) {
+    const Vector2 pts[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMax, r.yMax}),
+                            m.Apply({r.xMin, r.yMax})};
+    return BoundsOf(pts);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -497,13 +503,7 @@ UiSystem::Showing UiSystem::HowShown(size_t index, const UiNode& n, int w, int h
     n.graphic->Populate(scratch_, {n.rect, n.toPixels, n.alpha});
     const auto& v = scratch_.vertices();
     if (scratch_.indices().empty()) return Showing::Hidden;
-    Rect drawn{v[0].x, v[0].y, v[0].x, v[0].y};
-    for (const UiVertex& p : v) {
-        drawn.xMin = std::min(drawn.xMin, p.x);
-        drawn.yMin = std::min(drawn.yMin, p.y);
-        drawn.xMax = std::max(drawn.xMax, p.x);
-        drawn.yMax = std::max(drawn.yMax, p.y);
-    }
+    Rect drawn = BoundsOf(v);
     Showing how = asLaidOut;
     if (n.clipped) {
         // Wholly inside its clip, cutting it changes nothing, and uncut boxes draw cheaper.
