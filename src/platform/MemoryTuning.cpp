@@ -20,4 +20,10 @@ void TuneAllocator() {
 #endif
 }
 
+void GiveBackFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace tb::memory

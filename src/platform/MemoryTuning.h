@@ -10,4 +10,8 @@ namespace tb::memory {
 // libraries are left alone.
 void TuneAllocator();
 
+// Hands whole free pages inside the heap back to the system (after a burst of work that freed
+// much, such as building shaders). Costs a walk of the heap: not for every frame.
+void GiveBackFreePages();
+
 }  // namespace tb::memory

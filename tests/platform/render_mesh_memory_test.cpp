@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "GlTestWindow.h"
 #include "platform/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -146,6 +147,32 @@ TEST_F(MeshMemory, AMeshDestroyedWhileHeldLeavesTheHeldOnes) {
     EXPECT_EQ(Mesh::heldMeshCount(), 1u);
     EXPECT_TRUE(b->verticesHeldByBackend());
     EXPECT_FALSE(b->ReadVertices().empty());
+}
+
+TEST_F(MeshMemory, ProgramsBuiltBeforeAndAfterTheCompilerIsLetGoBothDraw) {
+    const MeshPtr box = Shown(Box());
+    EXPECT_GT(MiddleRed(), 240);  // builds the unlit program
+    // Let go only after a quiet spell with no builds, and once.
+    int released = 0, swaps = 0;
+    while (!released && swaps < 100) released += gl::AfterSwap(), ++swaps;
+    EXPECT_EQ(released, 1);
+    EXPECT_GE(swaps, 2);
+    EXPECT_FALSE(gl::AfterSwap());
+    EXPECT_GT(MiddleRed(), 240);  // the linked program outlives its compiler
+    // A kind of material not drawn yet needs the compiler again: it comes back.
+    GameObject* g = GameObject::Create("Green");
+    MeshBuilder b;
+    b.Box({0, 0, -1}, {0.5f, 0.5f, 0.5f}, {1, 1, 1, 1});
+    MaterialPtr glow = MakeMaterial("green glow", {0, 1, 0, 1}, Shading::Unlit);
+    glow->blend = BlendMode::Additive;
+    g->AddComponent<MeshRenderer>(b.Build("near"), glow);
+    fx_.Frames(1);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer_->backend().ReadPixels(px, w, h));
+    const size_t mid = (static_cast<size_t>(kH / 2) * kW + kW / 2) * 4;
+    EXPECT_LT(px[mid], 20);
+    EXPECT_GT(px[mid + 1], 200);
 }
 
 }  // namespace

@@ -13,4 +13,9 @@ namespace tb::gl {
 GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource,
                     std::string_view what);
 
+// Called after each swap of the window. Thirty swaps after the last program was built, lets the
+// driver free its shader compiler (it comes back by itself for the next build) and trims the
+// heap; true when it did.
+bool AfterSwap();
+
 }  // namespace tb::gl

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformHooks.h"
 #include "platform/Screen.h"
+#include "platform/render/GlProgram.h"
 #include "platform/services/AppServices.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -225,6 +226,7 @@ void Window::WaitWhileAway(int milliseconds) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    gl::AfterSwap();
 }
 
 void Window::PaceFrame() {
