@@ -1,6 +1,6 @@
 // A mesh built once hands its vertex array to the GL backend at its first draw; the vertices
 // come back, unchanged, for readers on the CPU and before the context goes, and the mesh draws
-// again on a new context.
+// again on a new context. Shader programs outlive the driver's compiler being let go.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,15 +53,16 @@ class MeshMemory : public ::testing::Test {
         renderer_.reset();
         window_.reset();
     }
-    // The red share of the middle pixel after one frame.
-    int MiddleRed() {
+    // One channel (0 red, 1 green) of the middle pixel after one frame.
+    int Middle(int channel) {
         fx_.Frames(1);
         std::vector<uint8_t> px;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer_->backend().ReadPixels(px, w, h));
         if (w != kW || h != kH) return -1;
-        return px[(static_cast<size_t>(kH / 2) * kW + kW / 2) * 4];
+        return px[(static_cast<size_t>(kH / 2) * kW + kW / 2) * 4 + static_cast<size_t>(channel)];
     }
+    int MiddleRed() { return Middle(0); }
     MeshPtr Shown(MeshPtr mesh) {
         GameObject* g = GameObject::Create("Shown");
         g->AddComponent<MeshRenderer>(mesh, MakeMaterial("red", {1, 0, 0, 1}, Shading::Unlit));
@@ -160,19 +161,15 @@ TEST_F(MeshMemory, ProgramsBuiltBeforeAndAfterTheCompilerIsLetGoBothDraw) {
     EXPECT_FALSE(gl::AfterSwap());
     EXPECT_GT(MiddleRed(), 240);  // the linked program outlives its compiler
     // A kind of material not drawn yet needs the compiler again: it comes back.
+    EXPECT_LT(Middle(1), 20);
     GameObject* g = GameObject::Create("Green");
     MeshBuilder b;
     b.Box({0, 0, -1}, {0.5f, 0.5f, 0.5f}, {1, 1, 1, 1});
     MaterialPtr glow = MakeMaterial("green glow", {0, 1, 0, 1}, Shading::Unlit);
     glow->blend = BlendMode::Additive;
     g->AddComponent<MeshRenderer>(b.Build("near"), glow);
-    fx_.Frames(1);
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(renderer_->backend().ReadPixels(px, w, h));
-    const size_t mid = (static_cast<size_t>(kH / 2) * kW + kW / 2) * 4;
-    EXPECT_LT(px[mid], 20);
-    EXPECT_GT(px[mid + 1], 200);
+    EXPECT_GT(Middle(1), 200);  // the glow, from the new program
+    EXPECT_GT(Middle(0), 240);  // over the red box, from the first
 }
 
 }  // namespace
