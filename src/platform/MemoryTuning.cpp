@@ -17,6 +17,12 @@ void TuneAllocator() {
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     if (tunables && std::strstr(tunables, "mmap_threshold")) return;
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+    // Setting the threshold also fixes the heap's trim point at 128 KiB. The software renderer
+    // allocates and frees some 3-5 MB of small blocks every frame it draws: trimmed at 128 KiB,
+    // that memory went back to the system and was faulted in afresh each frame (a tenth of the
+    // menu's processor time). Free space up to this much stays at the heap's top.
+    constexpr int kKeepAtTop = 8 * 1024 * 1024;
+    if (!tunables || !std::strstr(tunables, "trim_threshold")) mallopt(M_TRIM_THRESHOLD, kKeepAtTop);
 #endif
 }
 
