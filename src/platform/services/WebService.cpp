@@ -201,19 +201,21 @@ void WebService::FinishProbe(int code) {
 }
 
 std::shared_ptr<Texture> WebService::DecodePicture(const std::string& body) {
-    auto hit = std::find_if(decoded_.begin(), decoded_.end(),
-                            [&body](const DecodedPicture& d) { return d.bytes == body; });
+    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
+    auto hit = std::find_if(decoded_.begin(), decoded_.end(), [&](const DecodedPicture& d) {
+        return d.bytes->size() == body.size() && std::equal(d.bytes->begin(), d.bytes->end(), bytes);
+    });
     if (hit != decoded_.end()) {
         std::rotate(hit, hit + 1, decoded_.end());
         return decoded_.back().texture;
     }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-    std::shared_ptr<Texture> texture = ui::RawImage::Decode(std::span<const uint8_t>(bytes, body.size()));
+    auto file = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + body.size());
+    std::shared_ptr<Texture> texture = ui::RawImage::Decode(file);
     if (!texture) return texture;
     const auto pixels = [](const DecodedPicture& d) {
         return static_cast<size_t>(d.texture->width()) * static_cast<size_t>(d.texture->height()) * 4;
     };
-    DecodedPicture entry{body, texture};
+    DecodedPicture entry{std::move(file), texture};
     if (pixels(entry) > kDecodedPixelBudget) return texture;
     decodedPixels_ += pixels(entry);
     decoded_.push_back(std::move(entry));

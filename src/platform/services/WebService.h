@@ -110,9 +110,10 @@ class WebService final : public EngineSystem {
 
     // The pages fetch their pictures again on every visit (the publisher may have changed them),
     // and most come back byte for byte the same: those are not decoded again. An entry keeps the
-    // bytes it was decoded from and is used only for exactly those bytes.
+    // bytes it was decoded from (the one copy, shared with the picture, which decodes its pixels
+    // from them again when drawn) and is used only for exactly those bytes.
     struct DecodedPicture {
-        std::string bytes;
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
         std::shared_ptr<Texture> texture;
     };
     static constexpr size_t kDecodedPixelBudget = 16u << 20;  // decoded bytes kept at the most

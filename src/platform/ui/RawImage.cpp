@@ -94,6 +94,12 @@ bool PngChunksFit(std::span<const uint8_t> b) {
 }  // namespace
 
 std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
+    return Decode(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()));
+}
+
+std::shared_ptr<Texture> RawImage::Decode(std::shared_ptr<const std::vector<uint8_t>> file) {
+    if (!file) return nullptr;
+    const std::span<const uint8_t> bytes(*file);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         log::Error("---------- no picture: {} bytes", bytes.size());
         return nullptr;
@@ -129,15 +135,15 @@ std::shared_ptr<Texture> RawImage::Decode(std::span<const uint8_t> bytes) {
     // The file's bytes are a fraction of its pixels: a picture keeps those and decodes them again
     // when it is drawn, so one that waits (or is already on the GPU) holds no pixel array.
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    auto file = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
-    auto t = Texture::FromSource(w, h, Texture::Format::RGBA8, [file, w, h, size](std::vector<uint8_t>& out) {
-        int dw = 0, dh = 0;
-        std::string why;
-        const picture::Pixels again = picture::DecodeRgba(*file, dw, dh, why);
-        if (!again || dw != w || dh != h) return false;
-        out.assign(again.get(), again.get() + size);
-        return true;
-    });
+    auto t = Texture::FromSource(w, h, Texture::Format::RGBA8,
+                                 [file = std::move(file), w, h, size](std::vector<uint8_t>& out) {
+                                     int dw = 0, dh = 0;
+                                     std::string why;
+                                     const picture::Pixels again = picture::DecodeRgba(*file, dw, dh, why);
+                                     if (!again || dw != w || dh != h) return false;
+                                     out.assign(again.get(), again.get() + size);
+                                     return true;
+                                 });
     t->repeat = false;
     t->MarkChanged();
     return t;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -22,6 +23,8 @@ class RawImage : public Graphic {
     // picture. Pictures over 16 megapixels (or 8192 on a side) are refused, whatever size their
     // header claims. The one way the game turns outside bytes into a picture.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
+    // The same for bytes held elsewhere too: the picture keeps this one copy to decode again from.
+    static std::shared_ptr<Texture> Decode(std::shared_ptr<const std::vector<uint8_t>> file);
     // Decodes and shows; false (keeping the old picture) when the bytes are not a picture.
     bool LoadImage(std::span<const uint8_t> bytes);
 
