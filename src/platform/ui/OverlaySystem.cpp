@@ -219,11 +219,8 @@ namespace ui {
 OverlaySystem::OverlaySystem(bool drawWithGl) : impl_(std::make_unique<Impl>()), drawWithGl_(drawWithGl) {
     instance_ = this;
     lastFrame = &impl_->last;
-    Fonts& fonts = Fonts::Get();
-    impl_->context = ImGui::CreateContext(&fonts.atlas);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // nothing of the overlays is written to disk
-    io.LogFilename = nullptr;
+    // The context and the font sheet it draws with are made when an overlay first shows: most
+    // scenes show none, and the sheet alone is a megabyte.
     static uint64_t serial = 0;
     serial_ = ++serial;
     if (drawWithGl_)
@@ -242,7 +239,7 @@ OverlaySystem::~OverlaySystem() {
         instance_ = nullptr;
         lastFrame = nullptr;
     }
-    ImGui::DestroyContext(impl_->context);
+    if (impl_->context) ImGui::DestroyContext(impl_->context);
 }
 
 void OverlaySystem::Render() {
@@ -254,8 +251,14 @@ void OverlaySystem::Render() {
         s.last = {};
         return;
     }
+    const bool fresh = !s.context;
+    if (fresh) s.context = ImGui::CreateContext(&Fonts::Get().atlas);
     ImGui::SetCurrentContext(s.context);
     ImGuiIO& io = ImGui::GetIO();
+    if (fresh) {
+        io.IniFilename = nullptr;  // nothing of the overlays is written to disk
+        io.LogFilename = nullptr;
+    }
     io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
     ImGui::NewFrame();
