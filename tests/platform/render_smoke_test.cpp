@@ -1,6 +1,8 @@
 // Draws a tiny scene through the real GL backend into an offscreen target and reads it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "EngineFixture.h"
@@ -8,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/DebugDraw.h"
 #include "platform/TextMesh.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -208,6 +211,66 @@ TEST_F(RenderSmoke, BendMovesFarGeometryAndSkyFillsTheBackground) {
     const Rgb top = At(kW / 2, 0), bottom = At(kW / 2, kH - 1);
     EXPECT_GT(top.b, top.r + 40);        // toward the zenith colour
     EXPECT_GT(bottom.g, bottom.r + 40);  // toward the ground colour
+}
+
+// The sky is drawn in bands of rows, each with only the parts of the gradient (above or below
+// the horizon, the sun's glow) its rows can show. Every pixel must still get the whole gradient's
+// colour, whichever way the camera looks and wherever the sun stands.
+TEST_F(RenderSmoke, SkyGradientIsWholeInEveryBand) {
+    const Vector3 top(0.1f, 0.3f, 0.9f), horizon(0.95f, 0.85f, 0.7f), bottom(0.3f, 0.5f, 0.2f);
+    RenderSettings::skybox = MakeSkyMaterial("sky", Vector4(top, 1), Vector4(horizon, 1), Vector4(bottom, 1));
+    GameObject* sunObj = GameObject::Create("Sun");
+    auto* light = sunObj->AddComponent<Light>();
+    light->color = {1, 0.9f, 0.6f, 1};
+    struct Case {
+        const char* what;
+        Vector3 camera, sun;  // Euler angles; the sun is where the light comes from
+        bool glow;            // the sun's glow must show somewhere
+    };
+    const Case cases[] = {
+        {"level, horizon across the middle", {0, 0, 0}, {40, 30, 0}, false},
+        {"looking up, all above", {-50, 0, 0}, {40, 30, 0}, false},
+        {"looking down, all below", {50, 0, 0}, {40, 30, 0}, false},
+        {"rolled, slanted horizon", {10, 0, 40}, {40, 30, 0}, false},
+        {"the sun ahead", {-10, 0, 0}, {10, 180, 0}, true},
+        {"the sun beside the view", {0, 0, 0}, {-5, 255, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam_->transform()->setEulerAngles(c.camera);
+        sunObj->transform()->setEulerAngles(c.sun);
+        Draw();
+        const glm::mat3 rot = glm::mat3_cast(cam_->transform()->rotation());
+        const float ty = std::tan(glm::radians(cam_->fieldOfView) * 0.5f), tx = ty * kW / kH;
+        const Vector3 sun = -sunObj->transform()->forward();
+        const Vector3 sunColor = Vector3(light->color) * light->intensity;
+        int worst = 0, glowMax = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float nx = (2.f * x + 1.f) / kW - 1.f, ny = 1.f - (2.f * y + 1.f) / kH;
+                const Vector3 dir = glm::normalize(rot * Vector3(nx * tx, ny * ty, 1.f));
+                const float e = dir.y;
+                Vector3 want =
+                    e >= 0 ? glm::mix(horizon, top, std::pow(std::min(e, 1.f), 0.55f))
+                           : glm::mix(horizon, bottom, std::pow(std::clamp(-e * 4.f, 0.f, 1.f), 0.6f));
+                const float s = glm::dot(dir, sun);
+                if (s > 0.5f) {
+                    const Vector3 glow = sunColor * (std::pow(s, 400.f) * 1.5f + std::pow(s, 12.f) * 0.25f);
+                    glowMax = std::max(glowMax, static_cast<int>(std::min(glow.x, 1.f) * 255.f));
+                    want += glow;
+                }
+                want = glm::clamp(want, 0.f, 1.f) * 255.f;
+                const Rgb got = At(x, y);
+                worst = std::max({worst, std::abs(got.r - static_cast<int>(std::lround(want.x))),
+                                  std::abs(got.g - static_cast<int>(std::lround(want.y))),
+                                  std::abs(got.b - static_cast<int>(std::lround(want.z)))});
+            }
+        EXPECT_LE(worst, 2);
+        if (c.glow)
+            EXPECT_GT(glowMax, 8);  // the case really has the glow in view
+        else
+            EXPECT_EQ(glowMax, 0);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // context: only the version line differs.
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/render/GlProgram.h"
@@ -234,6 +237,9 @@ void main() {
 }
 )";
 
+// SKY_ABOVE / SKY_BELOW: the halves of the gradient the drawn rows can show; SKY_SUN: whether
+// any of them can be near enough to the sun for its glow. Each program leaves out what its rows
+// never need, and works out what they do need exactly as the whole program would.
 const char* kSkyFragment = R"(
 in vec3 vDir;
 uniform vec3 uTop;
@@ -242,14 +248,23 @@ uniform vec3 uBottom;
 uniform vec3 uSunDir;   // toward the sun
 uniform vec3 uSunColor;
 out vec4 oColor;
+#define ABOVE(e) mix(uHorizon, uTop, pow(min(e, 1.0), 0.55))
+#define BELOW(e) mix(uHorizon, uBottom, pow(clamp(-e * 4.0, 0.0, 1.0), 0.6))
 void main() {
     vec3 dir = normalize(vDir);
     float e = dir.y;
+#if SKY_ABOVE && SKY_BELOW
     vec3 c;
     if (e >= 0.0)
-        c = mix(uHorizon, uTop, pow(min(e, 1.0), 0.55));
+        c = ABOVE(e);
     else
-        c = mix(uHorizon, uBottom, pow(clamp(-e * 4.0, 0.0, 1.0), 0.6));
+        c = BELOW(e);
+#elif SKY_ABOVE
+    vec3 c = ABOVE(e);
+#else
+    vec3 c = BELOW(e);
+#endif
+#if SKY_SUN
     float s = dot(dir, uSunDir);
     if (s > 0.5) {
         float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
@@ -259,6 +274,7 @@ void main() {
         float s400 = s128 * s128 * s128 * s16;
         c += uSunColor * (s400 * 1.5 + s8 * s4 * 0.25);
     }
+#endif
     oColor = vec4(c, 1.0);
 }
 )";
@@ -330,7 +346,8 @@ class GlBackend final : public RenderBackend {
         Mesh::SetVertexReadBack(nullptr);
         for (const WorldProgram& w : world_)
             if (w.id) glDeleteProgram(w.id);
-        if (sky_.id) glDeleteProgram(sky_.id);
+        for (const SkyProgram& sp : sky_)
+            if (sp.id) glDeleteProgram(sp.id);
         glDeleteBuffers(1, &instanceVbo_);
         glDeleteVertexArrays(1, &emptyVao_);
         glDeleteTextures(1, &white_);
@@ -469,41 +486,108 @@ class GlBackend final : public RenderBackend {
         fbo_ = color_ = depth_ = 0;
     }
 
-    // Builds the sky's program on first use; false if it would not build.
-    bool SkyProgramReady() {
-        if (!sky_.tried) {
-            sky_.tried = true;
-            sky_.id = gl::BuildProgram(header_ + kSkyVertex, header_ + kSkyFragment, "sky");
+    // The sky's programs by what they draw (kSkyAbove | kSkyBelow, plus kSkySun), built on first
+    // use; the whole one (every part) decides whether a sky can be drawn at all.
+    enum SkyPart { kSkyAbove = 1, kSkyBelow = 2, kSkySun = 4, kSkyWhole = 7 };
+    SkyProgram* SkyVariant(int parts) {
+        SkyProgram& s = sky_[parts];
+        if (!s.tried) {
+            s.tried = true;
+            const std::string defs = std::string("#define SKY_ABOVE ") + ((parts & kSkyAbove) ? "1" : "0") +
+                                     "\n#define SKY_BELOW " + ((parts & kSkyBelow) ? "1" : "0") +
+                                     "\n#define SKY_SUN " + ((parts & kSkySun) ? "1" : "0") + "\n";
+            s.id = gl::BuildProgram(header_ + kSkyVertex, header_ + defs + kSkyFragment, "sky");
             for (size_t i = 0; i < std::size(kSkyUniforms); ++i)
-                sky_.loc[i] = sky_.id ? glGetUniformLocation(sky_.id, kSkyUniforms[i]) : -1;
+                s.loc[i] = s.id ? glGetUniformLocation(s.id, kSkyUniforms[i]) : -1;
         }
-        return sky_.id != 0;
+        return s.id ? &s : nullptr;
     }
+    bool SkyProgramReady() { return SkyVariant(kSkyWhole) != nullptr; }
 
     void DrawSky(const CameraPacket& p, const Lighting& l) {
-        if (!SkyProgramReady()) return;
-        glUseProgram(sky_.id);
+        if (!SkyProgramReady() || w_ <= 0 || h_ <= 0) return;
         const glm::mat3 rot(p.cameraToWorld);
-        glUniformMatrix3fv(sky_.loc[kCamRot], 1, GL_FALSE, &rot[0][0]);
-        glUniform2f(sky_.loc[kTan], p.tanHalfFovY * p.aspect, p.tanHalfFovY);
-        auto rgb = [&](int u, const char* prop) {
-            const Vector4 c = p.sky->GetColor(prop);
-            glUniform3f(sky_.loc[u], c.x, c.y, c.z);
-        };
-        rgb(kTop, "_TopColor");
-        rgb(kHorizon, "_HorizonColor");
-        rgb(kBottom, "_BottomColor");
+        const Vector2 tan(p.tanHalfFovY * p.aspect, p.tanHalfFovY);
         const Vector3 sun = -l.lightDirection;
-        glUniform3fv(sky_.loc[kSunDir], 1, &sun[0]);
-        glUniform3fv(sky_.loc[kSunColor], 1, &l.lightColor[0]);
+        const int sunPart = SunCanShow(rot, tan, sun) ? kSkySun : 0;
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);  // at the far plane: only where nothing was drawn
         glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // Rows in runs of the same parts (above the horizon, below it, or both), each drawn with
+        // the program for its parts, cut to its rows.
+        const bool cut = SkyRowsBegin(rot, tan);
+        int first = 0;
+        while (first < h_) {
+            const int parts = skyRows_[static_cast<size_t>(first)];
+            int end = first + 1;
+            while (end < h_ && skyRows_[static_cast<size_t>(end)] == parts) ++end;
+            SkyProgram* sp = SkyVariant(parts | sunPart);
+            if (!sp) sp = SkyVariant(kSkyWhole);
+            UseSky(*sp, p, rot, tan, sun, l.lightColor);
+            if (cut) glScissor(0, first, w_, end - first);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            first = end;
+        }
+        if (cut) glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
+    }
+
+    void UseSky(const SkyProgram& s, const CameraPacket& p, const glm::mat3& rot, const Vector2& tan,
+                const Vector3& sun, const Vector3& sunColor) {
+        glUseProgram(s.id);
+        glUniformMatrix3fv(s.loc[kCamRot], 1, GL_FALSE, &rot[0][0]);
+        glUniform2f(s.loc[kTan], tan.x, tan.y);
+        auto rgb = [&](int u, const char* prop) {
+            const Vector4 c = p.sky->GetColor(prop);
+            glUniform3f(s.loc[u], c.x, c.y, c.z);
+        };
+        rgb(kTop, "_TopColor");
+        rgb(kHorizon, "_HorizonColor");
+        rgb(kBottom, "_BottomColor");
+        glUniform3fv(s.loc[kSunDir], 1, &sun[0]);
+        glUniform3fv(s.loc[kSunColor], 1, &sunColor[0]);
+    }
+
+    // Fills skyRows_ with the parts of the gradient each row (from the bottom) can show. A view
+    // ray's height is linear across the screen, as its interpolated direction is, so a row's two
+    // end pixels tell its sign; rows within a hair of the horizon take both parts. False when
+    // every row needs both (one draw, uncut).
+    bool SkyRowsBegin(const glm::mat3& rot, const Vector2& tan) {
+        skyRows_.assign(static_cast<size_t>(h_), kSkyAbove | kSkyBelow);
+        const float nx = 1.f - 1.f / static_cast<float>(w_);  // the end pixels' centres
+        bool any = false;
+        for (int y = 0; y < h_; ++y) {
+            const float ny = (2.f * static_cast<float>(y) + 1.f) / static_cast<float>(h_) - 1.f;
+            float lo = 1.f, hi = -1.f;
+            for (float sx : {-nx, nx}) {
+                const Vector3 d = rot * Vector3(sx * tan.x, ny * tan.y, 1.f);
+                const float e = d.y / glm::length(d);
+                lo = std::min(lo, e), hi = std::max(hi, e);
+            }
+            constexpr float kMargin = 1e-3f;
+            if (lo > kMargin)
+                skyRows_[static_cast<size_t>(y)] = kSkyAbove, any = true;
+            else if (hi < -kMargin)
+                skyRows_[static_cast<size_t>(y)] = kSkyBelow, any = true;
+        }
+        if (any) glEnable(GL_SCISSOR_TEST);
+        return any;
+    }
+
+    // Whether any pixel's ray can come within 60 degrees of the sun (where its glow starts): no
+    // ray is farther from the view's axis than its corner rays are.
+    static bool SunCanShow(const glm::mat3& rot, const Vector2& tan, const Vector3& sun) {
+        const float len = glm::length(sun);
+        if (!(len > 0)) return false;
+        const Vector3 axis = glm::normalize(rot[2]);
+        const float toSun = std::acos(std::clamp(glm::dot(axis, sun) / len, -1.f, 1.f));
+        const float corner = std::atan(std::sqrt(tan.x * tan.x + tan.y * tan.y));
+        const float nearest = std::max(toSun - corner, 0.f);
+        constexpr float kMargin = 0.02f;  // radians
+        return len * std::cos(std::max(nearest - kMargin, 0.f)) > 0.5f;
     }
 
     void ApplyMaterial(const Material& m, int fogMode) {
@@ -654,7 +738,8 @@ class GlBackend final : public RenderBackend {
     std::string header_;
     WorldProgram world_[128];  // by mode, texture, fog mode, blending and back faces (see Use)
     WorldProgram* current_ = nullptr;
-    SkyProgram sky_;
+    SkyProgram sky_[8];             // by SkyPart
+    std::vector<uint8_t> skyRows_;  // parts per row, from the bottom
     uint64_t pass_ = 0;
     const CameraPacket* packet_ = nullptr;
     const Lighting* lighting_ = nullptr;
