@@ -85,8 +85,23 @@ Blow Playing(const Transform* riderAnimation) {
 
 }  // namespace combat
 
+combat::Blow HitVolume::BlowPlaying(const Transform* riderAnimation) {
+    const Animation* anim = riderAnimation == blowRider_ ? blowPlayer_.get() : nullptr;
+    if (!anim || anim->clipCount() != blowClipCount_) {
+        Animation* found = riderAnimation ? riderAnimation->GetComponent<Animation>() : nullptr;
+        blowRider_ = riderAnimation;
+        blowPlayer_ = found;
+        blowClipCount_ = found ? found->clipCount() : -1;
+        kickClip_ = found ? found->State("Kick") : nullptr;
+        punchClip_ = found ? found->State("Punch") : nullptr;
+        anim = found;
+    }
+    if (!anim) return {};
+    return {kickClip_ && kickClip_->enabled, punchClip_ && punchClip_->enabled};
+}
+
 void HitVolume::ArmWhileStriking(const Transform* riderAnimation) {
-    const bool striking = static_cast<bool>(combat::Playing(riderAnimation));
+    const bool striking = static_cast<bool>(BlowPlaying(riderAnimation));
     if (auto* c = GetComponent<Collider>(); c && c->enabled() != striking) c->setEnabled(striking);
 }
 

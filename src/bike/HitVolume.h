@@ -10,6 +10,8 @@
 
 namespace tb {
 
+class Animation;
+class AnimationState;
 class AudioSource;
 
 namespace combat {
@@ -43,6 +45,16 @@ class HitVolume : public Behaviour {
     void ArmWhileStriking(const Transform* riderAnimation);
     // One of the volume's kick or punch sounds, on its own source.
     void PlayBlowSound(const combat::Blow& blow);
+
+  private:
+    // combat::Playing, asked every step: the rider's animation player and its two blow clips
+    // are looked up again only when the rider, the player or its clip list changes.
+    combat::Blow BlowPlaying(const Transform* riderAnimation);
+    const Transform* blowRider_ = nullptr;
+    Ref<Animation> blowPlayer_;
+    int blowClipCount_ = -1;
+    const AnimationState* kickClip_ = nullptr;
+    const AnimationState* punchClip_ = nullptr;
 };
 
 }  // namespace tb

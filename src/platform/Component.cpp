@@ -11,9 +11,6 @@ int detail::NewComponentTypeId() {
     return next++;
 }
 
-Transform* Component::transform() const {
-    return go_->transform();
-}
 const std::string& Component::name() const {
     return go_->name();
 }

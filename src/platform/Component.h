@@ -29,7 +29,7 @@ int ComponentTypeId() {
 class Component : public Object {
   public:
     GameObject* gameObject() const { return go_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -63,6 +63,7 @@ class Component : public Object {
     void RefreshLive();
 
     GameObject* go_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: most hooks start by asking for it
     int typeId_ = -1;  // the concrete class's number; -1 for one not added through AddComponent
     bool behaviour_ = false;
     bool watchesVisibility_ = false;  // a behaviour with its own OnBecameVisible/Invisible

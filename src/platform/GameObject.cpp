@@ -10,6 +10,7 @@ namespace tb {
 GameObject::GameObject(Engine* e, std::string name) : engine_(e), name_(std::move(name)) {
     transform_.reset(new Transform());
     transform_->go_ = this;
+    transform_->transform_ = transform_.get();
 }
 
 GameObject::~GameObject() = default;
@@ -48,6 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Engine::NoteStructureChange();
     ++shapeRevision_;
     raw->go_ = this;
+    raw->transform_ = transform_.get();
     if (raw->watchesVisibility_) ++visibilityWatchers_;
     components_.push_back(std::move(c));
     engine_->Register(raw);

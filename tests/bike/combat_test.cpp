@@ -338,3 +338,27 @@ TEST(CombatTest, TheSlowMotionEndingUnderAPausePageLeavesPlayPaused) {
         EXPECT_EQ(Time::timeScale(), 1.f);  // the slow motion ran its course in that frame
     }
 }
+
+// The hit volumes arm with whichever animation player the rider has now: one swapped for a new
+// player, or given its blow clips only later, is followed.
+TEST(CombatTest, HitVolumesFollowTheRidersAnimationPlayer) {
+    Fight f(1, 2);
+    Collider* boot = f.bike->transform()->FindDeep("KickVolume")->GetComponent<Collider>();
+    ASSERT_NE(boot, nullptr);
+    f.Frames(2);
+    EXPECT_FALSE(boot->enabled());
+    Animation* old = f.RiderClips();
+    GameObject* holder = old->gameObject();
+    Destroy(old);
+    f.Frames(1);
+    auto* fresh = holder->AddComponent<Animation>();
+    f.Frames(2);
+    EXPECT_FALSE(boot->enabled());
+    fresh->AddClip(std::make_shared<AnimationClip>("Kick", 5.f, WrapMode::Once));
+    ASSERT_TRUE(fresh->Play("Kick"));
+    f.Frames(2);
+    EXPECT_TRUE(boot->enabled());
+    fresh->Stop();
+    f.Frames(2);
+    EXPECT_FALSE(boot->enabled());
+}

@@ -479,3 +479,53 @@ TEST(InputRecording, FrameLinesMatchPrintfByteForByte) {
 
 }  // namespace
 }  // namespace tb::input
+
+namespace tb::input {
+namespace {
+
+// The digest hashes the last line again while SameFrameLine holds: it must hold only when the
+// lines are the same, so every value the line carries has to part two states.
+TEST(InputRecording, StatesMakeTheSameLineExactlyWhenSameFrameLineSaysSo) {
+    InputState base;
+    base.pointer = {10.f, 20.f};
+    base.touches = {{3, {1, 2}, TouchPhase::Moved}};
+    using Change = void (*)(InputState&);
+    const std::pair<const char*, Change> changes[] = {
+        {"held", [](InputState& s) { s.held[static_cast<size_t>(KeyCode::W)] = true; }},
+        {"down", [](InputState& s) { s.down[static_cast<size_t>(KeyCode::Space)] = true; }},
+        {"up", [](InputState& s) { s.up[0] = true; }},
+        {"tilt x", [](InputState& s) { s.acceleration.x = 0.25f; }},
+        {"tilt y", [](InputState& s) { s.acceleration.y = -0.f; }},
+        {"tilt z", [](InputState& s) { s.acceleration.z = -0.999f; }},
+        {"horizontal", [](InputState& s) { s.horizontal = -1.f; }},
+        {"vertical", [](InputState& s) { s.vertical = 1.f; }},
+        {"mouse x", [](InputState& s) { s.mouseX = 0.1f; }},
+        {"mouse y", [](InputState& s) { s.mouseY = 0.1f; }},
+        {"scroll", [](InputState& s) { s.scroll = -0.f; }},
+        {"pointer x", [](InputState& s) { s.pointer.x = 11.f; }},
+        {"pointer y", [](InputState& s) { s.pointer.y = 19.f; }},
+        {"jump held", [](InputState& s) { s.jumpHeld = true; }},
+        {"jump down", [](InputState& s) { s.jumpDown = true; }},
+        {"mouse held", [](InputState& s) { s.mouseHeld[2] = true; }},
+        {"mouse down", [](InputState& s) { s.mouseDown[0] = true; }},
+        {"mouse up", [](InputState& s) { s.mouseUp[1] = true; }},
+        {"touch count", [](InputState& s) { s.touches.clear(); }},
+        {"touch finger", [](InputState& s) { s.touches[0].fingerId = 4; }},
+        {"touch x", [](InputState& s) { s.touches[0].position.x = -0.f; }},
+        {"touch y", [](InputState& s) { s.touches[0].position.y = 2.5f; }},
+        {"touch phase", [](InputState& s) { s.touches[0].phase = TouchPhase::Stationary; }},
+    };
+    InputState same = base;
+    EXPECT_TRUE(SameFrameLine(base, same));
+    EXPECT_EQ(EncodeFrame(0, base), EncodeFrame(0, same));
+    for (const auto& [what, change] : changes) {
+        InputState other = base;
+        change(other);
+        EXPECT_NE(EncodeFrame(0, base), EncodeFrame(0, other)) << what;
+        EXPECT_FALSE(SameFrameLine(base, other)) << what;
+        EXPECT_FALSE(SameFrameLine(other, base)) << what;
+    }
+}
+
+}  // namespace
+}  // namespace tb::input

@@ -156,6 +156,31 @@ void AppendFrame(std::string& out, int64_t frame, const InputState& s) {
     }
 }
 
+namespace {
+bool SameFloat(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+}  // namespace
+
+bool SameFrameLine(const InputState& a, const InputState& b) {
+    if (a.held != b.held || a.down != b.down || a.up != b.up || a.jumpHeld != b.jumpHeld ||
+        a.jumpDown != b.jumpDown || a.mouseHeld != b.mouseHeld || a.mouseDown != b.mouseDown ||
+        a.mouseUp != b.mouseUp || a.touches.size() != b.touches.size())
+        return false;
+    const float fa[] = {a.acceleration.x, a.acceleration.y, a.acceleration.z, a.horizontal, a.vertical,
+                        a.mouseX,         a.mouseY,         a.scroll,         a.pointer.x,  a.pointer.y};
+    const float fb[] = {b.acceleration.x, b.acceleration.y, b.acceleration.z, b.horizontal, b.vertical,
+                        b.mouseX,         b.mouseY,         b.scroll,         b.pointer.x,  b.pointer.y};
+    if (std::memcmp(fa, fb, sizeof fa) != 0) return false;
+    for (size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch &x = a.touches[i], &y = b.touches[i];
+        if (x.fingerId != y.fingerId || x.phase != y.phase || !SameFloat(x.position.x, y.position.x) ||
+            !SameFloat(x.position.y, y.position.y))
+            return false;
+    }
+    return true;
+}
+
 std::string EncodeFrame(int64_t frame, const InputState& s) {
     std::string out;
     AppendFrame(out, frame, s);

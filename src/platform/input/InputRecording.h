@@ -14,6 +14,9 @@ namespace tb::input {
 std::string EncodeFrame(int64_t frame, const InputState& s);
 // The same line appended to `out` (a string kept between frames makes no allocation).
 void AppendFrame(std::string& out, int64_t frame, const InputState& s);
+// Whether two states make the same line (AppendFrame's, at the same frame): every value it
+// writes is the same, floats bit for bit. Cheaper than writing the line out to compare.
+bool SameFrameLine(const InputState& a, const InputState& b);
 // " " and the number as printf's "%a" writes it (hex mantissa, decimal power of two), byte for
 // byte, without going through printf.
 void AppendHexFloat(std::string& out, float f);

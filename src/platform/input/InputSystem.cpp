@@ -393,8 +393,14 @@ void InputSystem::BeginFrame() {
         for (Touch& t : live_.touches) t.phase = TouchPhase::Stationary;
     }
     const InputState& s = Input::state();
-    line_.clear();
-    AppendFrame(line_, 0, s);
+    // A frame like the last (no key, no touch, the same tilt) writes the same line: it is hashed
+    // again as it stands.
+    if (!lineKnown_ || !SameFrameLine(s, lineState_)) {
+        line_.clear();
+        AppendFrame(line_, 0, s);
+        lineState_ = s;
+        lineKnown_ = true;
+    }
     Mix(digest_, line_.data(), line_.size());
     recorder_.Write(Time::frameCount(), s);
 }

@@ -98,7 +98,9 @@ class InputSystem final : public EngineSystem {
     void* controller_ = nullptr;  // SDL_GameController*
     void* accel_ = nullptr;       // SDL_Sensor*
     uint64_t digest_ = 1469598103934665603ULL;
-    std::string line_;  // this frame's state as a recording line, hashed into the digest
+    std::string line_;      // this frame's state as a recording line, hashed into the digest
+    InputState lineState_;  // the state line_ was written from
+    bool lineKnown_ = false;
     Subscription reportSub_;
     uint64_t serial_ = 0;
     static inline InputSystem* instance_ = nullptr;

@@ -9,6 +9,15 @@
 namespace tb {
 
 namespace {
+// Clip names are a few letters long and mostly differ in their first: compared in place, most
+// pairs part at the first letter instead of in a library call (riders look clips up every step).
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Eased in and out between keys: joints start and stop softly, like a body does.
 float Ease(float t) {
     return t * t * (3.f - 2.f * t);
@@ -90,12 +99,12 @@ void Animation::AddClip(ClipPtr c, std::string name) {
 
 AnimationState* Animation::State(std::string_view name) {
     for (auto& s : states_)
-        if (s->name == name) return s.get();
+        if (SameName(s->name, name)) return s.get();
     return nullptr;
 }
 const AnimationState* Animation::State(std::string_view name) const {
     for (const auto& s : states_)
-        if (s->name == name) return s.get();
+        if (SameName(s->name, name)) return s.get();
     return nullptr;
 }
 
@@ -251,6 +260,11 @@ void Animation::Sample() {
         posing.push_back(&s);
     }
     if (posing.empty()) return;
+    // The joints' transforms and their life checks lie all over memory: asked for in one run
+    // first, their loads overlap instead of each one stalling the sums below in turn.
+    std::vector<Transform*>& joints = joints_;
+    joints.resize(bindings_.size());
+    for (size_t bi = 0; bi < bindings_.size(); ++bi) joints[bi] = bindings_[bi].target.get();
     for (size_t bi = 0; bi < bindings_.size(); ++bi) {
         Binding& b = bindings_[bi];
         float rotW = 0, posW = 0;
@@ -273,7 +287,7 @@ void Animation::Sample() {
             }
         }
         if (rotW <= 0 && posW <= 0) continue;  // nothing poses this joint
-        Transform* t = b.target.get();
+        Transform* t = joints[bi];
         if (!t) continue;
         // Weights short of 1 leave the rest of the pose to the joint's resting transform.
         if (rotW > 0) {

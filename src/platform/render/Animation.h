@@ -128,6 +128,7 @@ class Animation : public Behaviour {
     std::vector<Binding> bindings_;
     std::vector<AnimationState*> posing_;  // kept between samples: a steady frame allocates nothing
     std::vector<AnimationState*> ended_;   // the states an Advance stops, kept likewise
+    std::vector<Transform*> joints_;       // each binding's live target during a sample, kept likewise
 };
 
 }  // namespace tb
