@@ -20,7 +20,7 @@ RaceStanding RaceStandings::Now() {
     const BikeRide* player = nullptr;
     for (const BikeRide* bike : BikeRide::All()) {
         if (bike->isDestroyed() || !bike->gameObject()->activeInHierarchy()) continue;
-        if (dynamic_cast<const playerBIKEControl*>(bike)) {
+        if (Component::Cast<playerBIKEControl>(const_cast<BikeRide*>(bike))) {
             player = bike;
             continue;
         }

@@ -22,6 +22,8 @@ Engine::Engine() {
     startQueue_.reserve(256);
     destroyQueue_.reserve(256);
     delayed_.reserve(64);
+    lostComponents_.reserve(64);
+    newSlots_.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -289,6 +291,7 @@ void Engine::DestroyHierarchy(GameObject* g) {
         x->MarkDead();
     }
     needsCompact_ = true;
+    objectsDied_ = true;
     NoteStructureChange();
     if (hierarchyLists_.size() < 8) hierarchyLists_.push_back(std::move(all));
 }
@@ -315,6 +318,7 @@ void Engine::DestroyComponent(Component* c) {
     }
     c->MarkDead();
     needsCompact_ = true;
+    lostComponents_.push_back(c->go_);
     NoteStructureChange();
 }
 
@@ -337,19 +341,45 @@ void Engine::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     NoteStructureChange();
-    std::erase(behaviours_, nullptr);
-    for (auto& list : hooked_) list.clear();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i]->slot_ = i;
-        for (int h = 0; h < 3; ++h)
-            if (behaviours_[i]->frameHooks_ & (1u << h)) hooked_[h].push_back(static_cast<uint32_t>(i));
+    // Behaviours before the first one gone keep their places; those after move down over the
+    // gaps. The hook lists keep their order (creation order) with the places moved the same way,
+    // which is what listing every behaviour's hooks afresh would give.
+    const auto firstGone = std::find(behaviours_.begin(), behaviours_.end(), nullptr);
+    if (firstGone != behaviours_.end()) {
+        constexpr uint32_t kGone = UINT32_MAX;
+        const auto from = static_cast<size_t>(firstGone - behaviours_.begin());
+        newSlots_.resize(behaviours_.size());
+        size_t to = from;
+        for (size_t i = from; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b) {
+                newSlots_[i] = kGone;
+                continue;
+            }
+            newSlots_[i] = static_cast<uint32_t>(to);
+            b->slot_ = to;
+            behaviours_[to++] = b;
+        }
+        behaviours_.resize(to);
+        for (auto& list : hooked_) {
+            size_t kept = 0;
+            for (const uint32_t slot : list) {
+                const uint32_t now = slot < from ? slot : newSlots_[slot];
+                if (now != kGone) list[kept++] = now;
+            }
+            list.resize(kept);
+        }
     }
-    for (auto& o : objects_) {
+    for (GameObject* o : lostComponents_) {
         if (o->dead_) continue;
         auto& comps = o->components_;
         std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    lostComponents_.clear();
+    if (objectsDied_) {
+        objectsDied_ = false;
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    }
 }
 
 }  // namespace tb

@@ -130,6 +130,11 @@ class Engine {
     double fixedAccumulator_ = 0;
     int constructing_ = 0;
     bool needsCompact_ = false;
+    // What the next Compact has to tidy: objects that lost a component while staying alive, and
+    // whether any object died. The rest of the scene is left unread.
+    std::vector<GameObject*> lostComponents_;
+    bool objectsDied_ = false;
+    std::vector<uint32_t> newSlots_;  // Compact's scratch: where each place in behaviours_ moves
 };
 
 }  // namespace tb

@@ -348,6 +348,47 @@ TEST(Lifecycle, AFrameWalkSkipsWhatItsHooksDestroyAndWaitsForWhatTheyMake) {
     EXPECT_EQ(later.late, 1);
 }
 
+TEST(Lifecycle, GapsLeftByDestroysCloseUpInCreationOrder) {
+    // Destroyed at once: the first behaviour, two neighbours in the middle, the last, and one
+    // component of an object that stays. Each hook then reaches the rest, in creation order, and
+    // newcomers line up behind them; the object that stays lists only what it still has.
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    EngineFixture f;
+    std::vector<GameObject*> objects;
+    for (const char* n : {"A", "B", "C", "D", "E", "F", "G"}) {
+        objects.push_back(GameObject::Create(n));
+        objects.back()->AddComponent<Recorder>(&log);
+    }
+    GameObject* keeper = objects[4];
+    Recorder* spare = keeper->AddComponent<Recorder>(&log);
+    hooks::Counts late;
+    keeper->AddComponent<hooks::Hidden>(&late);
+    f.Frames(1);
+    for (GameObject* g : {objects[0], objects[2], objects[3], objects[6]}) Destroy(g);
+    Destroy(spare);
+    f.Frames(1);
+    EXPECT_EQ(keeper->components().size(), 2u);  // its first recorder and the hidden hook
+    EXPECT_EQ(keeper->GetComponent<hooks::Hidden>()->gameObject(), keeper);
+    GameObject::Create("H")->AddComponent<Recorder>(&log);
+    f.Frames(1);  // H starts
+    log.clear();
+    const int lateBefore = late.late;
+    f.Frames(1);
+    const std::vector<std::string> updates = {"B:Update", "E:Update", "F:Update", "H:Update"};
+    EXPECT_EQ(Without(Without(log, "FixedUpdate"), "LateUpdate"), updates);
+    const std::vector<std::string> lates = {"B:LateUpdate", "E:LateUpdate", "F:LateUpdate", "H:LateUpdate"};
+    EXPECT_EQ(Without(Without(log, "FixedUpdate"), ":Update"), lates);
+    EXPECT_EQ(late.late, lateBefore + 1);
+    // Another round of gaps after the first: the places moved once move again.
+    Destroy(objects[1]);
+    Destroy(objects[5]);
+    f.Frames(1);
+    log.clear();
+    f.Frames(1);
+    const std::vector<std::string> after = {"E:Update", "H:Update"};
+    EXPECT_EQ(Without(Without(log, "FixedUpdate"), "LateUpdate"), after);
+}
+
 TEST(PoolAllocator, NodesComeAndGoWithoutMixingUp) {
     // Churn: nodes freed by one map are taken back by the next inserts, of this map or another.
     using Pooled =
