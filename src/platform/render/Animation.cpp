@@ -70,20 +70,30 @@ AnimationClip& AnimationClip::Move(std::string_view joint, float time, const Vec
     return *this;
 }
 
-bool AnimationClip::SampleRotation(const Track& t, float time, Quaternion& out) {
+namespace {
+// The samplers, worked out in place where a whole pose is sampled joint by joint.
+[[gnu::always_inline]] inline bool RotationAt(const AnimationClip::Track& t, float time, Quaternion& out) {
     size_t i;
     float f;
     if (!Bracket(t.rotations, time, i, f)) return false;
     out = f > 0 ? glm::slerp(t.rotations[i].value, t.rotations[i + 1].value, f) : t.rotations[i].value;
     return true;
 }
-
-bool AnimationClip::SamplePosition(const Track& t, float time, Vector3& out) {
+[[gnu::always_inline]] inline bool PositionAt(const AnimationClip::Track& t, float time, Vector3& out) {
     size_t i;
     float f;
     if (!Bracket(t.positions, time, i, f)) return false;
     out = f > 0 ? glm::mix(t.positions[i].value, t.positions[i + 1].value, f) : t.positions[i].value;
     return true;
+}
+}  // namespace
+
+bool AnimationClip::SampleRotation(const Track& t, float time, Quaternion& out) {
+    return RotationAt(t, time, out);
+}
+
+bool AnimationClip::SamplePosition(const Track& t, float time, Vector3& out) {
+    return PositionAt(t, time, out);
 }
 
 void Animation::AddClip(ClipPtr c, std::string name) {
@@ -134,7 +144,7 @@ void Animation::MapTracks(AnimationState& s) {
     s.mappedTrackCount_ = tracks.size();
 }
 
-const AnimationClip::Track* Animation::TrackFor(const AnimationState& s, size_t binding) const {
+inline const AnimationClip::Track* Animation::TrackFor(const AnimationState& s, size_t binding) const {
     const std::vector<AnimationClip::Track>& tracks = s.clip->tracks;
     const int i = s.trackOfJoint_[binding];
     const std::string& joint = bindings_[binding].joint;
@@ -266,6 +276,8 @@ void Animation::Sample() {
     joints.resize(bindings_.size());
     for (size_t bi = 0; bi < bindings_.size(); ++bi) joints[bi] = bindings_[bi].target.get();
     for (size_t bi = 0; bi < bindings_.size(); ++bi) {
+        Transform* t = joints[bi];
+        if (!t) continue;  // a joint gone: nothing to pose
         Binding& b = bindings_[bi];
         float rotW = 0, posW = 0;
         Quaternion rot(0, 0, 0, 0);
@@ -275,20 +287,18 @@ void Animation::Sample() {
             const AnimationClip::Track* track = TrackFor(s, bi);
             if (!track) continue;
             Quaternion q;
-            if (AnimationClip::SampleRotation(*track, s.time, q)) {
+            if (RotationAt(*track, s.time, q)) {
                 if (rotW > 0 && glm::dot(rot, q) < 0) q = -q;  // the short way round
                 rot += q * s.weight;
                 rotW += s.weight;
             }
             Vector3 p;
-            if (AnimationClip::SamplePosition(*track, s.time, p)) {
+            if (PositionAt(*track, s.time, p)) {
                 pos += p * s.weight;
                 posW += s.weight;
             }
         }
         if (rotW <= 0 && posW <= 0) continue;  // nothing poses this joint
-        Transform* t = joints[bi];
-        if (!t) continue;
         // Weights short of 1 leave the rest of the pose to the joint's resting transform.
         if (rotW > 0) {
             if (rotW < 1) {
