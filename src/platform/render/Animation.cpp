@@ -270,15 +270,20 @@ void Animation::Sample() {
         posing.push_back(&s);
     }
     if (posing.empty()) return;
-    // The joints' transforms and their life checks lie all over memory: asked for in one run
-    // first, their loads overlap instead of each one stalling the sums below in turn.
+    // Three runs over the joints: their transforms found, their poses worked out, the poses set.
+    // Each joint's sums and square roots wait on one another, but a run's joints do not: in a
+    // run of their own they overlap, and the scattered transforms are read together.
+    const size_t count = bindings_.size();
     std::vector<Transform*>& joints = joints_;
-    joints.resize(bindings_.size());
-    for (size_t bi = 0; bi < bindings_.size(); ++bi) joints[bi] = bindings_[bi].target.get();
-    for (size_t bi = 0; bi < bindings_.size(); ++bi) {
-        Transform* t = joints[bi];
-        if (!t) continue;  // a joint gone: nothing to pose
-        Binding& b = bindings_[bi];
+    std::vector<JointPose>& poses = poses_;
+    joints.resize(count);
+    poses.resize(count);
+    for (size_t bi = 0; bi < count; ++bi) joints[bi] = bindings_[bi].target.get();
+    for (size_t bi = 0; bi < count; ++bi) {
+        JointPose& out = poses[bi];
+        out.rotate = out.move = false;
+        if (!joints[bi]) continue;  // a joint gone: nothing to pose
+        const Binding& b = bindings_[bi];
         float rotW = 0, posW = 0;
         Quaternion rot(0, 0, 0, 0);
         Vector3 pos(0);
@@ -298,7 +303,6 @@ void Animation::Sample() {
                 posW += s.weight;
             }
         }
-        if (rotW <= 0 && posW <= 0) continue;  // nothing poses this joint
         // Weights short of 1 leave the rest of the pose to the joint's resting transform.
         if (rotW > 0) {
             if (rotW < 1) {
@@ -306,15 +310,22 @@ void Animation::Sample() {
                 if (glm::dot(rot, r) < 0) r = -r;
                 rot += r * (1 - rotW);
             }
-            t->setLocalRotation(glm::normalize(rot));
+            out.rotation = glm::normalize(rot);
+            out.rotate = true;
         }
         if (posW > 0) {
             if (posW < 1)
                 pos += b.restPosition * (1 - posW);
             else
                 pos /= posW;
-            t->setLocalPosition(pos);
+            out.position = pos;
+            out.move = true;
         }
+    }
+    for (size_t bi = 0; bi < count; ++bi) {
+        const JointPose& p = poses[bi];
+        if (p.rotate) joints[bi]->setLocalRotation(p.rotation);
+        if (p.move) joints[bi]->setLocalPosition(p.position);
     }
 }
 

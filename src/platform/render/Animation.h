@@ -128,7 +128,13 @@ class Animation : public Behaviour {
     std::vector<Binding> bindings_;
     std::vector<AnimationState*> posing_;  // kept between samples: a steady frame allocates nothing
     std::vector<AnimationState*> ended_;   // the states an Advance stops, kept likewise
-    std::vector<Transform*> joints_;       // each binding's live target during a sample, kept likewise
+    struct JointPose {
+        Quaternion rotation;
+        Vector3 position;
+        bool rotate, move;  // which of the two the sample sets
+    };
+    std::vector<Transform*> joints_;  // each binding's live target during a sample, kept likewise
+    std::vector<JointPose> poses_;    // and the pose worked out for it
 };
 
 }  // namespace tb
