@@ -45,7 +45,9 @@ void Transform::setLocalPosition(const Vector3& p) {
     MarkDirty();
 }
 void Transform::setLocalRotation(const Quaternion& q) {
-    const Quaternion n = glm::normalize(q);
+    setNormalizedLocalRotation(glm::normalize(q));
+}
+void Transform::setNormalizedLocalRotation(const Quaternion& n) {
     if (SameBits(localRot_, n)) return;
     localRot_ = n;
     MarkDirty();

@@ -18,6 +18,9 @@ class Transform final : public Component {
     void setLocalPosition(const Vector3& p);
     Quaternion localRotation() const { return localRot_; }
     void setLocalRotation(const Quaternion& q);
+    // What setLocalRotation(q) does, for n = glm::normalize(q) worked out by the caller: a pose
+    // set joint by joint works all its square roots out in one run first.
+    void setNormalizedLocalRotation(const Quaternion& n);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(const Vector3& s);
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRot_); }

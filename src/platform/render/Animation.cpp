@@ -310,7 +310,8 @@ void Animation::Sample() {
                 if (glm::dot(rot, r) < 0) r = -r;
                 rot += r * (1 - rotW);
             }
-            out.rotation = glm::normalize(rot);
+            // Normalized once more, as setting a local rotation always does.
+            out.rotation = glm::normalize(glm::normalize(rot));
             out.rotate = true;
         }
         if (posW > 0) {
@@ -324,7 +325,7 @@ void Animation::Sample() {
     }
     for (size_t bi = 0; bi < count; ++bi) {
         const JointPose& p = poses[bi];
-        if (p.rotate) joints[bi]->setLocalRotation(p.rotation);
+        if (p.rotate) joints[bi]->setNormalizedLocalRotation(p.rotation);
         if (p.move) joints[bi]->setLocalPosition(p.position);
     }
 }
