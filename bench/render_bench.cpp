@@ -28,6 +28,7 @@
 #include "platform/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/text/FontAtlas.h"
 #include "platform/ui/Graphic.h"
@@ -239,6 +240,29 @@ void BM_UiPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_UiPixels)->Arg(kMenu)->Arg(kLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Opens a menu page from the title page: 0 the title page, 1 the garage, 2 the level selection, 3
+// the store over the title page, 4 the settings.
+void OpenMenuPage(int page) {
+    UIManager* pages = UIManager::Obj;
+    if (!pages) return;
+    switch (page) {
+        case 1:
+            pages->ShowUpgradePage();
+            break;
+        case 2:
+            pages->ShowLevelSelectionPage();
+            break;
+        case 3:
+            pages->ShowStorePage();
+            break;
+        case 4:
+            pages->ShowSettingPage();
+            break;
+        default:
+            break;
+    }
+}
+
 // The menu's pages at 1280x720, each opened from the title page and left to settle:
 // state.range(0) 0 the title page, 1 the garage, 2 the level selection, 3 the store over the
 // title page, 4 the settings. Each iteration is one whole engine frame, waited for. Counters:
@@ -249,24 +273,7 @@ void BM_MenuPage(benchmark::State& state) {
     BenchGame game(*window, false);
     game.LoadMenu();
     game.Frames(10);
-    if (UIManager* pages = UIManager::Obj) {
-        switch (state.range(0)) {
-            case 1:
-                pages->ShowUpgradePage();
-                break;
-            case 2:
-                pages->ShowLevelSelectionPage();
-                break;
-            case 3:
-                pages->ShowStorePage();
-                break;
-            case 4:
-                pages->ShowSettingPage();
-                break;
-            default:
-                break;
-        }
-    }
+    OpenMenuPage(static_cast<int>(state.range(0)));
     game.Frames(120);
     Renderer& renderer = *game.renderer;
     if (auto* ui = game.engine.FindSystem<ui::UiSystem>()) {
@@ -303,7 +310,7 @@ BENCHMARK(BM_MenuPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime
 
 namespace {
 // What one pixel of each kind of UI run costs the rasterizer: four full-screen layers of it,
-// drawn and waited for. state.range(0): the kind (0 plain, 1 glyph, 3 rounded-box mask; see
+// drawn and waited for. state.range(0): the kind (0 plain, 1 glyph, 2 picture, 3 rounded-box mask; see
 // UiShading), state.range(1): 1 for an opaque colour, 0 for a see-through one.
 void BM_UiKindCost(benchmark::State& state) {
     using namespace tb::ui;
@@ -314,11 +321,16 @@ void BM_UiKindCost(benchmark::State& state) {
     const Rect full{0, 0, 1280, 720};
     const int kind = static_cast<int>(state.range(0));
     const Vector4 col{0.2f, 0.3f, 0.4f, state.range(1) ? 1.f : 0.5f};
+    // A screen-sized picture drawn pixel for pixel, the way a kept picture of a whole page is.
+    auto picture = std::make_shared<Texture>(1280, 720);
+    picture->repeat = false;
+    picture->smooth = false;
     for (int l = 0; l < 4; ++l) {
         if (kind == 0) batch.Quad(Affine{}, full, {col, col, 0, 0, false});
         if (kind == 1)
             batch.Glyph(Affine{}, atlas, full,
                         {atlas->whiteU(), atlas->whiteV(), atlas->whiteU(), atlas->whiteV()}, col);
+        if (kind == 2) batch.Quad(Affine{}, full, {col, col, 0, 0, false}, picture.get());
         if (kind == 3) {
             batch.SetClip({-10, -10, 2000, 2000});
             batch.Quad(Affine{}, full, {col, col, 30, 0, true});
@@ -335,7 +347,7 @@ void BM_UiKindCost(benchmark::State& state) {
     }
     state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / Iterations(state) / (4 * 1280 * 720);
 }
-BENCHMARK(BM_UiKindCost)->ArgsProduct({{0, 1, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UiKindCost)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // What one run (draw call) of the UI costs apart from its pixels: 400 small quads stacked on
 // the same 24x24 pixels, alternating plain and glyph shading every state.range(0) quads, so the
@@ -431,12 +443,7 @@ double TriangleArea(const ui::UiVertex& a, const ui::UiVertex& b, const ui::UiVe
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
 }
 
-void BM_HudWidgets(benchmark::State& state) {
-    auto window = OpenBenchWindow(state);
-    if (!window) return;
-    BenchGame game(*window, true);
-    game.LoadLevel(1, 1);
-    game.Frames(60 * 15);
+void WidgetTable(benchmark::State& state, BenchGame& game) {
     auto* ui = game.engine.FindSystem<ui::UiSystem>();
     if (!ui) {
         state.SkipWithError("no UI system");
@@ -495,7 +502,29 @@ void BM_HudWidgets(benchmark::State& state) {
         std::fprintf(stderr, " %c", "pgisxe"[static_cast<size_t>(cmd.shading) % 6]);
     std::fprintf(stderr, "\n");
 }
+
+void BM_HudWidgets(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    BenchGame game(*window, true);
+    game.LoadLevel(1, 1);
+    game.Frames(60 * 15);
+    WidgetTable(state, game);
+}
 BENCHMARK(BM_HudWidgets)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The same table for the menu's pages (state.range(0) as in BM_MenuPage).
+void BM_MenuWidgets(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    BenchGame game(*window, false);
+    game.LoadMenu();
+    game.Frames(10);
+    OpenMenuPage(static_cast<int>(state.range(0)));
+    game.Frames(120);
+    WidgetTable(state, game);
+}
+BENCHMARK(BM_MenuWidgets)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 

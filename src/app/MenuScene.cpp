@@ -570,6 +570,9 @@ void BuildMenuScene() {
     Turntable* turntable = room.turntable;
     stage->onGarageOpened = [turntable] { turntable->Restart(); };
 
+    // The pages are drawn over the moving backdrop every frame and their boxes hardly ever
+    // change: they draw as pictures while their look holds.
+    const CachedLook cached;
     GameObject* canvasObj = MakeCanvas("MenuCanvas", 10);
     Transform* canvas = canvasObj->transform();
     auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();

@@ -192,7 +192,10 @@ bool CachedBox::PopulateAll(UiBatch& batch, const DrawContext& ctx) const {
     return cacheable;
 }
 
-void CachedBox::Populate(UiBatch& batch, const DrawContext& ctx) const {
+void CachedBox::Populate(UiBatch& batch, const DrawContext& drawn) const {
+    // The picture is of the whole box: what a later box hides of it stays in, so the look holds.
+    DrawContext ctx = drawn;
+    ctx.hidden = {0, 0, 0, 0};
     scratch_.Clear();
     const bool cacheable = PopulateAll(scratch_, ctx);
     const auto& v = scratch_.vertices();

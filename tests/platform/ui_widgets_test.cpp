@@ -675,6 +675,81 @@ double Area(const UiBatch& b) {
     return area;
 }
 
+// A full-screen shade leaves out what a large opaque card drawn after it hides, and only that;
+// small, see-through, turned or earlier cards leave it whole.
+TEST_F(UiFixture, AShadeLeavesOutWhatALargeOpaqueCardOverItHides) {
+    const Vector4 shadeTop{1, 0, 0, 0.3f}, shadeBottom{1, 0, 0, 0.6f};
+    struct Case {
+        const char* what;
+        Vector2 size;
+        Vector4 colour;
+        float turn;
+        bool cardFirst, cut;
+    };
+    const Case cases[] = {
+        {"a large opaque card", {1000, 520}, {0.1f, 0.1f, 0.2f, 1}, 0, false, true},
+        {"a see-through card", {1000, 520}, {0.1f, 0.1f, 0.2f, 0.9f}, 0, false, false},
+        {"a small card", {300, 200}, {0.1f, 0.1f, 0.2f, 1}, 0, false, false},
+        {"a turned card", {1000, 520}, {0.1f, 0.1f, 0.2f, 1}, 5, false, false},
+        {"a card drawn first", {1000, 520}, {0.1f, 0.1f, 0.2f, 1}, 0, true, false},
+    };
+    const auto shadeOnly = [](const UiBatch& b) {
+        UiBatch red;
+        const auto& v = b.vertices();
+        const auto& idx = b.indices();
+        std::vector<UiVertex> tri;
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const UiVertex& p = v[idx[i]];
+            if (p.r != 255 || p.g != 0) continue;
+            tri = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+            const uint32_t k[3] = {0, 1, 2};
+            red.Triangles(tri, k, 3, nullptr);
+        }
+        return red;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* page = Widget("Page", nullptr, {1280, 720}, {0, 0});
+        const auto addCard = [&] {
+            GameObject* card = Widget("Card", page->transform(), c.size, {0, -10});
+            auto* img = card->AddComponent<Image>();
+            img->sprite = Sprite::Rounded(26);
+            img->color = c.colour;
+            card->transform()->setLocalEulerAngles({0, 0, c.turn});
+        };
+        if (c.cardFirst) addCard();
+        auto* shade = Widget("Shade", page->transform(), {1280, 720}, {0, 0})->AddComponent<Image>();
+        shade->color = shadeTop;
+        shade->gradientBottom = {1, 1, 1, shadeBottom.w / shadeTop.w};
+        if (!c.cardFirst) addCard();
+        UiBatch b;
+        sys.BuildBatch(1280, 720, b);
+        const UiBatch red = shadeOnly(b);
+        const double full = 1280.0 * 720.0;
+        if (c.cut) {
+            EXPECT_LT(Area(red), full - 0.8 * c.size.x * c.size.y);
+            EXPECT_FALSE(Covered(red, {640, 350}));
+            EXPECT_FALSE(Covered(red, {640 - 450, 350 + 240}));
+        } else {
+            EXPECT_NEAR(Area(red), full, 1);
+        }
+        // Wherever the card does not hide it, the shade is drawn, shading from top to bottom.
+        for (float x = 0.5f; x < 1280; x += 37.3f)
+            for (float y = 0.5f; y < 720; y += 23.9f) {
+                const bool underCard =
+                    std::fabs(x - 640) < c.size.x * 0.5f && std::fabs(y - 350) < c.size.y * 0.5f;
+                if (!underCard) {
+                    ASSERT_TRUE(Covered(red, {x, y})) << x << "," << y;
+                }
+            }
+        for (const UiVertex& v : red.vertices()) {
+            const float expected = (shadeBottom.w + (shadeTop.w - shadeBottom.w) * v.y / 720.f) * 255.f;
+            ASSERT_NEAR(v.a, expected, 1.01f) << v.y;
+        }
+        DestroyImmediate(page);
+    }
+}
+
 // A box told what an opaque box over it hides leaves that out, and nothing else.
 TEST(UiBatchShading, HiddenPartIsLeftOutAndTheRestStaysCovered) {
     struct Case {
@@ -728,7 +803,8 @@ TEST(UiBatchShading, BoxesInARowCarryOnTheRunBefore) {
 }
 
 // An opaque box's soft shadow and outline leave out what the box hides; a box that shows
-// through (its own alpha, its group's, a picture) keeps them whole.
+// through (its own alpha, its group's, a picture) keeps them under it (a plain see-through face
+// draws the inside they blend to once: see ui_layers_test).
 TEST(UiBatchShading, ShadowAndOutlineSkipWhatAnOpaqueBoxHides) {
     const auto draw = [](Vector4 color, float groupAlpha, bool picture) {
         Image img;
@@ -745,11 +821,11 @@ TEST(UiBatchShading, ShadowAndOutlineSkipWhatAnOpaqueBoxHides) {
     };
     const double solid = Area(draw({1, 0.5f, 0, 1}, 1, false));
     const double seeThrough = Area(draw({1, 0.5f, 0, 0.9f}, 1, false));
-    EXPECT_LT(solid, seeThrough * 0.6);
+    EXPECT_LT(solid, seeThrough);
     EXPECT_NEAR(Area(draw({1, 0.5f, 0, 1}, 0.9f, false)), seeThrough, 1e-3);
     // Over a picture only the opaque outline hides (part of) the shadow.
     const double picture = Area(draw({1, 0.5f, 0, 1}, 1, true));
-    EXPECT_LT(picture, seeThrough);
+    EXPECT_GT(picture, seeThrough);
     EXPECT_GT(picture, solid + 200 * 50);
     // What is left still frames the box: the outline all round it, the shadow below it.
     const UiBatch b = draw({1, 0.5f, 0, 1}, 1, false);

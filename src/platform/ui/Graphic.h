@@ -15,6 +15,9 @@ struct DrawContext {
     Rect rect;
     Affine toPixels;
     float alpha = 1;
+    // A part of `rect`'s space that an opaque box drawn later hides (zero size: none): a graphic
+    // may leave it out.
+    Rect hidden{0, 0, 0, 0};
 };
 
 class Graphic : public Component {

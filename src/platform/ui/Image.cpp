@@ -159,31 +159,151 @@ Rect Image::OpaqueCore(const DrawContext& ctx) const {
     return cut.outlined ? cut.underOutline : cut.faceCore;
 }
 
+namespace {
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+            std::min(a.yMax, b.yMax)};
+}
+
+bool Empty(const Rect& r) {
+    return r.width() <= 0 || r.height() <= 0;
+}
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.xMin >= outer.xMin && inner.xMax <= outer.xMax && inner.yMin >= outer.yMin &&
+           inner.yMax <= outer.yMax;
+}
+
+// A box's corners (the arcs and the wedges round them) are cut without regard to a hidden part,
+// so what is cut out must keep clear of them: the larger of the box's two bars between its corner
+// cells, for a box of corners `radius` and blur `soft` at scale `s`.
+void ClearOfCorners(const Rect& box, float radius, float soft, float s, Rect& across, Rect& upright) {
+    const float half = std::min(box.width(), box.height()) * 0.5f;
+    const float c = std::min(radius, half) + soft + 1.5f / s;
+    across = Overlap(across, {box.xMin, box.yMin + c, box.xMax, box.yMax - c});
+    upright = Overlap(upright, {box.xMin + c, box.yMin, box.xMax - c, box.yMax});
+}
+
+// Layers drawn one over another with the UI's blending, as one colour: straight alpha in and out.
+struct Stack {
+    Vector3 premultiplied{0, 0, 0};
+    float alpha = 0;
+    void Over(const Vector4& c) {
+        premultiplied = Vector3(c.x, c.y, c.z) * c.w + premultiplied * (1.f - c.w);
+        alpha = c.w + alpha * (1.f - c.w);
+    }
+    Vector4 colour() const {
+        if (alpha <= 0) return {0, 0, 0, 0};
+        return {premultiplied.x / alpha, premultiplied.y / alpha, premultiplied.z / alpha, alpha};
+    }
+};
+
+// A plain rectangle shading from `bottom` to `top`, less the part `hole` (same space) covers.
+void PlainAround(UiBatch& batch, const Affine& m, const Rect& r, const Vector4& top, const Vector4& bottom,
+                 const Rect& hole) {
+    const auto at = [&](float y) { return bottom + (top - bottom) * ((y - r.yMin) / r.height()); };
+    const auto band = [&](float x0, float y0, float x1, float y1) {
+        if (x1 > x0 && y1 > y0) batch.Quad(m, {x0, y0, x1, y1}, {at(y1), at(y0), 0, 0, false});
+    };
+    const Rect h = Overlap(r, hole);
+    if (Empty(h)) {
+        band(r.xMin, r.yMin, r.xMax, r.yMax);
+        return;
+    }
+    band(r.xMin, r.yMin, r.xMax, h.yMin);
+    band(r.xMin, h.yMax, r.xMax, r.yMax);
+    band(r.xMin, h.yMin, h.xMin, h.yMax);
+    band(h.xMax, h.yMin, r.xMax, h.yMax);
+}
+
+}  // namespace
+
 void Image::Populate(UiBatch& batch, const DrawContext& ctx) const {
     const BoxCut cut = CutBox(*this, ctx);
     const Rect& r = ctx.rect;
     const auto faded = [&](Vector4 c) { return Vector4(c.x, c.y, c.z, c.w * ctx.alpha); };
+    const bool shadowed = shadowSize > 0 && shadowColor.w > 0;
+    const Vector4 sc = faded({shadowColor.x, shadowColor.y, shadowColor.z, shadowColor.w * cut.base.w});
+    const Vector4 faceTop = faded(cut.base), faceBottom = faded(cut.base * gradientBottom);
+    Rect shadowHole = cut.outlined ? cut.underOutline : cut.faceCore;
+    Rect shadowSolid;
+    if (shadowed) {
+        shadowSolid = r;
+        shadowSolid.xMin += shadowOffset.x;
+        shadowSolid.xMax += shadowOffset.x;
+        shadowSolid.yMin += shadowOffset.y;
+        shadowSolid.yMax += shadowOffset.y;
+    }
 
-    if (shadowSize > 0 && shadowColor.w > 0) {
+    // A see-through face over its own shadow and edge shows all three: where each of them covers
+    // fully (so each is one colour, shading by height only), the three are drawn as the one colour
+    // they blend to, instead of three full layers of pixels.
+    const float scale = ctx.toPixels.UniformScale();
+    Rect merged{0, 0, 0, 0};
+    bool shadowUnder = false;
+    if (cut.whole && !cut.textured && scale > 0 && Empty(cut.faceCore) && (shadowed || cut.outlined) &&
+        faceTop.w == faceBottom.w && !Empty(cut.inner)) {
+        Rect across = cut.inner, upright = cut.inner;
+        merged = SolidCore(cut.inner, cut.innerRadius, scale);
+        ClearOfCorners(cut.inner, cut.innerRadius, 0, scale, across, upright);
+        if (cut.outlined) {
+            merged = Overlap(merged, SolidCore(r, cut.radius, scale));
+            ClearOfCorners(r, cut.radius, 0, scale, across, upright);
+        }
+        shadowUnder = shadowed && !Holds(shadowHole, merged);
+        if (shadowUnder) {
+            merged = Overlap(merged, SolidCore(shadowSolid, cut.radius, scale));
+            Rect s = shadowSolid;
+            const float grow = shadowSize * 0.5f;
+            s = {s.xMin - grow, s.yMin - grow, s.xMax + grow, s.yMax + grow};
+            ClearOfCorners(s, cut.radius + grow, grow, scale, across, upright);
+        }
+        const Rect a = Overlap(merged, across), b = Overlap(merged, upright);
+        const auto area = [](const Rect& q) { return Empty(q) ? 0.f : q.width() * q.height(); };
+        merged = area(a) >= area(b) ? a : b;
+        constexpr float kLeastPixels = 48.f * 48.f;
+        if (Empty(merged) || merged.width() * merged.height() * scale * scale < kLeastPixels)
+            merged = {0, 0, 0, 0};
+    }
+    const bool merging = !Empty(merged);
+    if (merging && shadowUnder) shadowHole = merged;
+
+    if (shadowed) {
         Rect s = r;
         s.xMin += shadowOffset.x - shadowSize * 0.5f;
         s.xMax += shadowOffset.x + shadowSize * 0.5f;
         s.yMin += shadowOffset.y - shadowSize * 0.5f;
         s.yMax += shadowOffset.y + shadowSize * 0.5f;
-        const Vector4 sc = faded({shadowColor.x, shadowColor.y, shadowColor.z, shadowColor.w * cut.base.w});
         batch.Quad(ctx.toPixels, s,
-                   {sc, sc, cut.radius + shadowSize * 0.5f, shadowSize * 0.5f, true,
-                    cut.outlined ? cut.underOutline : cut.faceCore});
+                   {sc, sc, cut.radius + shadowSize * 0.5f, shadowSize * 0.5f, true, shadowHole});
     }
 
     if (cut.outlined)
-        batch.Quad(ctx.toPixels, r, {cut.outlineCol, cut.outlineCol, cut.radius, 0, true, cut.faceCore});
+        batch.Quad(ctx.toPixels, r,
+                   {cut.outlineCol, cut.outlineCol, cut.radius, 0, true, merging ? merged : cut.faceCore});
 
-    ShapeStyle style{faded(cut.base), faded(cut.base * gradientBottom), cut.innerRadius, 0,
-                     !cut.textured || cut.innerRadius > 0};
+    ShapeStyle style{faceTop,
+                     faceBottom,
+                     cut.innerRadius,
+                     0,
+                     !cut.textured || cut.innerRadius > 0,
+                     merging ? merged : ctx.hidden};
     const Texture* tex = cut.textured ? sprite.texture.get() : nullptr;
     if (cut.whole) {
         batch.Quad(ctx.toPixels, cut.inner, style, tex, sprite.uv);
+        if (merging) {
+            const auto blended = [&](float y) {
+                const Vector4 face =
+                    faceBottom + (faceTop - faceBottom) * ((y - cut.inner.yMin) / cut.inner.height());
+                Stack stack;
+                if (shadowUnder) stack.Over(sc);
+                if (cut.outlined) stack.Over(cut.outlineCol);
+                stack.Over(face);
+                return stack.colour();
+            };
+            PlainAround(batch, ctx.toPixels, merged, blended(merged.yMax), blended(merged.yMin), ctx.hidden);
+        }
         return;
     }
     Vector2 centre;

@@ -518,6 +518,35 @@ UiSystem::Showing UiSystem::HowShown(size_t index, const UiNode& n, int w, int h
     return how;
 }
 
+Rect UiSystem::HiddenPart(size_t index, const UiNode& n) const {
+    const Rect none{0, 0, 0, 0};
+    // Worth it for large boxes under large covers only (a full-screen shade under a card): a cut
+    // costs a few more cells, and the cells round it shade from colours rounded at the cut.
+    constexpr float kLeastArea = 256.f * 256.f;
+    if (n.toPixels.b != 0 || n.toPixels.c != 0) return none;
+    const Rect box = PixelBounds(n.toPixels, n.rect);
+    if (box.width() * box.height() < kLeastArea) return none;
+    const Rect* best = nullptr;
+    float bestArea = box.width() * box.height() / 8.f;
+    for (const Cover& c : covers_) {
+        if (c.node <= index) continue;
+        const Rect o = Intersect(box, c.pixels);
+        const float area = std::max(0.f, o.width()) * std::max(0.f, o.height());
+        if (area > bestArea) {
+            bestArea = area;
+            best = &c.pixels;
+        }
+    }
+    Affine toOwn;
+    if (!best || !n.toPixels.Invert(toOwn)) return none;
+    // A pixel inside the cover's edge on every side, so no rounding on the way into the box's own
+    // space can leave a pixel uncovered.
+    const Rect px{best->xMin + 1, best->yMin + 1, best->xMax - 1, best->yMax - 1};
+    if (px.width() <= 0 || px.height() <= 0) return none;
+    const Vector2 a = toOwn.Apply({px.xMin, px.yMin}), b = toOwn.Apply({px.xMax, px.yMax});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 void UiSystem::BuildBatch(int w, int h, UiBatch& out) {
     out.Clear();
     Layout(w, h);
@@ -533,7 +562,7 @@ void UiSystem::BuildBatch(int w, int h, UiBatch& out) {
             out.SetClip(n.clip);
         else
             out.ClearClip();
-        n.graphic->Populate(out, {n.rect, n.toPixels, n.alpha});
+        n.graphic->Populate(out, {n.rect, n.toPixels, n.alpha, HiddenPart(i, n)});
     }
     out.ClearClip();
     if (AppServices::activityIndicatorShown()) DrawActivityIndicator(w, h, out);

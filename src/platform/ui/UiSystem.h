@@ -127,6 +127,9 @@ class UiSystem final : public EngineSystem {
     void FindCovers(int w, int h);
     enum class Showing { Hidden, Whole, Clipped };
     Showing HowShown(size_t index, const UiNode& n, int w, int h);
+    // What of a large unturned widget the biggest opaque cover drawn after it hides, in the
+    // widget's own space (zero size: nothing worth cutting out).
+    Rect HiddenPart(size_t index, const UiNode& n) const;
     struct Cover {
         size_t node;
         Rect pixels;
