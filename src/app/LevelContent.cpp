@@ -139,6 +139,7 @@ std::vector<Prefab> CoinFormations() {
 }
 
 std::vector<Prefab> PowerUps() {
+    models::PreparePickupMeshes();  // the first pickup on the road builds no mesh mid-ride
     auto make = [](const std::string& name, bool magnet) {
         return Prefab(name, [magnet](GameObject& root) {
             GameObject* model =

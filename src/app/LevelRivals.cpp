@@ -257,7 +257,11 @@ void BuildRival(GameObject& root, const Kind& kind) {
 
 std::vector<Prefab> RivalTemplates() {
     std::vector<Prefab> out;
-    for (const Kind& k : kKinds) out.emplace_back(k.name, [k](GameObject& root) { BuildRival(root, k); });
+    for (const Kind& k : kKinds) {
+        // Every body a rival may be painted with, now: the first rival of a kind builds none mid-ride.
+        for (models::BikeKind shape : k.shapes) models::PrepareBikeMeshes(shape);
+        out.emplace_back(k.name, [k](GameObject& root) { BuildRival(root, k); });
+    }
     return out;
 }
 

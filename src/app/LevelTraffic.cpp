@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,20 +92,22 @@ void AddTrafficSounds(GameObject& root, bool heavy, float halfWidth) {
 
 struct WheelSet {
     float halfTrack, radius;
-    std::vector<float> z;
+    std::span<const float> z;  // along the model, front first
 };
 
 // Where each model's wheels sit, so spinning wheels can sit over them.
 WheelSet WheelsOf(models::Vehicle v) {
+    static constexpr float kCar[] = {5.6f, -5.6f}, kVan[] = {6.8f, -6.0f}, kBus[] = {13.f, -11.f},
+                           kTruck[] = {14.5f, 2.0f, -13.f, -16.5f};
     switch (v) {
         case models::Vehicle::Car:
-            return {3.6f, 1.6f, {5.6f, -5.6f}};
+            return {3.6f, 1.6f, kCar};
         case models::Vehicle::Van:
-            return {3.7f, 1.7f, {6.8f, -6.0f}};
+            return {3.7f, 1.7f, kVan};
         case models::Vehicle::Bus:
-            return {4.0f, 1.9f, {13.f, -11.f}};
+            return {4.0f, 1.9f, kBus};
         case models::Vehicle::Truck:
-            return {3.9f, 1.9f, {14.5f, 2.0f, -13.f, -16.5f}};
+            return {3.9f, 1.9f, kTruck};
     }
     return {};
 }
@@ -151,6 +154,9 @@ std::vector<Prefab> TrafficTemplates() {
     std::vector<Prefab> out;
     for (size_t i = 0; i < kinds.size(); ++i) {
         const Kind k = kinds[i];
+        // Their meshes now, so the first of each kind on the road builds none mid-ride.
+        models::PrepareVehicleMesh(k.vehicle);
+        models::Wheel(WheelsOf(k.vehicle).radius * 1.04f, 1.25f);
         out.emplace_back("Traffic" + std::to_string(i), [k](GameObject& root) {
             root.setTag("trafficCar");
             GameObject* body = models::BuildVehicle(k.vehicle, k.paint, root.transform());

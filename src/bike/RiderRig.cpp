@@ -17,7 +17,8 @@ GameObject* LastNamedContaining(GameObject* root, std::string_view text) {
 
 void PaintRider(MeshRenderer& biker, const MaterialPtr& outfit) {
     const MaterialPtr old = biker.sharedMaterial();
-    std::vector<MeshRenderer*> parts;
+    static std::vector<MeshRenderer*> parts;  // kept between calls: a repaint allocates nothing
+    parts.clear();
     biker.gameObject()->GetComponentsInChildren(parts, true);
     for (MeshRenderer* part : parts)
         if (part == &biker || (old && part->sharedMaterial() == old)) part->setSharedMaterial(outfit);

@@ -45,7 +45,9 @@ constexpr Vector4 kLeather = Hex(0x5a3a26), kNeon = Hex(0x36e0ff), kPlate = Hex(
 
 // A closed wheel (the electric bike's aero covers): tyre, a flat disc and a hub.
 MeshPtr DiscWheel(float r, float w) {
-    return SharedMesh("disc wheel" + std::to_string(r) + "x" + std::to_string(w), [&] {
+    char key[96];  // spelt as "disc wheel" + to_string(r) + "x" + to_string(w), off the heap
+    std::snprintf(key, sizeof key, "disc wheel%fx%f", static_cast<double>(r), static_cast<double>(w));
+    return SharedMesh(key, [&] {
         MeshBuilder b;
         b.Cylinder({0, 0, 0}, r, r, w, 14, kTyre, true, 0);
         b.Cylinder({0, 0, 0}, r * 0.76f, r * 0.76f, w * 1.08f, 14, kDark, true, 0);
@@ -56,9 +58,11 @@ MeshPtr DiscWheel(float r, float w) {
 
 // A wheel in one kind's style: `spokes` cast spokes (or thin wire ones) in `spokeColor`.
 MeshPtr StyledWheel(float r, float w, int spokes, const Vector4& spokeColor, bool wire) {
-    const std::string key = "styled wheel" + std::to_string(r) + "x" + std::to_string(w) + "/" +
-                            std::to_string(spokes) + (wire ? "w" : "c") + std::to_string(spokeColor.x) +
-                            std::to_string(spokeColor.y) + std::to_string(spokeColor.z);
+    // Spelt as to_string would spell each number, in a stack buffer: a repaint builds no strings.
+    char key[192];
+    std::snprintf(key, sizeof key, "styled wheel%fx%f/%d%s%f%f%f", static_cast<double>(r),
+                  static_cast<double>(w), spokes, wire ? "w" : "c", static_cast<double>(spokeColor.x),
+                  static_cast<double>(spokeColor.y), static_cast<double>(spokeColor.z));
     return SharedMesh(key, [&] {
         MeshBuilder b;
         b.Cylinder({0, 0, 0}, r, r, w, 14, kTyre, true, 0);
@@ -500,7 +504,9 @@ const Shape& ShapeOf(BikeKind kind) {
 
 MeshPtr BodyOf(BikeKind kind) {
     const Shape& s = ShapeOf(kind);
-    return SharedMesh(std::string("bike body ") + s.name, [&s] { return s.body(); });
+    char key[64];  // "bike body " + the kind's name, without a string on the heap
+    std::snprintf(key, sizeof key, "bike body %s", s.name);
+    return SharedMesh(key, [&s] { return s.body(); });
 }
 
 MeshPtr WheelOf(const Shape& s, bool front) {
@@ -534,6 +540,13 @@ void ShapeBike(GameObject* bike, BikeKind kind) {
     if (Transform* flame = t->FindDeep("NitroEffect")) flame->setLocalPosition(s.flame);
     if (Transform* tail = t->FindDeep("TailLamp"))
         tail->setLocalPosition(kTailLamps[static_cast<size_t>(&s - Shapes().data())]);
+}
+
+void PrepareBikeMeshes(BikeKind kind) {
+    const Shape& s = ShapeOf(kind);
+    BodyOf(kind);
+    WheelOf(s, true);
+    WheelOf(s, false);
 }
 
 GameObject* BuildBike(int paint, Transform* parent, BikeKind kind) {

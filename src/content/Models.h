@@ -61,6 +61,9 @@ const char* BikeKindName(BikeKind kind);   // "SPORT", "NAKED", ..., "CAFE RACER
 GameObject* BuildBike(int paint, Transform* parent = nullptr, BikeKind kind = BikeKind::Sport);
 // Gives a bike built by BuildBike another kind's body, wheels and exhaust (the garage's bike on view).
 void ShapeBike(GameObject* bike, BikeKind kind);
+// Builds a kind's body and wheel meshes now (they are shared and kept), so that a bike of that
+// kind made or reshaped later, mid-ride, builds none.
+void PrepareBikeMeshes(BikeKind kind);
 // A rider with joints "hips", "torso", "head", "upperArm_L", "lowerArm_L", "hand_L",
 // "upperArm_R", "lowerArm_R", "hand_R", "upperLeg_L", "lowerLeg_L", "upperLeg_R", "lowerLeg_R",
 // and an Animation holding the rider clips (playing "ride"). The root is the pelvis.
@@ -76,6 +79,8 @@ GameObject* BuildClassicBike(int index, Transform* parent = nullptr);
 
 enum class Vehicle { Car, Van, Bus, Truck };
 GameObject* BuildVehicle(Vehicle kind, int paint, Transform* parent = nullptr);
+// Builds a vehicle kind's shared mesh now, ahead of the first one on the road.
+void PrepareVehicleMesh(Vehicle kind);
 // Buildings vary with the seed (height, width, colour, window rows); windows glow.
 GameObject* BuildBuilding(uint32_t seed, Transform* parent = nullptr);
 GameObject* BuildTree(int variant, Transform* parent = nullptr);  // 0 round, 1 pine, 2 palm
@@ -84,6 +89,8 @@ GameObject* BuildStreetLamp(Transform* parent = nullptr);
 GameObject* BuildCoin(Transform* parent = nullptr);
 GameObject* BuildMagnet(Transform* parent = nullptr);
 GameObject* BuildNitroCanister(Transform* parent = nullptr);
+// Builds the coin's, the magnet's and the nitro canister's shared meshes now.
+void PreparePickupMeshes();
 // A round diorama of a road's look, 10 units across (0 city, 1 desert, 2 meadow, 3 snowy pass).
 GameObject* BuildWorldPreview(int theme, Transform* parent = nullptr);
 // A phone lying on its side, its screen toward -z (the tilt tutorial).

@@ -6,8 +6,10 @@
 
 namespace tb::models {
 
-GameObject* BuildCoin(Transform* parent) {
-    static MeshPtr mesh = [] {
+namespace {
+
+const MeshPtr& CoinMesh() {
+    static const MeshPtr mesh = [] {
         MeshBuilder b;
         b.SetEmission(0.25f);
         b.Cylinder({0, 0, 0}, 1.6f, 1.6f, 0.35f, 14, kGold, true, 2);
@@ -15,13 +17,11 @@ GameObject* BuildCoin(Transform* parent) {
         b.Box({0, 0, 0}, {0.35f, 1.2f, 0.55f}, Hex(0xe0a820));
         return b.Build("coin");
     }();
-    GameObject* g = CreateModel("Coin", mesh, {WorldMaterial()}, parent);
-    g->setTag("coin");
-    return g;
+    return mesh;
 }
 
-GameObject* BuildMagnet(Transform* parent) {
-    static MeshPtr mesh = [] {
+const MeshPtr& MagnetMesh() {
+    static const MeshPtr mesh = [] {
         MeshBuilder b;
         const Vector4 red = Hex(0xe23b3b);
         for (int i = 0; i < 7; ++i) {  // the horseshoe: an arc of blocks
@@ -36,11 +36,11 @@ GameObject* BuildMagnet(Transform* parent) {
         }
         return b.Build("magnet");
     }();
-    return CreateModel("Magnet", mesh, {WorldMaterial()}, parent);
+    return mesh;
 }
 
-GameObject* BuildNitroCanister(Transform* parent) {
-    static MeshPtr mesh = [] {
+const MeshPtr& NitroMesh() {
+    static const MeshPtr mesh = [] {
         MeshBuilder b;
         b.Cylinder({0, 0, 0}, 1.0f, 1.0f, 3.2f, 10, Hex(0x2b6fe0), true, 1);
         b.Cylinder({0, 0.2f, 0}, 1.04f, 1.04f, 0.9f, 10, kWhite, false, 1);
@@ -50,7 +50,29 @@ GameObject* BuildNitroCanister(Transform* parent) {
         b.Box({0, 0.2f, 1.05f}, {0.7f, 0.5f, 0.05f}, Hex(0xff7a1a));
         return b.Build("nitro canister");
     }();
-    return CreateModel("InstantNitrous", mesh, {WorldMaterial()}, parent);
+    return mesh;
+}
+
+}  // namespace
+
+GameObject* BuildCoin(Transform* parent) {
+    GameObject* g = CreateModel("Coin", CoinMesh(), {WorldMaterial()}, parent);
+    g->setTag("coin");
+    return g;
+}
+
+GameObject* BuildMagnet(Transform* parent) {
+    return CreateModel("Magnet", MagnetMesh(), {WorldMaterial()}, parent);
+}
+
+GameObject* BuildNitroCanister(Transform* parent) {
+    return CreateModel("InstantNitrous", NitroMesh(), {WorldMaterial()}, parent);
+}
+
+void PreparePickupMeshes() {
+    CoinMesh();
+    MagnetMesh();
+    NitroMesh();
 }
 
 }  // namespace tb::models

@@ -81,6 +81,10 @@ MeshPtr VehicleMesh(Vehicle kind) {
 }
 }  // namespace
 
+void PrepareVehicleMesh(Vehicle kind) {
+    VehicleMesh(kind);
+}
+
 GameObject* BuildVehicle(Vehicle kind, int paint, Transform* parent) {
     static const char* names[] = {"Car", "Van", "Bus", "Truck"};
     return CreateModel(names[static_cast<int>(kind)], VehicleMesh(kind),

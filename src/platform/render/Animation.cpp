@@ -223,7 +223,7 @@ void Animation::Update() {
 }
 
 void Animation::Advance(float dt) {
-    std::vector<AnimationState*>& ended = ended_;
+    auto& ended = ended_;
     ended.clear();
     for (auto& sp : states_) {
         AnimationState& s = *sp;
@@ -261,7 +261,7 @@ void Animation::Advance(float dt) {
 
 void Animation::Sample() {
     // The states that pose anything, in their order, with their track maps brought up to date.
-    std::vector<AnimationState*>& posing = posing_;
+    auto& posing = posing_;
     posing.clear();
     for (const auto& sp : states_) {
         AnimationState& s = *sp;
@@ -274,8 +274,8 @@ void Animation::Sample() {
     // Each joint's sums and square roots wait on one another, but a run's joints do not: in a
     // run of their own they overlap, and the scattered transforms are read together.
     const size_t count = bindings_.size();
-    std::vector<Transform*>& joints = joints_;
-    std::vector<JointPose>& poses = poses_;
+    auto& joints = joints_;
+    auto& poses = poses_;
     joints.resize(count);
     poses.resize(count);
     for (size_t bi = 0; bi < count; ++bi) joints[bi] = bindings_[bi].target.get();

@@ -9,6 +9,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/SpareBlocks.h"
 
 namespace tb {
 
@@ -71,7 +72,7 @@ class AnimationState {
     float fadeRate = 0;  // weight units per second; 0: jump at once
     // Which of the clip's tracks poses each of the animation's joints (-1: none), worked out
     // again whenever the clip, its track list or the joints change.
-    std::vector<int> trackOfJoint_;
+    std::vector<int, spare::Allocator<int>> trackOfJoint_;
     const AnimationClip* mappedClip_ = nullptr;
     const void* mappedTracks_ = nullptr;
     size_t mappedTrackCount_ = 0;
@@ -126,15 +127,18 @@ class Animation : public Behaviour {
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Binding> bindings_;
-    std::vector<AnimationState*> posing_;  // kept between samples: a steady frame allocates nothing
-    std::vector<AnimationState*> ended_;   // the states an Advance stops, kept likewise
+    // Kept between samples, so a steady frame allocates nothing; in spare blocks, so a rider made
+    // mid-ride takes them from those a finished one gave back.
+    std::vector<AnimationState*, spare::Allocator<AnimationState*>> posing_;
+    std::vector<AnimationState*, spare::Allocator<AnimationState*>> ended_;  // the states an Advance stops
     struct JointPose {
         Quaternion rotation;
         Vector3 position;
         bool rotate, move;  // which of the two the sample sets
     };
-    std::vector<Transform*> joints_;  // each binding's live target during a sample, kept likewise
-    std::vector<JointPose> poses_;    // and the pose worked out for it
+    // Each binding's live target during a sample, and the pose worked out for it, kept likewise.
+    std::vector<Transform*, spare::Allocator<Transform*>> joints_;
+    std::vector<JointPose, spare::Allocator<JointPose>> poses_;
 };
 
 }  // namespace tb
