@@ -5,6 +5,7 @@
 #include "app/LevelContent.h"
 #include "app/LevelHud.h"
 #include "app/PlayerBike.h"
+#include "app/RideStock.h"
 #include "app/SceneSounds.h"
 #include "bike/BIKECamera.h"
 #include "bike/BikeSpacing.h"
@@ -228,6 +229,7 @@ void BuildLevelScene() {
 
     TouchEveryPaint();
     track::AddWorldMaterials(track, models::BendingMaterials());
+    level::StockRideBlocks();  // last: what the ride makes and frees comes from these
 }
 
 }  // namespace tb

@@ -28,6 +28,14 @@ struct Lists {
 };
 Lists g_lists{};  // trivially destructible: blocks handed back during shutdown still find it
 
+// Blocks of each class handed out on the keeping thread and not given back, and the most since
+// the last ResetPeaks: what a ride asks of each class at its busiest.
+struct Census {
+    std::size_t inUse[kClasses];
+    std::size_t peak[kClasses];
+};
+Census g_census{};
+
 std::atomic<std::thread::id> g_owner{};
 
 bool OnOwnerThread() {
@@ -46,6 +54,7 @@ void* Take(std::size_t size) {
     const std::size_t c = ClassOf(size);
     const std::size_t bytes = (c + 1) * kGrain;  // whole classes, wherever they are handed back
     if (!OnOwnerThread()) return ::operator new(bytes);
+    if (++g_census.inUse[c] > g_census.peak[c]) g_census.peak[c] = g_census.inUse[c];
     if (std::size_t& n = g_lists.count[c]; n > 0) {
         void* b = g_lists.blocks[c][--n];
         g_lists.bytes -= bytes;
@@ -64,6 +73,7 @@ void Give(void* block, std::size_t size) noexcept {
     }
     const std::size_t c = ClassOf(size);
     const std::size_t bytes = (c + 1) * kGrain;
+    if (g_census.inUse[c] > 0) --g_census.inUse[c];  // blocks from before the claim are not counted
     std::size_t& n = g_lists.count[c];
     if (n >= kKeepPerClass || g_lists.bytes + bytes > kKeepBytes) {
         ::operator delete(block);
@@ -80,8 +90,12 @@ void Stock(std::size_t size, std::size_t count) {
     const std::size_t c = ClassOf(size);
     const std::size_t bytes = (c + 1) * kGrain;
     count = count < kKeepPerClass ? count : kKeepPerClass;
-    while (g_lists.count[c] < count && g_lists.bytes + bytes <= kKeepBytes)
-        Give(::operator new(bytes), bytes);
+    while (g_lists.count[c] < count && g_lists.bytes + bytes <= kKeepBytes) {
+        void* b = ::operator new(bytes);  // straight onto the list: a fresh block was never in use
+        TB_POISON(b, bytes);
+        g_lists.blocks[c][g_lists.count[c]++] = b;
+        g_lists.bytes += bytes;
+    }
 }
 
 void ClaimThisThread() {
@@ -91,6 +105,22 @@ void ClaimThisThread() {
 
 std::size_t KeptBytes() {
     return g_lists.bytes;
+}
+
+std::size_t InUse(std::size_t size) {
+    return size == 0 || size > kLargest ? 0 : g_census.inUse[ClassOf(size)];
+}
+
+std::size_t PeakInUse(std::size_t size) {
+    return size == 0 || size > kLargest ? 0 : g_census.peak[ClassOf(size)];
+}
+
+void ResetPeaks() {
+    for (std::size_t c = 0; c < kClasses; ++c) g_census.peak[c] = g_census.inUse[c];
+}
+
+std::size_t Spare(std::size_t size) {
+    return size == 0 || size > kLargest ? 0 : g_lists.count[ClassOf(size)];
 }
 
 }  // namespace tb::spare

@@ -4,7 +4,8 @@
 // its size class and the next request of that class takes it back, so a ride that keeps making
 // and freeing the same kinds of things stops asking the heap. Bounded: each class keeps at most
 // kKeepPerClass blocks and all classes together at most kKeepBytes; the rest go back to the
-// heap. Only the thread that claimed it (the one that made the first engine: the main thread)
+// heap (a class holds up to 2048: a busy ride has about 1,300 more life tokens alive than at its
+// start). Only the thread that claimed it (the one that made the first engine: the main thread)
 // keeps spares; other threads go to the heap directly.
 #include <cstddef>
 
@@ -12,7 +13,7 @@ namespace tb::spare {
 
 inline constexpr std::size_t kGrain = 16;
 inline constexpr std::size_t kLargest = 2048;  // larger blocks always come from the heap
-inline constexpr std::size_t kKeepPerClass = 256;
+inline constexpr std::size_t kKeepPerClass = 2048;
 inline constexpr std::size_t kKeepBytes = 4u << 20;
 
 // A block of at least `size` bytes (size > 0), aligned as the global operator new aligns.
@@ -27,6 +28,13 @@ void Stock(std::size_t size, std::size_t count);
 void ClaimThisThread();
 // Bytes kept in spare blocks now.
 std::size_t KeptBytes();
+// Spare blocks on the list of `size`'s class now.
+std::size_t Spare(std::size_t size);
+// The census of `size`'s class on the keeping thread: blocks taken and not handed back now, and
+// the most at once since the last ResetPeaks (what a ride asks of the class at its busiest).
+std::size_t InUse(std::size_t size);
+std::size_t PeakInUse(std::size_t size);
+void ResetPeaks();
 
 // A standard allocator over the spare blocks (for node-based and small array containers).
 template <typename T>

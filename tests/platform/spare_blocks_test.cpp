@@ -135,3 +135,34 @@ TEST(SpareBlocks, AStockFillsItsClassUpToTheBoundsAndOnlyOnTheKeepingThread) {
     EXPECT_LE(spare::KeptBytes(), spare::kKeepBytes);
     for (void* b : taken) spare::Give(b, kSize);
 }
+
+TEST(SpareBlocks, TheCensusCountsBlocksInUseAndTheMostAtOnceButNotTheStock) {
+    tbtest::EngineFixture f;
+    constexpr std::size_t kSize = 1000;  // a class of 1008 bytes, used by nothing else here
+    const std::size_t inUse = spare::InUse(kSize);
+    spare::ResetPeaks();
+    EXPECT_EQ(spare::PeakInUse(kSize), inUse);
+
+    void* a = spare::Take(kSize);
+    void* b = spare::Take(1008);  // any size of the class counts for it
+    spare::Give(a, kSize);
+    void* c = spare::Take(kSize);
+    EXPECT_EQ(spare::InUse(kSize), inUse + 2);
+    EXPECT_EQ(spare::PeakInUse(kSize), inUse + 2);
+    spare::Give(b, 1008);
+    spare::Give(c, kSize);
+    EXPECT_EQ(spare::InUse(kSize), inUse);
+    EXPECT_EQ(spare::PeakInUse(kSize), inUse + 2);  // until the next reset
+
+    // Laying in a stock puts blocks on the list, and neither takes nor hands back any in use.
+    void* held = spare::Take(kSize);
+    spare::Stock(kSize, spare::Spare(kSize) + 3);
+    EXPECT_EQ(spare::InUse(kSize), inUse + 1);
+    spare::Give(held, kSize);
+    spare::ResetPeaks();
+    EXPECT_EQ(spare::PeakInUse(kSize), inUse);
+
+    // Blocks taken on another thread are not counted.
+    std::thread([&] { spare::Give(spare::Take(kSize), kSize); }).join();
+    EXPECT_EQ(spare::PeakInUse(kSize), inUse);
+}
