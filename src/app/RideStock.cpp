@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "bike/ClearView.h"
+#include "content/Models.h"
 #include "platform/SpareBlocks.h"
 
 namespace tb::level {
@@ -28,6 +30,9 @@ constexpr ClassStock kRideStock[] = {
 
 void StockRideBlocks() {
     for (const ClassStock& s : kRideStock) spare::Stock(s.bytes, s.count);
+    // See-through copies for blockers that fade, in the shape of a paint (the same properties:
+    // a copy assigned another paint then reuses its own storage).
+    ViewBlocker::StockSpareCopies(*models::BikePaint(0));
 }
 
 }  // namespace tb::level

@@ -53,6 +53,12 @@ const std::vector<ViewBlocker*>& ViewBlocker::All() {
     return Listed();
 }
 
+void ViewBlocker::StockSpareCopies(const Material& like) {
+    auto& spare = SpareGhosts();
+    if (spare.capacity() < kSpareGhosts) spare.reserve(kSpareGhosts);
+    while (spare.size() < kSpareGhosts) spare.push_back(std::make_shared<Material>(like));
+}
+
 void ViewBlocker::OnEnable() {
     if (std::find(Listed().begin(), Listed().end(), this) == Listed().end()) Listed().push_back(this);
 }

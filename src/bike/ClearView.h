@@ -31,6 +31,9 @@ class ViewBlocker : public Behaviour {
     bool Bounds(Vector3& center, Vector3& half);
 
     static const std::vector<ViewBlocker*>& All();
+    // Lays in spare see-through copies made from `like` (up to the bound on them), so that the
+    // first blockers to fade take those instead of making new materials mid-ride.
+    static void StockSpareCopies(const Material& like);
 
   protected:
     void OnEnable() override;

@@ -63,7 +63,8 @@ MeshPtr StyledWheel(float r, float w, int spokes, const Vector4& spokeColor, boo
     std::snprintf(key, sizeof key, "styled wheel%fx%f/%d%s%f%f%f", static_cast<double>(r),
                   static_cast<double>(w), spokes, wire ? "w" : "c", static_cast<double>(spokeColor.x),
                   static_cast<double>(spokeColor.y), static_cast<double>(spokeColor.z));
-    return SharedMesh(key, [&] {
+    // Handed on by one reference, the builder fits the function's own room: no heap block.
+    const auto build = [&] {
         MeshBuilder b;
         b.Cylinder({0, 0, 0}, r, r, w, 14, kTyre, true, 0);
         b.Cylinder({0, 0, 0}, r * 0.72f, r * 0.72f, w * 1.06f, 14, wire ? kChrome : kSteel, true, 0);
@@ -77,7 +78,8 @@ MeshPtr StyledWheel(float r, float w, int spokes, const Vector4& spokeColor, boo
             b.ResetTransform();
         }
         return b.Build("styled wheel");
-    });
+    };
+    return SharedMesh(key, [&build] { return build(); });
 }
 
 // Part builders on top of MeshBuilder: a bevelled box turned by `euler`, a plain box, and a tube

@@ -41,6 +41,34 @@ GameObject* BodyObject(Rigidbody* rb) {
 
 }  // namespace
 
+Contacts::Contacts(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher) {
+    // Room for a busy moment's touches from the start (rivals, traffic and their trigger volumes
+    // all at once), so that the first time that many touch allocates nothing mid-ride.
+    touches_.reserve(kRoomForPairs);
+    queue_.reserve(kRoomForPairs);
+    gone_.reserve(kRoomForPairs);
+    ended_.reserve(kRoomForPairs);
+    spareContacts_.reserve(kMaxSpareContacts);
+    for (size_t i = 0; i < kRoomForPairs; ++i) {
+        std::vector<ContactPoint> points;
+        points.reserve(kContactsPerList);
+        spareContacts_.push_back(std::move(points));
+    }
+    pairs_.reserve(kRoomForPairs);
+    touchIndex_.reserve(kRoomForPairs);
+    // The maps' nodes come from pools shared by every world: filled once, they stay.
+    static bool nodesMade = false;
+    if (!nodesMade) {
+        nodesMade = true;
+        for (uint64_t i = 0; i < kRoomForPairs; ++i) {
+            pairs_.try_emplace(PairKey{i, i + 1});
+            touchIndex_.try_emplace(PairKey{i, i + 1}, 0);
+        }
+        pairs_.clear();
+        touchIndex_.clear();
+    }
+}
+
 void Contacts::Recycle(std::vector<ContactPoint>& points) {
     if (points.capacity() == 0) return;
     if (spareContacts_.size() < kMaxSpareContacts) {

@@ -29,7 +29,7 @@ struct PairKeyHash {
 
 class Contacts {
   public:
-    explicit Contacts(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+    explicit Contacts(btCollisionDispatcher& dispatcher);
     Contacts(const Contacts&) = delete;
     Contacts& operator=(const Contacts&) = delete;
 
@@ -94,6 +94,8 @@ class Contacts {
     std::vector<ContactPoint> SpareContacts();
     static constexpr size_t kMaxSpareContacts = 256;
     static constexpr size_t kContactsPerList = 4;
+    // Pairs in touch at once that the lists and maps have room for from the start.
+    static constexpr size_t kRoomForPairs = 128;
     static const char* HookName(EventType t);
     static void MakeCollision(const Event& e, bool sideA, Collision& c);
     void DeliverSide(const Event& e, GameObject* own, GameObject* bodyObj, Collider* other,
