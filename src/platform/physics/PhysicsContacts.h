@@ -93,7 +93,7 @@ class Contacts {
     void Recycle(std::vector<ContactPoint>& points);
     std::vector<ContactPoint> SpareContacts();
     static constexpr size_t kMaxSpareContacts = 256;
-    static constexpr size_t kContactsPerList = 4;
+    static constexpr size_t kContactsPerList = 8;  // a pair may span two manifolds of four
     // Pairs in touch at once that the lists and maps have room for from the start.
     static constexpr size_t kRoomForPairs = 128;
     static const char* HookName(EventType t);
