@@ -533,6 +533,8 @@ namespace {
 // (0): the level, range(1): the screen's height at a width of 1280), and how far the two differ:
 // the counters give the pixels that differ at all and by more than 2 and 8 levels, and the largest
 // difference. With TB_UI_SHOT=prefix both frames are written as prefix-live.ppm and prefix-kept.ppm.
+void LiveAgainstKept(benchmark::State& state, BenchGame& game, ui::UiSystem& system, int height);
+
 void BM_HudLook(benchmark::State& state) {
     const int height = static_cast<int>(state.range(1));
     auto window = OpenBenchWindow(state);
@@ -547,6 +549,38 @@ void BM_HudLook(benchmark::State& state) {
         state.SkipWithError("no UI system");
         return;
     }
+    LiveAgainstKept(state, game, *ui, height);
+    Screen::SetSize(1280, 720);
+}
+BENCHMARK(BM_HudLook)
+    ->Args({1, 720})
+    ->Args({8, 720})
+    ->Args({8, 590})
+    ->Args({15, 720})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same for the menu's pages over their backdrops (state.range(0) as in BM_MenuPage), at
+// 1280x720.
+void BM_MenuLook(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    BenchGame game(*window, false);
+    game.LoadMenu();
+    game.Frames(10);
+    OpenMenuPage(static_cast<int>(state.range(0)));
+    game.Frames(120);
+    auto* ui = game.engine.FindSystem<ui::UiSystem>();
+    if (!ui) {
+        state.SkipWithError("no UI system");
+        return;
+    }
+    LiveAgainstKept(state, game, *ui, 720);
+}
+BENCHMARK(BM_MenuLook)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void LiveAgainstKept(benchmark::State& state, BenchGame& game, ui::UiSystem& system, int height) {
+    ui::UiSystem* ui = &system;
     hooks::ClearAll();  // the world alone; the UI is drawn here
     Renderer& renderer = *game.renderer;
     ui::UiRendererGL gl;
@@ -555,6 +589,10 @@ void BM_HudLook(benchmark::State& state) {
     for (const ui::UiNode& n : ui->Layout(1280, height)) {
         if (!n.graphic || n.alpha <= 0.001f) continue;
         const ui::DrawContext ctx{n.rect, n.toPixels, n.alpha};
+        if (n.clipped)
+            live.SetClip(n.clip);
+        else
+            live.ClearClip();
         if (const auto* box = dynamic_cast<const ui::CachedBox*>(n.graphic)) {
             box->Image::Populate(live, ctx);
             for (const ui::Image* layer : box->layers)
@@ -603,14 +641,6 @@ void BM_HudLook(benchmark::State& state) {
             std::fclose(f);
         }
     }
-    Screen::SetSize(1280, 720);
 }
-BENCHMARK(BM_HudLook)
-    ->Args({1, 720})
-    ->Args({8, 720})
-    ->Args({8, 590})
-    ->Args({15, 720})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
