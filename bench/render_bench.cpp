@@ -644,3 +644,56 @@ void LiveAgainstKept(benchmark::State& state, BenchGame& game, ui::UiSystem& sys
 }
 
 }  // namespace
+
+namespace {
+// What one pixel of a UI picture costs the rasterizer: four full-screen layers of a 1280x720
+// picture drawn texel for pixel. state.range(0): 1 linear filtering, 0 nearest; state.range(1):
+// 1 an opaque picture, 0 a see-through one.
+void BM_UiPictureCost(benchmark::State& state) {
+    using namespace tb::ui;
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    Texture picture(1280, 720);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            picture.SetPixel(
+                x, y,
+                {0.2f + 0.5f * static_cast<float>(x) / 1280.f, 0.3f, 0.4f, state.range(1) ? 1.f : 0.5f});
+    picture.smooth = state.range(0) != 0;
+    picture.repeat = false;
+    ui::UiBatch batch;
+    const Vector4 white{1, 1, 1, 1};
+    for (int l = 0; l < 4; ++l)
+        batch.Quad(Affine{}, {0, 0, 1280, 720}, {white, white, 0, 0, false}, &picture);
+    ui::UiRendererGL gl;
+    gl.Draw(batch, 1280, 720);
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        gl.Draw(batch, 1280, 720);
+        glFinish();
+    }
+    state.counters["ns_per_px"] = (ProcessCpuSeconds() - cpu0) * 1e9 / Iterations(state) / (4 * 1280 * 720);
+}
+BENCHMARK(BM_UiPictureCost)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What a UI draw costs whatever it draws: one small see-through quad, drawn and waited for.
+void BM_UiDrawFixed(benchmark::State& state) {
+    using namespace tb::ui;
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    ui::UiBatch batch;
+    const Vector4 col{0.2f, 0.3f, 0.4f, 0.5f};
+    batch.Quad(Affine{}, {100, 100, 104, 104}, {col, col, 0, 0, false});
+    ui::UiRendererGL gl;
+    gl.Draw(batch, 1280, 720);
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        gl.Draw(batch, 1280, 720);
+        glFinish();
+    }
+    state.counters["cpu_ms_per_draw"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / Iterations(state);
+}
+BENCHMARK(BM_UiDrawFixed)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}  // namespace

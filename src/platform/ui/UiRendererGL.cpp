@@ -127,7 +127,68 @@ UiRendererGL::UiRendererGL() {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, radius)));
     glBindVertexArray(0);
+    glGenSamplers(2, nearest_);
+    for (int k = 0; k < 2; ++k) {
+        const GLint wrap = k ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(nearest_[k], GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearest_[k], GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearest_[k], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(nearest_[k], GL_TEXTURE_WRAP_T, wrap);
+    }
     ok_ = true;
+}
+
+bool UiRendererGL::TexelForPixel(const UiDrawCommand& cmd, const std::vector<UiVertex>& vertices,
+                                 const std::vector<uint32_t>& indices, int width, int height) {
+    if (!cmd.count || width <= 0 || height <= 0) return false;
+    // Texel coordinates must follow pixel coordinates (either way round) at one texel a pixel,
+    // with whole pixel corners and a whole offset between the two.
+    constexpr float kSlack = 1e-3f;  // texels: float steps in the coordinates given
+    const auto whole = [](float a) { return std::fabs(a - std::round(a)) <= kSlack; };
+    float su = 0, sv = 0, ou = 0, ov = 0;  // texel = s * pixel + o, once the first steps are seen
+    bool haveU = false, haveV = false;
+    const UiVertex* first = nullptr;
+    for (uint32_t i = cmd.first; i < cmd.first + cmd.count; ++i) {
+        if (i >= indices.size() || indices[i] >= vertices.size()) return false;
+        const UiVertex& p = vertices[indices[i]];
+        if (p.x != std::round(p.x) || p.y != std::round(p.y)) return false;
+        const float tu = p.u * static_cast<float>(width), tv = p.v * static_cast<float>(height);
+        if (!whole(tu) || !whole(tv)) return false;
+        if (!first) {
+            first = &p;
+            continue;
+        }
+        const float fu = first->u * static_cast<float>(width), fv = first->v * static_cast<float>(height);
+        if (p.x != first->x) {
+            const float s = (tu - fu) / (p.x - first->x);
+            if (!haveU) {
+                if (std::fabs(std::fabs(s) - 1.f) > kSlack) return false;
+                su = s > 0 ? 1.f : -1.f;
+                ou = fu - su * first->x;
+                haveU = true;
+            }
+        }
+        if (p.y != first->y) {
+            const float s = (tv - fv) / (p.y - first->y);
+            if (!haveV) {
+                if (std::fabs(std::fabs(s) - 1.f) > kSlack) return false;
+                sv = s > 0 ? 1.f : -1.f;
+                ov = fv - sv * first->y;
+                haveV = true;
+            }
+        }
+        if (haveU && std::fabs(su * p.x + ou - tu) > kSlack) return false;
+        if (haveV && std::fabs(sv * p.y + ov - tv) > kSlack) return false;
+    }
+    if (!haveU || !haveV) return false;  // nothing with an area was drawn
+    // Every vertex must sit on the mapping (those before both steps were known included).
+    for (uint32_t i = cmd.first; i < cmd.first + cmd.count; ++i) {
+        const UiVertex& p = vertices[indices[i]];
+        if (std::fabs(su * p.x + ou - p.u * static_cast<float>(width)) > kSlack ||
+            std::fabs(sv * p.y + ov - p.v * static_cast<float>(height)) > kSlack)
+            return false;
+    }
+    return true;
 }
 
 UiRendererGL::~UiRendererGL() {
@@ -223,6 +284,7 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
     int calls = 0;
     int current = -1;
     bool usable = false;
+    GLuint bound = 0;  // the sampler on unit 0
     for (const UiDrawCommand& cmd : runs_.commands()) {
         if (!cmd.count) continue;
         const auto shading = static_cast<int>(cmd.shading);
@@ -235,10 +297,21 @@ int UiRendererGL::Draw(const UiBatch& batch, int width, int height) {
         const GLuint tex = cmd.atlas ? TextureFor(cmd.atlas, true) : TextureFor(cmd.texture, false);
         if (cmd.shading != UiShading::Plain && cmd.shading != UiShading::Shape)
             glBindTexture(GL_TEXTURE_2D, tex);
+        // A smooth picture laid texel for pixel samples its nearest texel: the same colour, cheaper.
+        const bool exact = cmd.texture && !cmd.atlas && cmd.texture->smooth &&
+                           (cmd.shading == UiShading::Picture || cmd.shading == UiShading::ShapedPicture) &&
+                           TexelForPixel(cmd, batch.vertices(), runs_.indices(), cmd.texture->width(),
+                                         cmd.texture->height());
+        const GLuint sampler = exact ? nearest_[cmd.texture->repeat ? 1 : 0] : 0;
+        if (sampler != bound) {
+            glBindSampler(0, sampler);
+            bound = sampler;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(cmd.first) * sizeof(uint32_t)));
         ++calls;
     }
+    if (bound) glBindSampler(0, 0);
     // Pictures not drawn for a while (closed pages, old downloaded pictures) give their memory back.
     for (auto it = textures_.begin(); it != textures_.end();) {
         const bool isAtlas = it->first == text::FontAtlas::Get(text::FontStyle::Regular) ||

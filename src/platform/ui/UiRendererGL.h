@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/UiBatch.h"
 
@@ -46,7 +47,14 @@ class UiRendererGL {
     // The program of one shading, built on first use and bound, its uniforms set for this Draw.
     const Program& ProgramFor(size_t shading, int width, int height);
     Program programs_[kShadings];
-    UiRunMerger runs_;  // the batch in its drawing order
+    // Whether every triangle of a picture run lays the picture's texels on the pixels one for
+    // one, each texel's centre on a pixel's centre (a kept HUD box, an icon at its own size):
+    // smooth filtering then gives each pixel exactly its texel, and the nearest texel is the same
+    // for far less work.
+    static bool TexelForPixel(const UiDrawCommand& cmd, const std::vector<UiVertex>& vertices,
+                              const std::vector<uint32_t>& indices, int width, int height);
+    unsigned nearest_[2] = {0, 0};  // sampler objects for those runs: clamped, repeating
+    UiRunMerger runs_;              // the batch in its drawing order
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::unordered_map<const void*, Cached> textures_;
     int64_t frame_ = 0;
