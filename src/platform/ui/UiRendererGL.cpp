@@ -145,8 +145,21 @@ bool UiRendererGL::TexelForPixel(const UiDrawCommand& cmd, const std::vector<UiV
     // with whole pixel corners and a whole offset between the two.
     constexpr float kSlack = 1e-3f;  // texels: float steps in the coordinates given
     const auto whole = [](float a) { return std::fabs(a - std::round(a)) <= kSlack; };
-    float su = 0, sv = 0, ou = 0, ov = 0;  // texel = s * pixel + o, once the first steps are seen
-    bool haveU = false, haveV = false;
+    struct Axis {  // texel = s * pixel + o, once the first step along the axis is seen
+        float s = 0, o = 0;
+        bool known = false;
+    };
+    // Learns an axis from the first step along it; false where that step is not one texel a pixel.
+    const auto learn = [](Axis& a, float pixel, float firstPixel, float texel, float firstTexel) {
+        if (a.known || pixel == firstPixel) return true;
+        const float s = (texel - firstTexel) / (pixel - firstPixel);
+        if (std::fabs(std::fabs(s) - 1.f) > kSlack) return false;
+        a.s = s > 0 ? 1.f : -1.f;
+        a.o = firstTexel - a.s * firstPixel;
+        a.known = true;
+        return true;
+    };
+    Axis u, v;
     const UiVertex* first = nullptr;
     for (uint32_t i = cmd.first; i < cmd.first + cmd.count; ++i) {
         if (i >= indices.size() || indices[i] >= vertices.size()) return false;
@@ -159,33 +172,14 @@ bool UiRendererGL::TexelForPixel(const UiDrawCommand& cmd, const std::vector<UiV
             continue;
         }
         const float fu = first->u * static_cast<float>(width), fv = first->v * static_cast<float>(height);
-        if (p.x != first->x) {
-            const float s = (tu - fu) / (p.x - first->x);
-            if (!haveU) {
-                if (std::fabs(std::fabs(s) - 1.f) > kSlack) return false;
-                su = s > 0 ? 1.f : -1.f;
-                ou = fu - su * first->x;
-                haveU = true;
-            }
-        }
-        if (p.y != first->y) {
-            const float s = (tv - fv) / (p.y - first->y);
-            if (!haveV) {
-                if (std::fabs(std::fabs(s) - 1.f) > kSlack) return false;
-                sv = s > 0 ? 1.f : -1.f;
-                ov = fv - sv * first->y;
-                haveV = true;
-            }
-        }
-        if (haveU && std::fabs(su * p.x + ou - tu) > kSlack) return false;
-        if (haveV && std::fabs(sv * p.y + ov - tv) > kSlack) return false;
+        if (!learn(u, p.x, first->x, tu, fu) || !learn(v, p.y, first->y, tv, fv)) return false;
     }
-    if (!haveU || !haveV) return false;  // nothing with an area was drawn
-    // Every vertex must sit on the mapping (those before both steps were known included).
+    if (!u.known || !v.known) return false;  // nothing with an area was drawn
+    // Every vertex must sit on the mapping.
     for (uint32_t i = cmd.first; i < cmd.first + cmd.count; ++i) {
         const UiVertex& p = vertices[indices[i]];
-        if (std::fabs(su * p.x + ou - p.u * static_cast<float>(width)) > kSlack ||
-            std::fabs(sv * p.y + ov - p.v * static_cast<float>(height)) > kSlack)
+        if (std::fabs(u.s * p.x + u.o - p.u * static_cast<float>(width)) > kSlack ||
+            std::fabs(v.s * p.y + v.o - p.v * static_cast<float>(height)) > kSlack)
             return false;
     }
     return true;
